@@ -1,0 +1,177 @@
+#pragma once
+// The seam to the database engine: a workspace in which databases are opened
+// and compacted, databases with recordsets and stored queries, and the row
+// set that the data control hands to the bound grid. It sits on SQLite.
+//
+// Every operation either succeeds or throws store::Error. Names of tables,
+// fields, indexes and stored queries match without regard to case, for ä
+// and ö too. A Null value is an invalid QVariant.
+#include "errors.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace store {
+
+class Connection;
+
+// The declared kind of a field, as the schema gives it.
+enum class FieldType { Counter, Long, Integer, Text, Time, Other };
+
+struct FieldInfo {
+    QString name;      // as the schema spells it
+    FieldType type = FieldType::Other;
+    int maxLength = 0; // text fields: the most characters the field holds
+};
+
+// Converts a value to what a field of the given kind stores, or throws
+// errDataConversion / errFieldTooSmall. Null stays Null. A time becomes the
+// text HH:MM:SS; "7:00", "8:30" and "08:30:00" convert, "830", "9:99" do not.
+QVariant convertForField(const FieldInfo& field, const QVariant& value);
+
+class Recordset {
+public:
+    enum Kind { Table = 1, Dynaset = 2 };
+
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    ~Recordset();
+
+    void setIndex(const QString& name);
+    // Seek with the comparison "=" and one or two keys, in the order of the
+    // current index's fields. Makes the first match current or sets noMatch.
+    void seek(const QString& comparison, const QVariant& key1, const QVariant& key2 = QVariant());
+    bool noMatch() const;
+
+    void moveFirst(); // errNoCurrentRecord when there is no record
+    void moveNext();
+    bool eof() const;
+
+    QVariant field(const QString& name) const; // the current record, or the record being added or edited
+    void addNew();  // a counter field's new value is readable from here on
+    void edit();
+    void setField(const QString& name, const QVariant& value); // converted to the field's type
+    void update();  // saves the record begun by addNew or edit
+    void deleteRecord();
+    void close();
+
+    const std::vector<FieldInfo>& fields() const;
+
+private:
+    friend class Database;
+    struct Impl;
+    explicit Recordset(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+class Database {
+public:
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database();
+
+    const QString& path() const;
+    bool isOpen() const;
+
+    // Kind 1: a table by name. Kind 2: a table name or a SELECT text, read
+    // one after another to the end.
+    Recordset openRecordset(const QString& source, int kind = Recordset::Table);
+
+    // Stored queries kept in the file.
+    void deleteQueryDef(const QString& name);             // errQueryNotFound when absent
+    void createQueryDef(const QString& name, const QString& sql);
+    QString queryDefSql(const QString& name) const;       // errQueryNotFound when absent
+    void executeQueryDef(const QString& name);            // runs a stored action query
+    void execute(const QString& sql);                     // runs an action query text
+
+    void close();
+
+private:
+    friend class Workspace;
+    friend class RowSet;
+    explicit Database(std::shared_ptr<Connection> c);
+    std::shared_ptr<Connection> m_conn;
+};
+
+class Workspace {
+public:
+    // Opens shared, for reading and writing. A file that does not exist is
+    // an error and is never created.
+    Database openDatabase(const QString& path);
+
+    // Writes a compacted copy of source to destination, which must not exist,
+    // with the collating order that the locale text names
+    // (";LANGID=0x040B;CP=1252;COUNTRY=0"). The copy is written under a
+    // temporary name, synced and only then renamed into place.
+    void compact(const QString& source, const QString& destination, const QString& locale);
+
+    // Lets SQLite recover the file (a hot journal or a WAL left by a crash),
+    // checkpoints it and leaves it as a single self-contained file, so that it
+    // can be renamed safely. A missing file is errDatabaseNotFound.
+    void bringToRest(const QString& path);
+
+    // Checks that the file is an intact database of the program's schema
+    // (integrity check and the three tables); throws errDamaged otherwise.
+    void verify(const QString& path);
+};
+
+Workspace& defaultWorkspace();
+
+// The collating order recorded in a file by compaction: the LANGID value,
+// or an empty text when none was recorded.
+QString collatingOrder(const Database& db);
+
+// The updatable set of rows that the data control hands to the grid: the
+// result of one SELECT over one table, every row remembering its identity.
+class RowSet {
+public:
+    RowSet(Database& db, const QString& sql); // runs the query
+    RowSet(RowSet&&) noexcept;
+    RowSet& operator=(RowSet&&) noexcept;
+    ~RowSet();
+
+    int rowCount() const;
+    int columnCount() const;
+    const FieldInfo& column(int c) const;
+    QVariant value(int row, int column) const;
+
+    // Converts the value to the column's type and writes it back to its row
+    // with one bound UPDATE; throws errDataConversion / errFieldTooSmall when
+    // it does not convert, and leaves the stored value as it was.
+    void setValue(int row, int column, const QVariant& value);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace store
+
+namespace store {
+
+// The non-visual side of the data control: its own connection to the file
+// named by databaseName, a record source and the row set of the last refresh.
+class DataBinding {
+public:
+    void setDatabaseName(const QString& path); // opens the file a second time
+    const QString& databaseName() const { return m_name; }
+    void setRecordSource(const QString& sql) { m_source = sql; }
+    const QString& recordSource() const { return m_source; }
+    void refresh(); // runs the record source; the previous rows are dropped
+    RowSet* rows() { return m_rows.get(); }
+    void close();
+
+private:
+    QString m_name;
+    QString m_source;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<RowSet> m_rows;
+};
+
+} // namespace store
