@@ -20,6 +20,8 @@ struct sqlite3;
 namespace store {
 
 class Connection;
+class Recordset;
+Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString& source, int kind);
 
 // The declared kind of a field, as the schema gives it.
 enum class FieldType { Counter, Long, Integer, Text, Time, Other };
@@ -64,7 +66,7 @@ public:
     const std::vector<FieldInfo>& fields() const;
 
 private:
-    friend class Database;
+    friend Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString& source, int kind);
     struct Impl;
     explicit Recordset(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;

@@ -1,0 +1,276 @@
+#include "connection.h"
+
+#include <QFileInfo>
+#include <QTime>
+#include <QRegularExpression>
+
+namespace store {
+
+QString foldName(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
+QString quoteIdent(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+[[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& context)
+{
+    const int primary = rc & 0xff;
+    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString suffix = context.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(context);
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä.") + suffix);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw Error(errDamaged, QStringLiteral("Tietokantatiedosto on vahingoittunut tai se ei ole tietokanta.") + suffix);
+    case SQLITE_CANTOPEN:
+        throw Error(errDatabaseNotFound, QStringLiteral("Tietokantatiedostoa ei voi avata.") + suffix);
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(detail) + suffix);
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+        throw Error(errDataConversion, QStringLiteral("Tietotyyppien muunnosvirhe.") + suffix);
+    default:
+        throw Error(errEngine, QStringLiteral("Tietokantavirhe: %1").arg(detail) + suffix);
+    }
+}
+
+int TableInfo::fieldIndex(const QString& n) const
+{
+    const QString f = foldName(n);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (foldName(fields[i].name) == f)
+            return static_cast<int>(i);
+    return -1;
+}
+
+Connection::Connection(const QString& path, bool readOnly) : m_path(path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        throw Error(errDatabaseNotFound, QStringLiteral("Tietokantatiedostoa ei löydy: %1").arg(path));
+    sqlite3* raw = nullptr;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    DbHandle handle(raw);
+    if (rc != SQLITE_OK)
+        throwSqlite(raw, rc, path);
+    // The file lies in a folder that every user can write: do not trust
+    // anything its schema could make the engine run.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_busy_timeout(raw, 3000);
+    m_db = std::move(handle);
+    exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    // Reading the schema tells a database from any other file.
+    Stmt s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    step(s.get());
+}
+
+Connection::~Connection() = default;
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    sqlite3* raw = m_db.release();
+    const int rc = sqlite3_close(raw);
+    if (rc != SQLITE_OK) {
+        // Statements still open: let SQLite close it once they are gone.
+        sqlite3_close_v2(raw);
+    }
+}
+
+void Connection::ensureOpen() const
+{
+    if (!m_db)
+        throw Error(errNotSupported, QStringLiteral("Tietokanta on suljettu."));
+}
+
+Stmt Connection::prepare(const QString& sql) const
+{
+    ensureOpen();
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db.get(), utf8.constData(), static_cast<int>(utf8.size()), &raw, nullptr);
+    Stmt s(raw);
+    if (rc != SQLITE_OK)
+        throwSqlite(m_db.get(), rc);
+    return s;
+}
+
+void Connection::exec(const QString& sql) const
+{
+    ensureOpen();
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        throwSqlite(m_db.get(), rc);
+}
+
+bool Connection::step(sqlite3_stmt* s) const
+{
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throwSqlite(m_db.get(), rc);
+}
+
+std::optional<QString> Connection::tableName(const QString& name)
+{
+    const QString folded = foldName(name);
+    Stmt s = prepare(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"));
+    while (step(s.get())) {
+        const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+        if (foldName(n) == folded)
+            return n;
+    }
+    return std::nullopt;
+}
+
+static FieldInfo fieldFromDecl(const QString& name, const QString& decl, bool isRowidAlias)
+{
+    FieldInfo f;
+    f.name = name;
+    const QString d = decl.trimmed().toUpper();
+    static const QRegularExpression text(QStringLiteral("^(VARCHAR|TEXT|CHAR)\\s*(\\(\\s*(\\d+)\\s*\\))?$"));
+    if (isRowidAlias) {
+        f.type = FieldType::Counter;
+    } else if (d == QLatin1String("INTEGER") || d == QLatin1String("INT") || d == QLatin1String("LONG")) {
+        f.type = FieldType::Long;
+    } else if (d == QLatin1String("SMALLINT")) {
+        f.type = FieldType::Integer;
+    } else if (d == QLatin1String("TIME")) {
+        f.type = FieldType::Time;
+    } else if (const auto m = text.match(d); m.hasMatch()) {
+        f.type = FieldType::Text;
+        f.maxLength = m.captured(3).isEmpty() ? 255 : m.captured(3).toInt();
+    } else {
+        f.type = FieldType::Other;
+    }
+    return f;
+}
+
+const TableInfo& Connection::table(const QString& name)
+{
+    const QString folded = foldName(name);
+    auto it = m_tables.find(folded);
+    if (it != m_tables.end())
+        return **it;
+    const auto real = tableName(name);
+    if (!real)
+        throw Error(errObjectNotFound, QStringLiteral("Taulukkoa tai kyselyä '%1' ei löydy.").arg(name));
+    TableInfo info;
+    info.name = *real;
+    Stmt s = prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+    bindValue(s.get(), 1, *real);
+    std::vector<std::pair<QString, QString>> cols;
+    int pkCount = 0;
+    int pkPos = -1;
+    while (step(s.get())) {
+        const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+        const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
+        if (sqlite3_column_int(s.get(), 2) > 0) {
+            ++pkCount;
+            pkPos = static_cast<int>(cols.size());
+        }
+        cols.emplace_back(n, t);
+    }
+    for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+        const bool alias = pkCount == 1 && i == pkPos && cols[i].second.trimmed().toUpper() == QLatin1String("INTEGER");
+        info.fields.push_back(fieldFromDecl(cols[i].first, cols[i].second, alias));
+    }
+    return **m_tables.insert(folded, std::make_shared<TableInfo>(std::move(info)));
+}
+
+IndexInfo Connection::index(const TableInfo& t, const QString& name)
+{
+    const QString folded = foldName(name);
+    Stmt s = prepare(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?"));
+    bindValue(s.get(), 1, t.name);
+    while (step(s.get())) {
+        const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+        if (foldName(n) != folded)
+            continue;
+        IndexInfo info;
+        info.name = n;
+        Stmt c = prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        bindValue(c.get(), 1, n);
+        while (step(c.get())) {
+            const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c.get(), 0)));
+            info.columns.push_back(t.fieldIndex(col));
+        }
+        return info;
+    }
+    throw Error(errItemNotFound, QStringLiteral("Indeksiä '%1' ei löydy.").arg(name));
+}
+
+void bindValue(sqlite3_stmt* s, int pos, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(s, pos);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(s, pos, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(s, pos, v.toDouble());
+        return;
+    default: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        sqlite3_bind_text(s, pos, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* s, int col, const FieldInfo* field)
+{
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(s, col);
+        if (field && (field->type == FieldType::Long || field->type == FieldType::Counter))
+            return QVariant(static_cast<int>(v));
+        if (field && field->type == FieldType::Integer)
+            return QVariant::fromValue(static_cast<short>(v));
+        return QVariant(v);
+    }
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, col));
+    default: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                               sqlite3_column_bytes(s, col));
+        if (field && field->type == FieldType::Time) {
+            const QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+            if (t.isValid())
+                return t;
+        }
+        return text;
+    }
+    }
+}
+
+} // namespace store

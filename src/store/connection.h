@@ -1,0 +1,75 @@
+#pragma once
+// Internal to the store: one SQLite connection with its schema knowledge.
+#include "engine.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace store {
+
+struct StmtDeleter {
+    void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+struct DbDeleter {
+    void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbDeleter>;
+
+// Case folding used for every name lookup: ä/Ä and ö/Ö fold together too.
+QString foldName(const QString& name);
+// A name quoted as an SQL identifier.
+QString quoteIdent(const QString& name);
+
+// Turns a failed SQLite result into the store's error.
+[[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& context = QString());
+
+struct TableInfo {
+    QString name; // as stored in the schema
+    std::vector<FieldInfo> fields;
+    int fieldIndex(const QString& name) const; // -1 when absent
+};
+
+struct IndexInfo {
+    QString name;
+    std::vector<int> columns; // positions in the table's fields
+};
+
+class Connection {
+public:
+    Connection(const QString& path, bool readOnly = false);
+    ~Connection();
+
+    sqlite3* db() const { return m_db.get(); }
+    const QString& path() const { return m_path; }
+    bool isOpen() const { return static_cast<bool>(m_db); }
+    void close();
+    void ensureOpen() const;
+
+    Stmt prepare(const QString& sql) const;
+    void exec(const QString& sql) const; // statements without results
+    // Steps a statement; true for a row, false when done; throws on failure.
+    bool step(sqlite3_stmt* s) const;
+
+    const TableInfo& table(const QString& name);                 // errObjectNotFound
+    IndexInfo index(const TableInfo& table, const QString& name); // errItemNotFound
+    std::optional<QString> tableName(const QString& name);       // resolved name, if any
+
+private:
+    QString m_path;
+    DbHandle m_db;
+    QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by folded name; entries never move
+};
+
+void bindValue(sqlite3_stmt* s, int pos, const QVariant& v);
+QVariant columnValue(sqlite3_stmt* s, int col, const FieldInfo* field);
+
+} // namespace store

@@ -1,0 +1,452 @@
+#include "connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cctype>
+#include <cerrno>
+#include <optional>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+const QString queriesTable = QStringLiteral("engine_queries");
+const QString propertiesTable = QStringLiteral("engine_properties");
+
+void syncPath(const QString& path, bool directory)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
+    if (fd < 0)
+        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    const int rc = ::fsync(fd);
+    const int saved = errno;
+    ::close(fd);
+    if (rc != 0 && !directory)
+        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(QString::fromLocal8Bit(std::strerror(saved))));
+}
+
+// Renames without ever replacing an existing file.
+void renameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno == EEXIST)
+        throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(to));
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without renameat2: a hard link cannot replace either.
+        if (::link(f.constData(), t.constData()) == 0) {
+            ::unlink(f.constData());
+            return;
+        }
+        if (errno == EEXIST)
+            throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(to));
+    }
+    throw Error(errWriteFailure, QStringLiteral("Tiedoston %1 nimeäminen epäonnistui: %2")
+                                     .arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+void removeQuietly(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+struct Locale {
+    QString langId;
+    QString codePage;
+    QString country;
+};
+
+Locale parseLocale(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^;LANGID=(0x[0-9A-Fa-f]{4});CP=(\\d{1,5});COUNTRY=(\\d{1,5})$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        throw Error(errBadLocale, QStringLiteral("Virheellinen kieliasetus: %1").arg(text));
+    return {m.captured(1).toUpper().replace(QLatin1String("0X"), QLatin1String("0x")), m.captured(2), m.captured(3)};
+}
+
+// The program's own dialect: "DELETE kId FROM Tunnit WHERE ..." names a field
+// after DELETE, which limits nothing.
+QString translateDialect(const QString& sql)
+{
+    static const QRegularExpression del(QStringLiteral("^\\s*DELETE\\s+(?!FROM\\b)[^;]*?\\s+FROM\\s+"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    const auto m = del.match(out);
+    if (m.hasMatch())
+        out.replace(0, m.capturedLength(), QStringLiteral("DELETE FROM "));
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+Database::Database(std::shared_ptr<Connection> c) : m_conn(std::move(c)) {}
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() = default;
+
+const QString& Database::path() const
+{
+    return m_conn->path();
+}
+
+bool Database::isOpen() const
+{
+    return m_conn && m_conn->isOpen();
+}
+
+Recordset Database::openRecordset(const QString& source, int kind)
+{
+    return openRecordsetOn(m_conn, source, kind);
+}
+
+static std::optional<std::pair<QString, QString>> findQuery(Connection& c, const QString& name)
+{
+    if (!c.tableName(queriesTable))
+        return std::nullopt;
+    const QString folded = foldName(name);
+    Stmt s = c.prepare(QStringLiteral("SELECT name, sql FROM %1").arg(queriesTable));
+    while (c.step(s.get())) {
+        const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+        if (foldName(n) == folded)
+            return std::make_pair(n, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1))));
+    }
+    return std::nullopt;
+}
+
+void Database::deleteQueryDef(const QString& name)
+{
+    m_conn->ensureOpen();
+    const auto q = findQuery(*m_conn, name);
+    if (!q)
+        throw Error(errQueryNotFound, QStringLiteral("Kyselyä '%1' ei löydy.").arg(name));
+    Stmt s = m_conn->prepare(QStringLiteral("DELETE FROM %1 WHERE name = ?").arg(queriesTable));
+    bindValue(s.get(), 1, q->first);
+    m_conn->step(s.get());
+}
+
+void Database::createQueryDef(const QString& name, const QString& sql)
+{
+    m_conn->ensureOpen();
+    if (name.trimmed().isEmpty())
+        throw Error(errNotSupported, QStringLiteral("Kyselyllä täytyy olla nimi."));
+    if (findQuery(*m_conn, name))
+        throw Error(errQueryExists, QStringLiteral("Kysely '%1' on jo olemassa.").arg(name));
+    m_conn->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT NOT NULL, sql TEXT NOT NULL)").arg(queriesTable));
+    Stmt s = m_conn->prepare(QStringLiteral("INSERT INTO %1 (name, sql) VALUES (?, ?)").arg(queriesTable));
+    bindValue(s.get(), 1, name);
+    bindValue(s.get(), 2, sql);
+    m_conn->step(s.get());
+}
+
+QString Database::queryDefSql(const QString& name) const
+{
+    m_conn->ensureOpen();
+    const auto q = findQuery(*m_conn, name);
+    if (!q)
+        throw Error(errQueryNotFound, QStringLiteral("Kyselyä '%1' ei löydy.").arg(name));
+    return q->second;
+}
+
+void Database::executeQueryDef(const QString& name)
+{
+    execute(queryDefSql(name));
+}
+
+void Database::execute(const QString& sql)
+{
+    m_conn->ensureOpen();
+    const QByteArray utf8 = translateDialect(sql).toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_conn->db(), utf8.constData(), static_cast<int>(utf8.size()), &raw, &tail);
+    Stmt s(raw);
+    if (rc != SQLITE_OK)
+        throwSqlite(m_conn->db(), rc);
+    if (!s)
+        throw Error(errNotSupported, QStringLiteral("Kysely on tyhjä."));
+    for (const char* p = tail; p && *p; ++p)
+        if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p)))
+            throw Error(errNotSupported, QStringLiteral("Kyselyssä saa olla vain yksi lause."));
+    if (sqlite3_stmt_readonly(s.get()) || sqlite3_column_count(s.get()) > 0)
+        throw Error(errNotSupported, QStringLiteral("Vain toimintakyselyn voi suorittaa."));
+    while (m_conn->step(s.get())) {
+    }
+}
+
+void Database::close()
+{
+    if (m_conn)
+        m_conn->close();
+}
+
+QString collatingOrder(const Database& db)
+{
+    Connection conn(db.path(), true);
+    if (!conn.tableName(propertiesTable))
+        return QString();
+    Stmt s = conn.prepare(QStringLiteral("SELECT value FROM %1 WHERE key = 'LANGID'").arg(propertiesTable));
+    if (conn.step(s.get()))
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    return QString();
+}
+
+// ---------------------------------------------------------------------------
+
+static void openForWork(Connection& c)
+{
+    // WAL with full sync: every save is on disk when it returns, and a week's
+    // fourteen saves stay quick.
+    c.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    c.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+Database Workspace::openDatabase(const QString& path)
+{
+    auto conn = std::make_shared<Connection>(path);
+    openForWork(*conn);
+    return Database(std::move(conn));
+}
+
+void Workspace::compact(const QString& source, const QString& destination, const QString& locale)
+{
+    const Locale loc = parseLocale(locale);
+    if (QFileInfo::exists(destination))
+        throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(destination));
+    const QFileInfo dest(destination);
+    if (!dest.dir().exists())
+        throw Error(errWriteFailure, QStringLiteral("Kansiota %1 ei ole.").arg(dest.absolutePath()));
+    const QString tmp = dest.absolutePath() + QLatin1String("/.") + dest.fileName() + QLatin1String(".tiivistys");
+    removeQuietly(tmp);
+    try {
+        {
+            Connection src(source);
+            Stmt v = src.prepare(QStringLiteral("VACUUM INTO ?"));
+            bindValue(v.get(), 1, tmp);
+            src.step(v.get());
+        }
+        {
+            // The copy is synced as a whole below; no journal is needed here.
+            Connection out(tmp);
+            out.exec(QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = OFF"));
+            out.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT)").arg(propertiesTable));
+            Stmt s = out.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (key, value) VALUES ('LANGID', ?), "
+                                                "('CP', ?), ('COUNTRY', ?)")
+                                     .arg(propertiesTable));
+            bindValue(s.get(), 1, loc.langId);
+            bindValue(s.get(), 2, loc.codePage);
+            bindValue(s.get(), 3, loc.country);
+            out.step(s.get());
+        }
+        syncPath(tmp, false);
+        renameNoReplace(tmp, destination);
+        syncPath(dest.absolutePath(), true);
+    } catch (...) {
+        removeQuietly(tmp);
+        throw;
+    }
+}
+
+void Workspace::bringToRest(const QString& path)
+{
+    Connection c(path);
+    // Recovers a hot journal or a WAL, writes everything into the main file
+    // and leaves no journal beside it.
+    c.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    c.close();
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            throw Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä."));
+    }
+}
+
+void Workspace::verify(const QString& path)
+{
+    const QString damaged = QStringLiteral("Tietokantatiedosto %1 on vahingoittunut tai sen rakenne on väärä.").arg(path);
+    Connection c(path);
+    try {
+        Stmt s = c.prepare(QStringLiteral("PRAGMA quick_check"));
+        if (!c.step(s.get()) || QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))) !=
+                                    QLatin1String("ok"))
+            throw Error(errDamaged, damaged);
+        struct Need {
+            const char* table;
+            std::vector<const char*> fields;
+        };
+        const Need needs[] = {{"käyttäjä", {"kid", "nimi", "taustaid"}},
+                              {"tunnit", {"kid", "viikko", "tunti", "klo"}},
+                              {"Asetus", {"viimkäyttäjä"}}};
+        for (const auto& n : needs) {
+            const TableInfo& t = c.table(QString::fromUtf8(n.table));
+            for (std::size_t i = 0; i < n.fields.size(); ++i) {
+                if (t.fieldIndex(QString::fromUtf8(n.fields[i])) < 0)
+                    throw Error(errDamaged, damaged);
+            }
+        }
+        // tunnit relies on its field order: kid, viikko, tunti, klo first.
+        const TableInfo& t = c.table(QStringLiteral("tunnit"));
+        if (t.fieldIndex(QStringLiteral("klo")) != 3 || t.fieldIndex(QStringLiteral("kid")) != 0)
+            throw Error(errDamaged, damaged);
+    } catch (const Error& e) {
+        if (e.number() == errDamaged)
+            throw;
+        throw Error(errDamaged, damaged);
+    }
+}
+
+Workspace& defaultWorkspace()
+{
+    static Workspace ws;
+    return ws;
+}
+
+// ---------------------------------------------------------------------------
+
+struct RowSet::Impl {
+    std::shared_ptr<Connection> conn;
+    QString table;
+    std::vector<FieldInfo> cols;
+    std::vector<QString> origin; // the table field each column comes from, empty when none
+    std::vector<qint64> rowids;
+    std::vector<std::vector<QVariant>> rows;
+};
+
+RowSet::RowSet(Database& db, const QString& sql) : d(std::make_unique<Impl>())
+{
+    d->conn = db.m_conn;
+    d->conn->ensureOpen();
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+(\"(?:[^\"]|\"\")+\"|[^\\s;,()]+)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        throw Error(errNotSupported, QStringLiteral("Tietolähteen täytyy olla yhden taulukon SELECT-kysely."));
+    QString tname = m.captured(2);
+    if (tname.startsWith(QLatin1Char('"')))
+        tname = tname.mid(1, tname.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    const TableInfo& table = d->conn->table(tname);
+    d->table = table.name;
+    // The row's identity travels with it but is no column of the set.
+    QString rewritten = sql;
+    rewritten.insert(m.capturedStart(1), quoteIdent(table.name) + QLatin1String("._rowid_, "));
+    Stmt s = d->conn->prepare(rewritten);
+    const int n = sqlite3_column_count(s.get());
+    for (int c = 1; c < n; ++c) {
+        FieldInfo f;
+        f.name = QString::fromUtf8(sqlite3_column_name(s.get(), c));
+        QString origin;
+        const char* o = sqlite3_column_origin_name(s.get(), c);
+        const char* t = sqlite3_column_table_name(s.get(), c);
+        if (o && t && foldName(QString::fromUtf8(t)) == foldName(table.name)) {
+            const int pos = table.fieldIndex(QString::fromUtf8(o));
+            if (pos >= 0) {
+                f.type = table.fields[pos].type;
+                f.maxLength = table.fields[pos].maxLength;
+                origin = table.fields[pos].name;
+            }
+        }
+        d->cols.push_back(f);
+        d->origin.push_back(origin);
+    }
+    while (d->conn->step(s.get())) {
+        d->rowids.push_back(sqlite3_column_int64(s.get(), 0));
+        std::vector<QVariant> row;
+        row.reserve(d->cols.size());
+        for (int c = 1; c < n; ++c)
+            row.push_back(columnValue(s.get(), c, &d->cols[c - 1]));
+        d->rows.push_back(std::move(row));
+    }
+}
+
+RowSet::RowSet(RowSet&&) noexcept = default;
+RowSet& RowSet::operator=(RowSet&&) noexcept = default;
+RowSet::~RowSet() = default;
+
+int RowSet::rowCount() const
+{
+    return static_cast<int>(d->rows.size());
+}
+
+int RowSet::columnCount() const
+{
+    return static_cast<int>(d->cols.size());
+}
+
+const FieldInfo& RowSet::column(int c) const
+{
+    if (c < 0 || c >= columnCount())
+        throw Error(errItemNotFound, QStringLiteral("Saraketta %1 ei ole.").arg(c));
+    return d->cols[c];
+}
+
+QVariant RowSet::value(int row, int c) const
+{
+    if (row < 0 || row >= rowCount() || c < 0 || c >= columnCount())
+        throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+    return d->rows[row][c];
+}
+
+void RowSet::setValue(int row, int c, const QVariant& value)
+{
+    if (row < 0 || row >= rowCount() || c < 0 || c >= columnCount())
+        throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+    if (d->origin[c].isEmpty())
+        throw Error(errNotSupported, QStringLiteral("Saraketta %1 ei voi päivittää.").arg(d->cols[c].name));
+    const FieldInfo& f = d->cols[c];
+    const QVariant stored = convertForField(f, value);
+    Stmt s = d->conn->prepare(
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(quoteIdent(d->table), quoteIdent(d->origin[c])));
+    bindValue(s.get(), 1, stored);
+    sqlite3_bind_int64(s.get(), 2, d->rowids[row]);
+    d->conn->step(s.get());
+    if (sqlite3_changes(d->conn->db()) == 0)
+        throw Error(errNoCurrentRecord, QStringLiteral("Tietue on poistettu."));
+    if (f.type == FieldType::Time && stored.isValid())
+        d->rows[row][c] = QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss"));
+    else
+        d->rows[row][c] = stored;
+}
+
+// ---------------------------------------------------------------------------
+
+void DataBinding::setDatabaseName(const QString& path)
+{
+    auto db = std::make_unique<Database>(defaultWorkspace().openDatabase(path));
+    m_rows.reset();
+    if (m_db)
+        m_db->close();
+    m_db = std::move(db);
+    m_name = path;
+}
+
+void DataBinding::refresh()
+{
+    if (!m_db)
+        throw Error(errDatabaseNotFound, QStringLiteral("Tietolähteen tietokantaa ei ole asetettu."));
+    auto rows = std::make_unique<RowSet>(*m_db, m_source);
+    m_rows = std::move(rows);
+}
+
+void DataBinding::close()
+{
+    m_rows.reset();
+    if (m_db)
+        m_db->close();
+    m_db.reset();
+}
+
+} // namespace store

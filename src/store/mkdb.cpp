@@ -1,0 +1,50 @@
+// Makes an empty vuoro.mdb from the checked-in schema, only where the file
+// does not exist yet: a rebuild never touches a user's data.
+//   viikkari_mkdb SCHEMA.sql PATH
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SCHEMA.sql PATH\n", argv[0]);
+        return 2;
+    }
+    struct stat st {};
+    const std::string target = argv[2];
+    if (stat(target.c_str(), &st) == 0 || stat((target + "-wal").c_str(), &st) == 0)
+        return 0;
+    std::ifstream in(argv[1]);
+    std::stringstream sql;
+    sql << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const std::string tmp = target + ".new";
+    std::remove(tmp.c_str());
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "cannot create %s\n", tmp.c_str());
+        return 1;
+    }
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "schema: %s\n", err ? err : "?");
+        sqlite3_free(err);
+        sqlite3_close(db);
+        std::remove(tmp.c_str());
+        return 1;
+    }
+    sqlite3_close(db);
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        std::perror("rename");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,425 @@
+// The store against real SQLite files in a temporary folder.
+#include "store/engine.h"
+#include "store/viikko.h"
+#include "testutil.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace store;
+
+class TestStore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_path;
+
+    int expectError(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    // A user added through a table recordset, as the dialogs do.
+    int addUser(Database& db, const QString& name, int taustaid = 1)
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("käyttäjä"), Recordset::Table);
+        rs.addNew();
+        rs.setField(QStringLiteral("nimi"), name);
+        rs.setField(QStringLiteral("taustaid"), taustaid);
+        const int kid = rs.field(QStringLiteral("kid")).toInt();
+        rs.update();
+        rs.close();
+        return kid;
+    }
+
+    void addWeek(Database& db, int kid, std::int16_t vko)
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("tunnit"), Recordset::Table);
+        rs.setIndex(QStringLiteral("kidviikko"));
+        rs.seek(QStringLiteral("="), kid, QVariant::fromValue(vko));
+        if (rs.noMatch())
+            luoTunnit(rs, kid, vko);
+        rs.close();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("vuoro.mdb"));
+        for (const auto& f : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_dir.filePath(f));
+        testutil::makeDatabase(m_path);
+    }
+
+    void openMissingFileFailsAndCreatesNothing()
+    {
+        const QString missing = m_dir.filePath(QStringLiteral("ei.mdb"));
+        QCOMPARE(expectError([&] { defaultWorkspace().openDatabase(missing); }), int(errDatabaseNotFound));
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    void openForeignFileIsDamaged()
+    {
+        const QString junk = m_dir.filePath(QStringLiteral("roska.mdb"));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        QCOMPARE(expectError([&] { defaultWorkspace().openDatabase(junk); }), int(errDamaged));
+        QCOMPARE(expectError([&] { defaultWorkspace().verify(junk); }), int(errDamaged));
+        // A database of another schema is no database of ours.
+        const QString other = m_dir.filePath(QStringLiteral("muu.mdb"));
+        testutil::sql(other, QStringLiteral("CREATE TABLE t(x)"));
+        QCOMPARE(expectError([&] { defaultWorkspace().verify(other); }), int(errDamaged));
+        defaultWorkspace().verify(m_path);
+    }
+
+    void namesResolveWithoutRegardToCase()
+    {
+        Database db = defaultWorkspace().openDatabase(m_path);
+        const int kid = addUser(db, QStringLiteral("ÄITI"));
+        for (const QString& table : {QStringLiteral("KÄYTTÄJÄ"), QStringLiteral("Käyttäjä"), QStringLiteral("käyttäjä")}) {
+            Recordset rs = db.openRecordset(table, Recordset::Table);
+            rs.setIndex(QStringLiteral("Primarykey"));
+            rs.seek(QStringLiteral("="), kid);
+            QVERIFY(!rs.noMatch());
+            QCOMPARE(rs.field(QStringLiteral("NIMI")).toString(), QStringLiteral("ÄITI"));
+            QCOMPARE(rs.field(QStringLiteral("KiD")).toInt(), kid);
+        }
+        Recordset a = db.openRecordset(QStringLiteral("ASETUS"), Recordset::Table);
+        a.addNew();
+        a.setField(QStringLiteral("VIIMKÄYTTÄJÄ"), kid);
+        a.update();
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT \"viimkäyttäjä\" FROM Asetus")), QString::number(kid));
+        Recordset t = db.openRecordset(QStringLiteral("TUNNIT"), Recordset::Table);
+        t.setIndex(QStringLiteral("KIDVIIKKO"));
+        QCOMPARE(expectError([&] { t.setIndex(QStringLiteral("eiole")); }), int(errItemNotFound));
+        QCOMPARE(expectError([&] { db.openRecordset(QStringLiteral("eiole"), Recordset::Table); }), int(errObjectNotFound));
+        QCOMPARE(expectError([&] { t.field(QStringLiteral("eiole")); }), int(errItemNotFound));
+    }
+
+    void seekMoveAndNoCurrentRecord()
+    {
+        Database db = defaultWorkspace().openDatabase(m_path);
+        Recordset asetus = db.openRecordset(QStringLiteral("Asetus"), Recordset::Table);
+        QVERIFY(asetus.eof());
+        QCOMPARE(expectError([&] { asetus.moveFirst(); }), int(errNoCurrentRecord));
+        QCOMPARE(expectError([&] { asetus.field(QStringLiteral("viimkäyttäjä")); }), int(errNoCurrentRecord));
+
+        // A table recordset sees what another one adds after it was opened.
+        Recordset other = db.openRecordset(QStringLiteral("Asetus"), Recordset::Table);
+        other.addNew();
+        other.setField(QStringLiteral("viimkäyttäjä"), 42);
+        other.update();
+        asetus.moveFirst();
+        QCOMPARE(asetus.field(QStringLiteral("viimkäyttäjä")).toInt(), 42);
+
+        const int a = addUser(db, QStringLiteral("A"));
+        const int b = addUser(db, QStringLiteral("B"));
+        addWeek(db, a, 1);
+        addWeek(db, b, 1);
+        addWeek(db, b, 2);
+        Recordset t = db.openRecordset(QStringLiteral("tunnit"), Recordset::Table);
+        t.setIndex(QStringLiteral("kidviikko"));
+        t.seek(QStringLiteral("="), b, 2);
+        QVERIFY(!t.noMatch());
+        QCOMPARE(t.field(QStringLiteral("kid")).toInt(), b);
+        QCOMPARE(t.field(QStringLiteral("viikko")).toInt(), 2);
+        t.seek(QStringLiteral("="), b);
+        QVERIFY(!t.noMatch());
+        QCOMPARE(t.field(QStringLiteral("viikko")).toInt(), 1);
+        t.seek(QStringLiteral("="), a, 2);
+        QVERIFY(t.noMatch());
+        t.seek(QStringLiteral("="), 999);
+        QVERIFY(t.noMatch());
+
+        // move next walks in index order to the end
+        t.moveFirst();
+        int n = 0;
+        int lastKid = -1;
+        while (!t.eof()) {
+            QVERIFY(t.field(QStringLiteral("kid")).toInt() >= lastKid);
+            lastKid = t.field(QStringLiteral("kid")).toInt();
+            t.moveNext();
+            ++n;
+        }
+        QCOMPARE(n, 42);
+    }
+
+    void counterIsReadableDuringAddAndNeverReused()
+    {
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            Recordset rs = db.openRecordset(QStringLiteral("käyttäjä"), Recordset::Table);
+            rs.addNew();
+            const int first = rs.field(QStringLiteral("kid")).toInt();
+            QVERIFY(first > 0);
+            rs.setField(QStringLiteral("nimi"), QStringLiteral("EKA"));
+            rs.update();
+            QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT kid FROM käyttäjä WHERE nimi='EKA'")),
+                     QString::number(first));
+            // An abandoned add still uses up its number.
+            rs.addNew();
+            const int abandoned = rs.field(QStringLiteral("kid")).toInt();
+            QCOMPARE(abandoned, first + 1);
+            const int second = addUser(db, QStringLiteral("TOKA"));
+            QCOMPARE(second, first + 2);
+            // Deleting the newest user does not free its number.
+            rs.setIndex(QStringLiteral("PrimaryKey"));
+            rs.seek(QStringLiteral("="), second);
+            rs.deleteRecord();
+            rs.close();
+            db.close();
+        }
+        const QString bak = m_dir.filePath(QStringLiteral("vuoro.bak"));
+        QVERIFY(QFile::rename(m_path, bak));
+        defaultWorkspace().compact(bak, m_path, startupLocale);
+        Database db = defaultWorkspace().openDatabase(m_path);
+        QCOMPARE(addUser(db, QStringLiteral("KOLMAS")),
+                 testutil::scalar(bak, QStringLiteral("SELECT seq FROM sqlite_sequence")).toInt() + 1);
+        QVERIFY(testutil::scalar(m_path, QStringLiteral("SELECT max(kid) FROM käyttäjä")).toInt() > 3);
+    }
+
+    void fieldConversion_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<int>("error");
+
+        const QString t = QStringLiteral("tunnit");
+        const QString k = QStringLiteral("käyttäjä");
+        QTest::newRow("time 7:00") << t << "klo" << QVariant(QStringLiteral("7:00")) << "07:00:00" << 0;
+        QTest::newRow("time 8:30") << t << "klo" << QVariant(QStringLiteral("8:30")) << "08:30:00" << 0;
+        QTest::newRow("time 23:59:59") << t << "klo" << QVariant(QStringLiteral("23:59:59")) << "23:59:59" << 0;
+        QTest::newRow("time QTime") << t << "klo" << QVariant(QTime(10, 15)) << "10:15:00" << 0;
+        QTest::newRow("time 9:99") << t << "klo" << QVariant(QStringLiteral("9:99")) << "" << int(errDataConversion);
+        QTest::newRow("time 8::3") << t << "klo" << QVariant(QStringLiteral("8::3")) << "" << int(errDataConversion);
+        QTest::newRow("time 12345:00") << t << "klo" << QVariant(QStringLiteral("12345:00")) << "" << int(errDataConversion);
+        QTest::newRow("time 830") << t << "klo" << QVariant(QStringLiteral("830")) << "" << int(errDataConversion);
+        QTest::newRow("time abc") << t << "klo" << QVariant(QStringLiteral("abc")) << "" << int(errDataConversion);
+        QTest::newRow("time empty") << t << "klo" << QVariant(QString()) << "" << int(errDataConversion);
+        QTest::newRow("time 24:00") << t << "klo" << QVariant(QStringLiteral("24:00")) << "" << int(errDataConversion);
+        QTest::newRow("int16 text") << t << "tunti" << QVariant(QStringLiteral("14")) << "14" << 0;
+        QTest::newRow("int16 max") << t << "viikko" << QVariant(32767) << "32767" << 0;
+        QTest::newRow("int16 over") << t << "viikko" << QVariant(32768) << "" << int(errDataConversion);
+        QTest::newRow("int16 letters") << t << "viikko" << QVariant(QStringLiteral("x")) << "" << int(errDataConversion);
+        QTest::newRow("int32 min") << t << "kid" << QVariant(qint64(-2147483648LL)) << "-2147483648" << 0;
+        QTest::newRow("int32 over") << t << "kid" << QVariant(qint64(2147483648LL)) << "" << int(errDataConversion);
+        QTest::newRow("day text") << t << "Maanantai" << QVariant(QStringLiteral("Äidinkieli 'A' %; --")) << "Äidinkieli 'A' %; --" << 0;
+        QTest::newRow("day 255") << t << "Perjantai" << QVariant(QString(255, QChar(0xF6))) << QString(255, QChar(0xF6)) << 0;
+        QTest::newRow("day 256") << t << "Perjantai" << QVariant(QString(256, QLatin1Char('a'))) << "" << int(errFieldTooSmall);
+        QTest::newRow("name 50") << k << "nimi" << QVariant(QString(50, QChar(0xC4))) << QString(50, QChar(0xC4)) << 0;
+        QTest::newRow("name 51") << k << "nimi" << QVariant(QString(51, QLatin1Char('A'))) << "" << int(errFieldTooSmall);
+        QTest::newRow("name empty") << k << "nimi" << QVariant(QStringLiteral("")) << "" << 0;
+    }
+
+    void fieldConversion()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        QFETCH(int, error);
+        Database db = defaultWorkspace().openDatabase(m_path);
+        Recordset rs = db.openRecordset(table, Recordset::Table);
+        rs.addNew();
+        const int got = expectError([&] { rs.setField(field, value); });
+        QCOMPARE(got, error);
+        if (error)
+            return;
+        rs.update();
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(field, table)), stored);
+    }
+
+    void storedQueries()
+    {
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            const int a = addUser(db, QStringLiteral("A"));
+            const int b = addUser(db, QStringLiteral("B"));
+            addWeek(db, a, 1);
+            addWeek(db, a, 2);
+            addWeek(db, b, 1);
+            QCOMPARE(expectError([&] { db.deleteQueryDef(QStringLiteral("qTmp")); }), int(errQueryNotFound));
+            db.createQueryDef(QStringLiteral("qTmp"), deleteQuery(a));
+            QCOMPARE(expectError([&] { db.createQueryDef(QStringLiteral("QTMP"), QStringLiteral("x")); }),
+                     int(errQueryExists));
+            QCOMPARE(db.queryDefSql(QStringLiteral("QTMP")), QStringLiteral("DELETE kId FROM Tunnit WHERE kId=%1;").arg(a));
+            db.executeQueryDef(QStringLiteral("qtmp"));
+            QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(a)),
+                     QStringLiteral("0"));
+            QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(b)),
+                     QStringLiteral("14"));
+            // Only action queries run.
+            QCOMPARE(expectError([&] { db.execute(QStringLiteral("SELECT * FROM tunnit")); }), int(errNotSupported));
+            QCOMPARE(expectError([&] { db.execute(QStringLiteral("DELETE FROM tunnit; DROP TABLE tunnit")); }),
+                     int(errNotSupported));
+            db.close();
+        }
+        {
+            // Kept in the file, across reopening and compaction.
+            const QString bak = m_dir.filePath(QStringLiteral("vuoro.bak"));
+            QVERIFY(QFile::rename(m_path, bak));
+            defaultWorkspace().compact(bak, m_path, startupLocale);
+            Database db = defaultWorkspace().openDatabase(m_path);
+            QVERIFY(db.queryDefSql(QStringLiteral("qTmp")).startsWith(QStringLiteral("DELETE kId FROM Tunnit")));
+            db.deleteQueryDef(QStringLiteral("qTmp"));
+            QCOMPARE(expectError([&] { db.queryDefSql(QStringLiteral("qTmp")); }), int(errQueryNotFound));
+            // The stored query's table never shows among the program's tables
+            // read by the timetable query.
+            RowSet rows(db, timetableQuery(1, 1));
+            QCOMPARE(rows.columnCount(), 9);
+        }
+    }
+
+    void compaction()
+    {
+        const QString bak = m_dir.filePath(QStringLiteral("vuoro.bak"));
+        int kid = 0;
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            kid = addUser(db, QStringLiteral("PEKKA"), 4);
+            addWeek(db, kid, 1);
+            addWeek(db, kid, 2);
+            db.createQueryDef(QStringLiteral("qTmp"), deleteQuery(77));
+            db.close();
+        }
+        const auto before = testutil::rows(m_path, QStringLiteral("SELECT * FROM tunnit ORDER BY rowid"));
+        defaultWorkspace().bringToRest(m_path);
+        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral("-wal")));
+        QVERIFY(QFile::rename(m_path, bak));
+
+        QCOMPARE(expectError([&] { defaultWorkspace().compact(bak, m_path, QStringLiteral("LANGID=0x040B")); }),
+                 int(errBadLocale));
+        QCOMPARE(expectError([&] { defaultWorkspace().compact(bak, m_path, QStringLiteral(";LANGID=0x04;CP=1252;COUNTRY=0")); }),
+                 int(errBadLocale));
+        QVERIFY(!QFileInfo::exists(m_path));
+        QCOMPARE(expectError([&] { defaultWorkspace().compact(m_dir.filePath(QStringLiteral("ei.bak")), m_path, startupLocale); }),
+                 int(errDatabaseNotFound));
+        QVERIFY(!QFileInfo::exists(m_path));
+
+        defaultWorkspace().compact(bak, m_path, startupLocale);
+        QVERIFY(QFileInfo::exists(bak));
+        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT * FROM tunnit ORDER BY rowid")), before);
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit")), QStringLiteral("28"));
+        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name IN "
+                                                       "('käyttäjä','tunnit','Asetus','PrimaryKey','kidviikko') ORDER BY name")),
+                 testutil::rows(bak, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name IN "
+                                                    "('käyttäjä','tunnit','Asetus','PrimaryKey','kidviikko') ORDER BY name")));
+        // No temporary file is left beside the destination.
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            QCOMPARE(collatingOrder(db), QStringLiteral("0x040B"));
+            QVERIFY(!db.queryDefSql(QStringLiteral("qTmp")).isEmpty());
+            QCOMPARE(addUser(db, QStringLiteral("UUSI")), kid + 1);
+            db.close();
+        }
+        // An existing destination is refused and both files stay as they were.
+        const QByteArray destBytes = [&] { QFile f(m_path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QCOMPARE(expectError([&] { defaultWorkspace().compact(bak, m_path, startupLocale); }), int(errDestinationExists));
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), destBytes);
+        // Other tools read the compacted file: it declares no collation of its own.
+        QVERIFY(!testutil::scalar(m_path, QStringLiteral("SELECT group_concat(sql) FROM sqlite_schema")).contains(QStringLiteral("COLLATE")));
+    }
+
+    void weekTemplateAndQueries()
+    {
+        QCOMPARE(timetableQuery(12, 2), QStringLiteral("SELECT * FROM TUNNIT WHERE KID=12 And Viikko=2 ORDER BY TUNTI;"));
+        QCOMPARE(timetableQuery(-5, 1), QStringLiteral("SELECT * FROM TUNNIT WHERE KID=-5 And Viikko=1 ORDER BY TUNTI;"));
+        QCOMPARE(deleteQuery(3), QStringLiteral("DELETE kId FROM Tunnit WHERE kId=3;"));
+
+        Database db = defaultWorkspace().openDatabase(m_path);
+        const int a = addUser(db, QStringLiteral("A"));
+        const int b = addUser(db, QStringLiteral("B"));
+        addWeek(db, a, 1);
+        addWeek(db, a, 1); // a second display creates nothing
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit")), QStringLiteral("14"));
+        const auto aWeek = testutil::rows(m_path, QStringLiteral("SELECT * FROM tunnit ORDER BY rowid"));
+        addWeek(db, a, 2);
+        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT * FROM tunnit WHERE viikko=1 ORDER BY rowid")), aWeek);
+        addWeek(db, b, 1);
+
+        RowSet rows(db, timetableQuery(a, 2));
+        QCOMPARE(rows.rowCount(), 14);
+        QCOMPARE(rows.columnCount(), 9);
+        const QStringList names{"kid", "viikko", "tunti", "klo", "Maanantai", "Tiistai", "Keskiviikko", "Torstai", "Perjantai"};
+        for (int c = 0; c < rows.columnCount(); ++c)
+            QCOMPARE(rows.column(c).name, names[c]);
+        for (int r = 0; r < 14; ++r) {
+            QCOMPARE(rows.value(r, 2).toInt(), r + 1);
+            QCOMPARE(rows.value(r, 3).toTime(), QTime(7 + r, 0));
+            QVERIFY(rows.value(r, 4).isNull());
+        }
+
+        db.execute(deleteQuery(a));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(a)), QStringLiteral("0"));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(b)), QStringLiteral("14"));
+    }
+
+    void rowSetWritesBackAndRefuses()
+    {
+        Database db = defaultWorkspace().openDatabase(m_path);
+        const int a = addUser(db, QStringLiteral("A"));
+        addWeek(db, a, 1);
+        DataBinding data;
+        data.setDatabaseName(m_path);
+        data.setRecordSource(timetableQuery(a, 1));
+        data.refresh();
+        RowSet* rows = data.rows();
+        QVERIFY(rows);
+        rows->setValue(1, 3, QStringLiteral("8:30"));
+        rows->setValue(1, 4, QStringLiteral("Matikka"));
+        QCOMPARE(rows->value(1, 3).toTime(), QTime(8, 30));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT klo || '|' || Maanantai FROM tunnit WHERE tunti=2")),
+                 QStringLiteral("08:30:00|Matikka"));
+        QCOMPARE(expectError([&] { rows->setValue(1, 3, QStringLiteral("830")); }), int(errDataConversion));
+        QCOMPARE(expectError([&] { rows->setValue(1, 5, QString(300, QLatin1Char('x'))); }), int(errFieldTooSmall));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT klo FROM tunnit WHERE tunti=2")), QStringLiteral("08:30:00"));
+
+        // A change through the other connection shows at the next refresh.
+        Recordset rs = db.openRecordset(QStringLiteral("tunnit"), Recordset::Table);
+        rs.setIndex(QStringLiteral("kidviikko"));
+        rs.seek(QStringLiteral("="), a, 1);
+        rs.edit();
+        rs.setField(QStringLiteral("Tiistai"), QStringLiteral("Kuvis"));
+        rs.update();
+        QVERIFY(data.rows()->value(0, 5).isNull());
+        data.refresh();
+        QCOMPARE(data.rows()->value(0, 5).toString(), QStringLiteral("Kuvis"));
+
+        QCOMPARE(expectError([&] { data.setDatabaseName(m_dir.filePath(QStringLiteral("ei.mdb"))); }),
+                 int(errDatabaseNotFound));
+    }
+
+    void dynasetReadsToTheEnd()
+    {
+        Database db = defaultWorkspace().openDatabase(m_path);
+        addUser(db, QStringLiteral("ANNA"), 7);
+        addUser(db, QStringLiteral("BERTTA"));
+        Recordset rs = db.openRecordset(QStringLiteral("Käyttäjä"), Recordset::Dynaset);
+        QStringList names;
+        while (!rs.eof()) {
+            names << rs.field(QStringLiteral("nimi")).toString() + QLatin1Char(' ') + rs.field(QStringLiteral("taustaid")).toString();
+            rs.moveNext();
+        }
+        QCOMPARE(names, QStringList({"ANNA 7", "BERTTA 1"}));
+        Recordset q = db.openRecordset(QStringLiteral("SELECT nimi FROM käyttäjä WHERE taustaid = 1"), Recordset::Dynaset);
+        QCOMPARE(q.field(QStringLiteral("NIMI")).toString(), QStringLiteral("BERTTA"));
+        q.moveNext();
+        QVERIFY(q.eof());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "test_store.moc"
