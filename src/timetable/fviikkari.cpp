@@ -1,0 +1,137 @@
+#include "timetable/fviikkari.h"
+
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/guard.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolbar.h"
+#include "toolkit/twips.h"
+
+#include <QIcon>
+#include <QImage>
+
+static void alustaKuvat()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace {
+
+// The pictures of ImageList2 in their order; an empty key has none.
+const char* const kuvaAvaimet[] = {"Tulosta", "A",    "B",      "n1",     "n2",     "n3",      "n4",    "n5",
+                                  "n6",      "Kayttaja", "",     "",       "Koko",   "Tilit",   "Kohteet", "Ohje",
+                                  "Asetus",  "Peru", "Leikkaa", "Kopioi", "Liita",  "Edell",   "Seur",    "Mene",
+                                  "Sulje",   "Poista", "Uusi",  "Paivita", "Hylkaa"};
+
+} // namespace
+
+fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
+{
+    alustaKuvat();
+    setObjectName(QStringLiteral("fViikkari"));
+    setMainWindow(true);
+    setCaption(QStringLiteral("Lukujärjestys"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/viikkari.png")));
+    setClientSizeTwips(9585, 6735);
+
+    Image1 = new toolkit::ImageControl(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setStretch(true);
+    Image1->setAccessibleName(QStringLiteral("Taustakuva"));
+    toolkit::placeTwips(Image1, 0, 0, 1215, 735);
+    Image1->lower();
+
+    Data1 = new toolkit::DataControl(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Data1->setCaption(QStringLiteral("Data1"));
+    toolkit::placeTwips(Data1, 3480, 180, 2475, 300);
+    // Nothing uses the data control's own navigation: the grid is the view.
+    Data1->setVisible(false);
+
+    DBGrid1 = new toolkit::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(QStringLiteral("Lukujärjestys"));
+    toolkit::placeTwips(DBGrid1, 540, 960, 8595, 4815);
+    DBGrid1->setDefaultColumnWidth(paivasarakkeenLeveys());
+    DBGrid1->setDataSource(Data1);
+    DBGrid1->onKeyPress = [this](std::int16_t& k) { DBGrid1_KeyPress(k); };
+    DBGrid1->onError = [this](std::int16_t e, std::int16_t& r) { DBGrid1_Error(e, r); };
+    DBGrid1->onRowColChange = [this](int r, int c) { DBGrid1_RowColChange(r, c); };
+
+    rakennaKuvat();
+    rakennaTyokalut();
+}
+
+fViikkari::~fViikkari() = default;
+
+void fViikkari::rakennaKuvat()
+{
+    int tyhja = 11;
+    for (const char* avain : kuvaAvaimet) {
+        const QString key = QString::fromLatin1(avain);
+        const QString tiedosto = key.isEmpty() ? QStringLiteral(":/icons/blank%1.bmp").arg(tyhja++)
+                                               : QStringLiteral(":/icons/%1.bmp").arg(key);
+        ImageList2.add(key, QImage(tiedosto));
+    }
+}
+
+void fViikkari::rakennaTyokalut()
+{
+    Toolbar1 = new toolkit::Toolbar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setAccessibleName(QStringLiteral("Taustakuvat"));
+    toolkit::placeTwips(Toolbar1, 540, 5940, 2175, 420);
+    for (int i = 1; i <= 6; ++i) {
+        const QString key = QStringLiteral("n%1").arg(i);
+        Toolbar1->addButton(key, QStringLiteral("Täältä vaihdetaan taustakuvaa"), ImageList2.icon(key));
+    }
+
+    Toolbar2 = new toolkit::Toolbar(this);
+    Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
+    Toolbar2->setAccessibleName(QStringLiteral("Komennot"));
+    toolkit::placeTwips(Toolbar2, 5460, 5940, 3675, 420);
+    struct Nappi {
+        const char* key;
+        const char* vihje;
+    };
+    const Nappi napit[] = {{"Kayttaja", "Vaihdetaan käyttäjää"},
+                           {nullptr, nullptr},
+                           {"A", "A-viikko näkyviin"},
+                           {"B", "B-viikko näkyviin"},
+                           {nullptr, nullptr},
+                           {"Leikkaa", "Leikkaa tekstiä"},
+                           {"Kopioi", "Kopioi tekstiä"},
+                           {"Liita", "Liitä tekstiä"},
+                           {nullptr, nullptr},
+                           {"Tulosta", "Tulostetaan näytössä oleva"},
+                           {"Ohje", "Ohjeet"},
+                           {"Sulje", "Poistutaan lukujärjestyksestä"}};
+    for (const auto& n : napit) {
+        if (!n.key) {
+            Toolbar2->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(n.key);
+        Toolbar2->addButton(key, QString::fromUtf8(n.vihje), ImageList2.icon(key));
+    }
+
+    connect(Toolbar1, &toolkit::Toolbar::buttonClick, this,
+            toolkit::guarded([this](toolkit::ToolbarButton* b) { Toolbar1_ButtonClick(b); }));
+    connect(Toolbar2, &toolkit::Toolbar::buttonClick, this,
+            toolkit::guarded([this](toolkit::ToolbarButton* b) { Toolbar2_ButtonClick(b); }));
+}
+
+void fViikkari::Form_Unload(std::int16_t& /*Cancel*/)
+{
+    // Typed text is stored before the window goes.
+    DBGrid1->storePendingEdit();
+    if (m_suljettu == 0 && kanta && kanta->isOpen()) {
+        kanta->close();
+        ++m_suljettu;
+    }
+}
+
+double paivasarakkeenLeveys()
+{
+    return 1530;
+}

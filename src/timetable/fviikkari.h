@@ -1,0 +1,68 @@
+#pragma once
+// The main window: the timetable grid with its data control, the background
+// picture and the two toolbars. Loading it runs the whole start-up.
+#include "toolkit/form.h"
+#include "toolkit/toolbar.h"
+#include "users/shared.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace store {
+class Recordset;
+}
+namespace toolkit {
+class ImageControl;
+class DBGrid;
+class DataControl;
+class ToolbarButton;
+} // namespace toolkit
+
+class fViikkari : public toolkit::Form, public Paaikkuna {
+    Q_OBJECT
+public:
+    explicit fViikkari(QWidget* parent = nullptr);
+    ~fViikkari() override;
+
+    toolkit::ImageControl* Image1;
+    toolkit::DBGrid* DBGrid1;
+    toolkit::DataControl* Data1;
+    toolkit::Toolbar* Toolbar1;
+    toolkit::Toolbar* Toolbar2;
+    toolkit::ImageList ImageList2;
+
+    // What has been typed in the time column since the current cell changed.
+    QString aikaPuskuri;
+
+    // Start-up and end.
+    void Form_Load() override;
+    void Form_Unload(std::int16_t& Cancel) override;
+
+    // Shows a user's week.
+    void haeLukkari(std::int32_t kid, std::int16_t vko) override;
+    // The week template: the 14 lesson rows of a week that has none yet.
+    void luoTunnit(store::Recordset& rs, const std::int32_t& kid, const std::int16_t& vko);
+    // Loads background picture n (0 to 6) into Image1; never fails outward.
+    void asetaTausta(const std::int16_t& n);
+
+    // Time entry in the grid.
+    void DBGrid1_KeyPress(std::int16_t& KeyAscii);
+    void DBGrid1_Error(std::int16_t DataError, std::int16_t& Response);
+    void DBGrid1_RowColChange(int LastRow, int LastCol);
+
+    void Toolbar1_ButtonClick(toolkit::ToolbarButton* Button);
+    void Toolbar2_ButtonClick(toolkit::ToolbarButton* Button);
+
+    // How many times Form_Unload has closed the database (it does so once).
+    int kannanSulkemiset() const { return m_suljettu; }
+
+private:
+    void rakennaKuvat();
+    void rakennaTyokalut();
+    int m_suljettu = 0;
+};
+
+// The default width of the day columns, in twips: the five of them fill the
+// grid beside the time column without horizontal scrolling.
+double paivasarakkeenLeveys();

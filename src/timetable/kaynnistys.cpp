@@ -1,0 +1,144 @@
+// The start-up: centre and show the window, rotate the database into the
+// backup and compact it back, open it, find the last user (or greet the
+// first one) and show that user's A week.
+//
+// Nothing saved may be lost however the program is stopped. At every moment
+// at least one of vuoro.mdb and vuoro.bak is an intact database holding
+// everything saved so far:
+//  - vuoro.mdb is brought to rest (its journal written into it) and checked
+//    before the old backup is deleted, so a damaged database never costs the
+//    backup;
+//  - the rename moves a file that has no journal beside it;
+//  - the compaction writes under a temporary name and renames into place;
+//  - a start that finds the backup but no database makes the database from
+//    the backup first, and the backup stays until that copy is in place.
+#include "timetable/fviikkari.h"
+
+#include "store/viikko.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/picture.h"
+#include "toolkit/program.h"
+#include "users/ftervetuloa.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+QString kysymys(const store::Error& e)
+{
+    return QStringLiteral("Virhe: ") + e.description() + QStringLiteral("\r\n") +
+           QStringLiteral("Haluatko yrittää uudestaan?");
+}
+
+} // namespace
+
+void fViikkari::Form_Load()
+{
+    // 1-4: place and show the window.
+    centre();
+    Image1->setGeometry(0, 0, width(), height());
+    showWindow();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // 5-8
+    kantaPolku = toolkit::programFolder() + QStringLiteral("/vuoro.mdb");
+    const QString varmuuskopio = toolkit::programFolder() + QStringLiteral("/vuoro.bak");
+    store::Workspace& ws = store::defaultWorkspace();
+    toolkit::setScreenCursor(toolkit::cursorBusy);
+
+    // Region A: the maintenance. A failing step is reported and, on Yes,
+    // repeated; a missing file (53) is passed over.
+    const std::function<void()> vaiheetA[] = {
+        // 9: delete the old backup, once the database is known to be intact.
+        [&] {
+            if (!QFileInfo::exists(kantaPolku) && QFileInfo::exists(varmuuskopio)) {
+                // The previous start stopped between the rename and the end of
+                // the compaction: the backup is the only copy.
+                ws.compact(varmuuskopio, kantaPolku, store::startupLocale);
+            }
+            if (QFileInfo::exists(kantaPolku)) {
+                ws.bringToRest(kantaPolku);
+                ws.verify(kantaPolku);
+            }
+            toolkit::deleteFile(varmuuskopio);
+        },
+        // 10
+        [&] { toolkit::renameFile(kantaPolku, varmuuskopio); },
+        // 11
+        [&] { ws.compact(varmuuskopio, kantaPolku, store::startupLocale); },
+        // 12
+        [&] {
+            kanta.reset();
+            kanta.emplace(ws.openDatabase(kantaPolku));
+        },
+        // 13
+        [&] { Data1->setDatabaseName(kantaPolku); },
+        // 14
+        [&] { toolkit::setScreenCursor(toolkit::cursorDefault); },
+    };
+    for (std::size_t i = 0; i < std::size(vaiheetA);) {
+        try {
+            vaiheetA[i]();
+            ++i;
+        } catch (const store::Error& e) {
+            if (e.number() == store::errFileNotFound) {
+                ++i;
+                continue;
+            }
+            toolkit::setScreenCursor(toolkit::cursorDefault);
+            if (toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo,
+                                QStringLiteral("Virhe tietokannan käyttöönotossa")) != toolkit::answerYes) {
+                toolkit::endProgram(0);
+                return;
+            }
+        }
+    }
+
+    // Region B: the last user. An empty Asetus is the first start.
+    std::optional<store::Recordset> asetus;
+    const std::function<void()> vaiheetB[] = {
+        [&] { kayttajaId = 0; },                                                                     // 15
+        [&] { asetus.emplace(kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table)); }, // 16
+        [&] { asetus->moveFirst(); },                                                                // 17
+        [&] {                                                                                        // 18
+            const QVariant v = asetus->field(QStringLiteral("viimkäyttäjä"));
+            bool ok = false;
+            const qlonglong n = v.toLongLong(&ok);
+            if (v.isNull() || !ok || n < INT32_MIN || n > INT32_MAX)
+                throw store::Error(store::errDataConversion, QStringLiteral("Tietotyyppien muunnosvirhe."));
+            kayttajaId = static_cast<std::int32_t>(n);
+        },
+        [&] { asetus->close(); }, // 19
+    };
+    for (std::size_t i = 0; i < std::size(vaiheetB);) {
+        try {
+            vaiheetB[i]();
+            ++i;
+        } catch (const store::Error& e) {
+            if (e.number() == store::errNoCurrentRecord) {
+                asetaTausta(0);
+                {
+                    fTervetuloa tervetuloa(this);
+                    tervetuloa.showModal();
+                }
+                if (kayttajaId == 0) {
+                    toolkit::endProgram(0);
+                    return;
+                }
+                continue;
+            }
+            if (toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo) != toolkit::answerYes) {
+                toolkit::endProgram(0);
+                return;
+            }
+        }
+    }
+
+    // 20
+    haeLukkari(kayttajaId, 1);
+}

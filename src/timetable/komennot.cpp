@@ -1,0 +1,62 @@
+// The command toolbar: users, weeks, clipboard, printing, help, closing.
+#include "timetable/fviikkari.h"
+
+#include "toolkit/help.h"
+#include "toolkit/keys.h"
+#include "toolkit/printer.h"
+#include "toolkit/program.h"
+#include "toolkit/toolbar.h"
+#include "users/fkayttaja.h"
+
+#include <functional>
+
+namespace {
+
+// Every step of the handler is passed over when it fails.
+void vaihe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void fViikkari::Toolbar2_ButtonClick(toolkit::ToolbarButton* Button)
+{
+    QString key;
+    vaihe([&] { key = Button->key(); });
+
+    if (key == QLatin1String("A")) {
+        vaihe([&] { Toolbar2->button(QStringLiteral("B"))->setValue(0); });
+        vaihe([&] { Toolbar2->button(QStringLiteral("A"))->setValue(1); });
+        vaihe([&] { haeLukkari(kayttajaId, 1); });
+    } else if (key == QLatin1String("B")) {
+        vaihe([&] { Toolbar2->button(QStringLiteral("A"))->setValue(0); });
+        vaihe([&] { Toolbar2->button(QStringLiteral("B"))->setValue(1); });
+        vaihe([&] { haeLukkari(kayttajaId, 2); });
+    } else if (key == QLatin1String("Kayttaja")) {
+        vaihe([&] {
+            fKayttaja kayttajat(*this, this);
+            kayttajat.showModal();
+        });
+    } else if (key == QLatin1String("Tulosta")) {
+        vaihe([&] { Toolbar1->setVisible(false); });
+        vaihe([&] { Toolbar2->setVisible(false); });
+        vaihe([&] { toolkit::printForm(this); });
+        vaihe([&] { toolkit::endDoc(); });
+        vaihe([&] { Toolbar1->setVisible(true); });
+        vaihe([&] { Toolbar2->setVisible(true); });
+    } else if (key == QLatin1String("Sulje")) {
+        vaihe([&] { unload(); });
+    } else if (key == QLatin1String("Leikkaa")) {
+        vaihe([&] { toolkit::sendKeys(QStringLiteral("^x")); });
+    } else if (key == QLatin1String("Kopioi")) {
+        vaihe([&] { toolkit::sendKeys(QStringLiteral("^c")); });
+    } else if (key == QLatin1String("Liita")) {
+        vaihe([&] { toolkit::sendKeys(QStringLiteral("^v")); });
+    } else if (key == QLatin1String("Ohje")) {
+        vaihe([&] { toolkit::showHelp(nativeHandle(), toolkit::programFolder() + QStringLiteral("/viikkari.hlp"), 3, 0); });
+    }
+}

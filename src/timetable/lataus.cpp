@@ -1,0 +1,98 @@
+// Showing a user's week: the user, the background, the caption, the week's
+// rows (made on first display) and the grid's layout.
+#include "timetable/fviikkari.h"
+
+#include "store/viikko.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/toolbar.h"
+
+namespace {
+
+// A Null or a number that is no 16-bit integer cannot be converted.
+std::int16_t kokonaisluku16(const QVariant& v)
+{
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (v.isNull() || !ok || n < INT16_MIN || n > INT16_MAX)
+        throw store::Error(store::errDataConversion, QStringLiteral("Virheellinen Null-arvon käyttö tai muunnosvirhe."));
+    return static_cast<std::int16_t>(n);
+}
+
+// Runs one layout step; a failing one leaves no trace.
+template <typename F>
+void ohitaVirhe(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void fViikkari::luoTunnit(store::Recordset& rs, const std::int32_t& kid, const std::int16_t& vko)
+{
+    store::luoTunnit(rs, kid, vko);
+}
+
+void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
+{
+    {
+        // 1-7: the user, the background and the caption.
+        store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+        rs.setIndex(QStringLiteral("PrimaryKey"));
+        rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
+        if (rs.noMatch()) {
+            rs.close();
+            return;
+        }
+        const std::int16_t tausta = kokonaisluku16(rs.field(QStringLiteral("taustaid")));
+        asetaTausta(tausta);
+        for (int i = 1; i <= 6; ++i)
+            Toolbar1->button(i)->setValue(0);
+        const QVariant t = rs.field(QStringLiteral("taustaid"));
+        if (!t.isNull() && t.toLongLong() != 0)
+            Toolbar1->button(kokonaisluku16(t))->setValue(1);
+        const QVariant nimi = rs.field(QStringLiteral("nimi"));
+        setCaption(QStringLiteral("Lukujärjestys: ") + (nimi.isNull() ? QString() : nimi.toString()));
+        rs.close();
+    }
+    {
+        // 8-10: the week's rows, made when it has none.
+        store::Recordset rs = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
+        rs.setIndex(QStringLiteral("kidviikko"));
+        rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(vko)));
+        if (rs.noMatch())
+            luoTunnit(rs, kid, vko);
+        rs.close();
+    }
+    // 11: bind the grid to the week.
+    Data1->setRecordSource(store::timetableQuery(kid, vko));
+    Data1->refresh();
+
+    // 12: the layout; each failing step is passed over.
+    ohitaVirhe([&] { DBGrid1->setRecordSelectors(false); });
+    ohitaVirhe([&] { DBGrid1->column(0).setVisible(false); });
+    ohitaVirhe([&] { DBGrid1->column(1).setVisible(false); });
+    ohitaVirhe([&] { DBGrid1->column(2).setVisible(false); });
+    ohitaVirhe([&] {
+        const int sarakkeita = DBGrid1->columnCount();
+        for (int i = 3; i < sarakkeita; ++i) {
+            ohitaVirhe([&] { DBGrid1->column(i).setAllowSizing(false); });
+            ohitaVirhe([&] { DBGrid1->column(i).setWrapText(true); });
+        }
+    });
+    ohitaVirhe([&] { DBGrid1->column(3).setWidth(569); });
+    ohitaVirhe([&] { DBGrid1->column(3).setNumberFormat(QStringLiteral("h.mm")); });
+    ohitaVirhe([&] { DBGrid1->setRowHeight(450); });
+    ohitaVirhe([&] {
+        if (vko == 1) {
+            Toolbar2->button(QStringLiteral("B"))->setValue(0);
+            Toolbar2->button(QStringLiteral("A"))->setValue(1);
+        } else if (vko == 2) {
+            Toolbar2->button(QStringLiteral("A"))->setValue(0);
+            Toolbar2->button(QStringLiteral("B"))->setValue(1);
+        }
+    });
+}

@@ -1,0 +1,68 @@
+// Background pictures: loading one by number, and the background toolbar
+// that changes and remembers a user's picture.
+#include "timetable/fviikkari.h"
+
+#include "toolkit/picture.h"
+#include "toolkit/program.h"
+#include "toolkit/toolbar.h"
+
+void fViikkari::asetaTausta(const std::int16_t& n)
+{
+    QString nimi;
+    switch (n) {
+    case 0:
+    case 1:
+        nimi = QStringLiteral("pohja1.bmp");
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        nimi = QStringLiteral("pohja%1.gif").arg(n);
+        break;
+    default:
+        break;
+    }
+    // Every step from here on is passed over when it fails.
+    try {
+        toolkit::setScreenCursor(toolkit::cursorBusy);
+    } catch (const std::exception&) {
+    }
+    try {
+        if (nimi.isEmpty())
+            throw store::Error(store::errFileNotFound, QStringLiteral("Kuvaa ei ole."));
+        Image1->setPicture(toolkit::loadPicture(toolkit::programFolder() + QStringLiteral("/kuvat/") + nimi));
+    } catch (const std::exception&) {
+    }
+    try {
+        toolkit::setScreenCursor(toolkit::cursorDefault);
+    } catch (const std::exception&) {
+    }
+}
+
+void fViikkari::Toolbar1_ButtonClick(toolkit::ToolbarButton* Button)
+{
+    for (int i = 1; i <= 6; ++i)
+        Toolbar1->button(i)->setValue(0);
+    Toolbar1->button(Button->index())->setValue(1);
+    const auto n = static_cast<std::int16_t>(Button->index());
+    asetaTausta(n);
+
+    store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    try {
+        rs.setIndex(QStringLiteral("PrimaryKey"));
+        rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kayttajaId)));
+        if (!rs.noMatch()) {
+            rs.edit();
+            rs.setField(QStringLiteral("taustaid"), QVariant::fromValue(static_cast<short>(n)));
+            rs.update();
+        }
+    } catch (...) {
+        // The failure is reported by the program-wide handling; the table
+        // is closed all the same.
+        rs.close();
+        throw;
+    }
+    rs.close();
+}

@@ -1,0 +1,93 @@
+#include "users/f1kayttaja.h"
+
+#include "toolkit/guard.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/textbox.h"
+#include "toolkit/twips.h"
+#include "users/fkayttaja.h"
+#include "users/shared.h"
+
+f1Kayttaja::f1Kayttaja(fKayttaja& kayttajat, QWidget* parent) : toolkit::Form(parent), m_kayttajat(kayttajat)
+{
+    setObjectName(QStringLiteral("f1Kayttaja"));
+    setCaption(QStringLiteral("Käyttäjä"));
+    setClientSizeTwips(3165, 1530);
+
+    Label1 = new toolkit::Label(QString(), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setSingleBorder(true);
+    toolkit::placeTwips(Label1, 60, 180, 3015, 495);
+
+    Label2 = new toolkit::Label(QStringLiteral("Kirjoita nimi"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    toolkit::placeTwips(Label2, 600, 300, 780, 195);
+    Label2->setAutoSize(true);
+
+    Text1 = new toolkit::TextBox(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Nimi"));
+    toolkit::placeTwips(Text1, 1560, 240, 1455, 375);
+
+    Command1 = new toolkit::CommandButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("Klikkaa tästä, kun olet kirjoittanut nimesi"));
+    Command1->setDefaultButton(true);
+    toolkit::placeTwips(Command1, 60, 840, 1395, 495);
+
+    Command2 = new toolkit::CommandButton(QStringLiteral("Peruuta"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setToolTip(QStringLiteral("Klikkaa tästä, jos et halua lisätä/muuttaa nimeä"));
+    Command2->setCancelButton(true);
+    toolkit::placeTwips(Command2, 1680, 840, 1395, 495);
+
+    Label1->lower();
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    connect(Command1, &QPushButton::clicked, this, toolkit::guarded([this] { Command1_Click(); }));
+    connect(Command2, &QPushButton::clicked, this, toolkit::guarded([this] { Command2_Click(); }));
+}
+
+void f1Kayttaja::Form_Load()
+{
+    centre();
+    Text1->setMaxLength(nimenPituus());
+    Text1->setFocus();
+    if (m_kayttajat.uusKayttaja)
+        return;
+    store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    rs.setIndex(QStringLiteral("Primarykey"));
+    rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kayttajaId)));
+    const QVariant nimi = rs.field(QStringLiteral("nimi"));
+    Text1->setText(nimi.isNull() ? QString() : nimi.toString());
+    rs.close();
+}
+
+void f1Kayttaja::Command1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        toolkit::beep();
+        return;
+    }
+    const QString nimi = tallennettavaNimi(Text1->text());
+    store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    if (m_kayttajat.uusKayttaja) {
+        rs.addNew();
+        rs.setField(QStringLiteral("nimi"), nimi);
+        rs.setField(QStringLiteral("taustaid"), QVariant::fromValue(static_cast<short>(1)));
+        kayttajaId = rs.field(QStringLiteral("kid")).toInt();
+    } else {
+        rs.setIndex(QStringLiteral("Primarykey"));
+        rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kayttajaId)));
+        rs.edit();
+        rs.setField(QStringLiteral("nimi"), nimi);
+    }
+    rs.update();
+    rs.close();
+    m_kayttajat.muutettu = true;
+    unload();
+}
+
+void f1Kayttaja::Command2_Click()
+{
+    unload();
+}

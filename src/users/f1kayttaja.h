@@ -1,0 +1,30 @@
+#pragma once
+// The name dialog: the name of a new user, or a new name for the current one.
+#include "toolkit/form.h"
+
+namespace toolkit {
+class Label;
+class TextBox;
+class CommandButton;
+} // namespace toolkit
+
+class fKayttaja;
+
+class f1Kayttaja : public toolkit::Form {
+    Q_OBJECT
+public:
+    explicit f1Kayttaja(fKayttaja& kayttajat, QWidget* parent = nullptr);
+
+    toolkit::Label* Label1;
+    toolkit::Label* Label2;
+    toolkit::TextBox* Text1;
+    toolkit::CommandButton* Command1;
+    toolkit::CommandButton* Command2;
+
+    void Form_Load() override;
+    void Command1_Click();
+    void Command2_Click();
+
+private:
+    fKayttaja& m_kayttajat;
+};

@@ -1,0 +1,167 @@
+#include "users/fkayttaja.h"
+
+#include "store/viikko.h"
+#include "toolkit/guard.h"
+#include "toolkit/listbox.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/textbox.h"
+#include "toolkit/twips.h"
+#include "users/f1kayttaja.h"
+#include "users/shared.h"
+
+fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent), m_paaikkuna(paaikkuna)
+{
+    setObjectName(QStringLiteral("fKayttaja"));
+    setCaption(QStringLiteral("Käyttäjät"));
+    setClientSizeTwips(3180, 3075);
+
+    List1 = new toolkit::ListBox(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setToolTip(QStringLiteral("Valitse tästä nimesi, tai paina Uusi, jos nimesi ei ole vielä listassa."));
+    List1->setAccessibleName(QStringLiteral("Käyttäjät"));
+    toolkit::placeTwips(List1, 240, 180, 1395, 2010);
+
+    auto nappi = [this](const char* nimi, const QString& teksti, const QString& vihje, double top) {
+        auto* b = new toolkit::CommandButton(teksti, this);
+        b->setObjectName(QString::fromLatin1(nimi));
+        b->setToolTip(vihje);
+        toolkit::placeTwips(b, 1800, top, 1215, 495);
+        return b;
+    };
+    cUusi = nappi("cUusi", QStringLiteral("Uusi"), QStringLiteral("Lisää uusi käyttäjä ja lukujärjestys"), 180);
+    cMuuta = nappi("cMuuta", QStringLiteral("Muuta"), QStringLiteral("Muuta nimeä"), 780);
+    cPoista = nappi("cPoista", QStringLiteral("Poista"), QStringLiteral("Poista käyttäjä ja lukujärjestys"), 1380);
+    cMuuta->setEnabled(false);
+    cPoista->setEnabled(false);
+
+    Command1 = new toolkit::CommandButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("OK, klikkaa lopuksi tästä"));
+    Command1->setDefaultButton(true);
+    Command1->setCancelButton(true);
+    toolkit::placeTwips(Command1, 240, 2400, 1395, 495);
+
+    setTabOrder(List1, cUusi);
+    setTabOrder(cUusi, cMuuta);
+    setTabOrder(cMuuta, cPoista);
+    setTabOrder(cPoista, Command1);
+
+    connect(List1, &toolkit::ListBox::click, this, toolkit::guarded([this] { List1_Click(); }));
+    connect(cUusi, &QPushButton::clicked, this, toolkit::guarded([this] { cUusi_Click(); }));
+    connect(cMuuta, &QPushButton::clicked, this, toolkit::guarded([this] { cMuuta_Click(); }));
+    connect(cPoista, &QPushButton::clicked, this, toolkit::guarded([this] { cPoista_Click(); }));
+    connect(Command1, &QPushButton::clicked, this, toolkit::guarded([this] { Command1_Click(); }));
+}
+
+void fKayttaja::Form_Load()
+{
+    centre();
+    List1->clear();
+    taytaLista(*List1, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QString(), QStringLiteral("kid"));
+    List1->setFocus();
+}
+
+void fKayttaja::List1_Click()
+{
+    // A cleared selection (a refill that no longer holds the user) chooses
+    // nobody.
+    if (List1->listIndex() < 0)
+        return;
+    kayttajaId = List1->itemData(List1->listIndex());
+    m_paaikkuna.haeLukkari(kayttajaId, 1);
+
+    store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
+    asetus.moveFirst();
+    asetus.edit();
+    asetus.setField(QStringLiteral("viimkäyttäjä"), QVariant(static_cast<int>(kayttajaId)));
+    asetus.update();
+    asetus.close();
+
+    cUusi->setEnabled(true);
+    cPoista->setEnabled(true);
+    cMuuta->setEnabled(true);
+}
+
+void fKayttaja::nimiDialogi(bool uusi)
+{
+    uusKayttaja = uusi;
+    muutettu = false;
+    {
+        f1Kayttaja nimi(*this, this);
+        nimi.showModal();
+    }
+    if (!muutettu)
+        return;
+    List1->clear();
+    taytaLista(*List1, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QString(), QStringLiteral("kid"));
+    List1->setListIndex(etsiRivi(*List1, kayttajaId));
+}
+
+void fKayttaja::cUusi_Click()
+{
+    nimiDialogi(true);
+}
+
+void fKayttaja::cMuuta_Click()
+{
+    // After a failed refill the current user may be gone: there is no name
+    // to change then.
+    store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    rs.setIndex(QStringLiteral("Primarykey"));
+    rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kayttajaId)));
+    const bool puuttuu = rs.noMatch();
+    rs.close();
+    if (puuttuu) {
+        toolkit::beep();
+        return;
+    }
+    nimiDialogi(false);
+}
+
+void fKayttaja::cPoista_Click()
+{
+    if (List1->listCount() < 2) {
+        toolkit::beep();
+        return;
+    }
+    store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    rs.setIndex(QStringLiteral("Primarykey"));
+    rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kayttajaId)));
+    if (rs.noMatch()) {
+        rs.close();
+        toolkit::beep();
+        return;
+    }
+    const QVariant nimi = rs.field(QStringLiteral("nimi"));
+    const QString kysymys = QStringLiteral("Haluatko varmasti poistaa käyttäjän ") +
+                            (nimi.isNull() ? QString() : nimi.toString()) +
+                            QStringLiteral(" ja hänen lukujärjestyksensä?");
+    if (toolkit::msgBox(kysymys, toolkit::mbYesNo + toolkit::mbQuestion) != toolkit::answerYes) {
+        rs.close();
+        return;
+    }
+    const QString lause = store::deleteQuery(kayttajaId);
+
+    // From here on a failing step is passed over and the next one runs.
+    auto vaihe = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    };
+    vaihe([&] { kanta->deleteQueryDef(QStringLiteral("qTmp")); });
+    vaihe([&] { kanta->createQueryDef(QStringLiteral("qTmp"), lause); });
+    vaihe([&] { kanta->executeQueryDef(QStringLiteral("qTmp")); });
+    vaihe([&] { rs.deleteRecord(); });
+    vaihe([&] { rs.close(); });
+    vaihe([&] { List1->clear(); });
+    vaihe([&] {
+        taytaLista(*List1, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QString(), QStringLiteral("kid"));
+    });
+    vaihe([&] { List1->setListIndex(0); });
+}
+
+void fKayttaja::Command1_Click()
+{
+    unload();
+}

@@ -1,0 +1,86 @@
+#include "users/ftervetuloa.h"
+
+#include "toolkit/guard.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/textbox.h"
+#include "toolkit/twips.h"
+#include "users/shared.h"
+
+#include <QFont>
+
+fTervetuloa::fTervetuloa(QWidget* parent) : toolkit::Form(parent)
+{
+    setObjectName(QStringLiteral("fTervetuloa"));
+    setCaption(QStringLiteral("Tervetuloa"));
+    setClientSizeTwips(4365, 2505);
+
+    Label1 = new toolkit::Label(QStringLiteral("Tervetuloa Lukujärjestys- ohjelmaan!"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont iso(QStringLiteral("MS Sans Serif"));
+    iso.setPointSizeF(13.5);
+    iso.setBold(true);
+    Label1->setFont(iso);
+    Label1->setWordWrap(true);
+    toolkit::placeTwips(Label1, 300, 180, 3915, 975);
+
+    Label2 = new toolkit::Label(QStringLiteral("Kirjoita nimesi, niin pääset aloittamaan."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    toolkit::placeTwips(Label2, 300, 1260, 2775, 315);
+
+    Text1 = new toolkit::TextBox(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Nimi"));
+    toolkit::placeTwips(Text1, 3180, 1200, 1035, 375);
+
+    COK = new toolkit::CommandButton(QStringLiteral("OK"), this);
+    COK->setObjectName(QStringLiteral("COK"));
+    COK->setToolTip(QStringLiteral("Klikkaa tästä, kun olet kirjoittanut nimesi"));
+    COK->setDefaultButton(true);
+    toolkit::placeTwips(COK, 300, 1800, 1335, 555);
+
+    CPeru = new toolkit::CommandButton(QStringLiteral("Peruuta"), this);
+    CPeru->setObjectName(QStringLiteral("CPeru"));
+    CPeru->setToolTip(QStringLiteral("Paina tästä, jos et halua tehdä lukujärjestystä vielä"));
+    CPeru->setCancelButton(true);
+    toolkit::placeTwips(CPeru, 2880, 1800, 1335, 555);
+
+    setTabOrder(Text1, COK);
+    setTabOrder(COK, CPeru);
+    connect(COK, &QPushButton::clicked, this, toolkit::guarded([this] { COK_Click(); }));
+    connect(CPeru, &QPushButton::clicked, this, toolkit::guarded([this] { CPeru_Click(); }));
+}
+
+void fTervetuloa::Form_Load()
+{
+    centre();
+    Text1->setMaxLength(nimenPituus());
+    Text1->setFocus();
+}
+
+void fTervetuloa::COK_Click()
+{
+    if (Text1->text().isEmpty()) {
+        toolkit::beep();
+        return;
+    }
+    store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    rs.addNew();
+    rs.setField(QStringLiteral("nimi"), tallennettavaNimi(Text1->text()));
+    rs.setField(QStringLiteral("taustaid"), QVariant::fromValue(static_cast<short>(0)));
+    kayttajaId = rs.field(QStringLiteral("kid")).toInt();
+    rs.update();
+    rs.close();
+
+    store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
+    asetus.addNew();
+    asetus.setField(QStringLiteral("viimkäyttäjä"), QVariant(static_cast<int>(kayttajaId)));
+    asetus.update();
+    asetus.close();
+
+    unload();
+}
+
+void fTervetuloa::CPeru_Click()
+{
+    unload();
+}

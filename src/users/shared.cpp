@@ -1,0 +1,82 @@
+#include "users/shared.h"
+
+#include "toolkit/listbox.h"
+#include "toolkit/msgbox.h"
+
+std::optional<store::Database> kanta;
+QString kantaPolku;
+std::int32_t kayttajaId = 0;
+
+void taytaLista(toolkit::ListBox& lista, const QString& lahde, const QString& kentta1, const QString& kentta2,
+                const QString& dataKentta)
+{
+    try {
+        store::Recordset rs = kanta->openRecordset(lahde, store::Recordset::Dynaset);
+        while (!rs.eof()) {
+            const QVariant eka = rs.field(kentta1);
+            if (eka.isNull())
+                throw store::Error(store::errDataConversion, QStringLiteral("Virheellinen Null-arvon käyttö."));
+            QString teksti = eka.toString();
+            if (!kentta2.isEmpty()) {
+                const QVariant toka = rs.field(kentta2);
+                teksti += QLatin1Char(' ') + (toka.isNull() ? QString() : toka.toString());
+            }
+            lista.addItem(teksti);
+            if (!dataKentta.isEmpty()) {
+                const QVariant data = rs.field(dataKentta);
+                if (data.isNull())
+                    throw store::Error(store::errDataConversion, QStringLiteral("Virheellinen Null-arvon käyttö."));
+                bool ok = false;
+                const qlonglong arvo = data.toLongLong(&ok);
+                if (!ok || arvo < INT32_MIN || arvo > INT32_MAX)
+                    throw store::Error(store::errDataConversion, QStringLiteral("Tietotyyppien muunnosvirhe."));
+                lista.setItemData(lista.newIndex(), static_cast<std::int32_t>(arvo));
+            }
+            rs.moveNext();
+        }
+        rs.close();
+    } catch (const std::exception&) {
+        toolkit::beep();
+    }
+}
+
+std::int16_t etsiRivi(toolkit::ListBox& lista, std::int32_t arvo)
+{
+    const auto viimeinen = static_cast<std::int16_t>(lista.listCount() - 1);
+    for (std::int16_t i = 0; i <= viimeinen; ++i) {
+        if (lista.itemData(i) == arvo)
+            return i;
+    }
+    return -1;
+}
+
+int nimenPituus()
+{
+    store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    for (const auto& f : rs.fields()) {
+        if (f.name.compare(QStringLiteral("nimi"), Qt::CaseInsensitive) == 0 && f.maxLength > 0) {
+            rs.close();
+            return f.maxLength;
+        }
+    }
+    rs.close();
+    return 255;
+}
+
+QString tallennettavaNimi(const QString& kirjoitettu)
+{
+    QString nimi = kirjoitettu.toUpper();
+    qsizetype alku = 0;
+    qsizetype loppu = nimi.size();
+    while (alku < loppu && nimi.at(alku) == QLatin1Char(' '))
+        ++alku;
+    while (loppu > alku && nimi.at(loppu - 1) == QLatin1Char(' '))
+        --loppu;
+    nimi = nimi.mid(alku, loppu - alku);
+    // A few letters grow in upper case (ß becomes SS): keep within the field.
+    const int pisin = nimenPituus();
+    const QList<uint> merkit = nimi.toUcs4();
+    if (merkit.size() > pisin)
+        nimi = QString::fromUcs4(reinterpret_cast<const char32_t*>(merkit.constData()), pisin);
+    return nimi;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The program's one shared module: the open database, its path and the
+// current user, and the two list helpers the dialogs share.
+#include "store/engine.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace toolkit {
+class ListBox;
+}
+
+// The database for all direct record work; opened by the start-up, closed
+// when the main window unloads.
+extern std::optional<store::Database> kanta;
+// Full path of the database file: the program folder + "/vuoro.mdb".
+extern QString kantaPolku;
+// kid of the current user; 0 for none.
+extern std::int32_t kayttajaId;
+
+// The main window as the dialogs see it: the users dialog asks it to show a
+// user's week.
+class Paaikkuna {
+public:
+    virtual void haeLukkari(std::int32_t kid, std::int16_t vko) = 0;
+
+protected:
+    ~Paaikkuna() = default;
+};
+
+// Fills a list from a table (or anything the store opens as a dynaset): each
+// entry's text is the first field, followed by " " and the second when a
+// second name is given; its data value is the data field when one is named.
+// The list is not cleared first. Any failure beeps once and returns; the
+// entries added so far stay.
+void taytaLista(toolkit::ListBox& lista, const QString& lahde, const QString& kentta1, const QString& kentta2,
+                const QString& dataKentta);
+
+// The index of the first entry whose data value equals arvo, or -1.
+std::int16_t etsiRivi(toolkit::ListBox& lista, std::int32_t arvo);
+
+// How many characters a user's name can hold in the store; the name boxes of
+// the dialogs take no more than this.
+int nimenPituus();
+
+// A typed name as it is stored: upper case, then the spaces at either end
+// removed; never longer than the store holds.
+QString tallennettavaNimi(const QString& kirjoitettu);

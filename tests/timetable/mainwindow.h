@@ -1,0 +1,64 @@
+#pragma once
+// A main window on a fresh program folder, opened as the start-up leaves it.
+#include "programfolder.h"
+#include "timetable/fviikkari.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "users/shared.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace testutil {
+
+class MainWindowFixture {
+public:
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<fViikkari> w;
+
+    int firstKid = 0;
+
+    // A program folder with one user, remembered as the last one, and the
+    // main window loaded: the real start-up rotates and compacts the file
+    // and shows that user's A week.
+    void open(const QString& name = QStringLiteral("TESTI"), const QString& taustaid = QStringLiteral("1"))
+    {
+        folder = std::make_unique<ProgramFolder>();
+        kayttajaId = 0;
+        firstKid = addUser(db(), name, taustaid);
+        sql(db(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(firstKid));
+        w = std::make_unique<fViikkari>();
+        w->load();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    void close()
+    {
+        if (w && w->isVisible())
+            w->unload();
+        w.reset();
+        kanta.reset();
+        folder.reset();
+        kayttajaId = 0;
+    }
+
+    QString db() const { return folder->mdb(); }
+
+    // A user with an A week on screen.
+    int showUser(const QString& name, const QString& taustaid = QStringLiteral("1"))
+    {
+        const int kid = addUser(db(), name, taustaid);
+        kayttajaId = kid;
+        w->haeLukkari(kid, 1);
+        return kid;
+    }
+
+    // The centre of a cell of the grid, for a mouse click.
+    QPoint cellCentre(int row, int column) const
+    {
+        return w->DBGrid1->visualRect(w->DBGrid1->model()->index(row, column)).center();
+    }
+};
+
+} // namespace testutil

@@ -1,0 +1,445 @@
+// The users' dialogs and list helpers with real dialogs and a real database.
+#include "modal.h"
+#include "programfolder.h"
+#include "toolkit/listbox.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/textbox.h"
+#include "users/f1kayttaja.h"
+#include "users/fkayttaja.h"
+#include "users/ftervetuloa.h"
+#include "users/shared.h"
+#include "store/viikko.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using testutil::addUser;
+using testutil::rows;
+using testutil::scalar;
+
+namespace {
+
+// Stands in for the main window: remembers which weeks it was asked for.
+class Paaikkunana : public Paaikkuna {
+public:
+    std::vector<std::pair<int, int>> haut;
+    void haeLukkari(std::int32_t kid, std::int16_t vko) override { haut.emplace_back(kid, vko); }
+};
+
+} // namespace
+
+class TestUsers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testutil::ProgramFolder> m_folder;
+    Paaikkunana m_paa;
+
+    QString db() const { return m_folder->mdb(); }
+
+    void avaa()
+    {
+        kanta.reset();
+        kanta.emplace(store::defaultWorkspace().openDatabase(db()));
+    }
+
+    void asetus(int kid) { testutil::sql(db(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(kid)); }
+
+    int tunteja(int kid)
+    {
+        return scalar(db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid)).toInt();
+    }
+
+    void viikko(int kid, int vko)
+    {
+        store::Recordset rs = kanta->openRecordset(QStringLiteral("tunnit"));
+        rs.setIndex(QStringLiteral("kidviikko"));
+        store::luoTunnit(rs, kid, static_cast<std::int16_t>(vko));
+    }
+
+    static QStringList tekstit(toolkit::ListBox& l)
+    {
+        QStringList t;
+        for (int i = 0; i < l.listCount(); ++i)
+            t << l.item(i)->text();
+        return t;
+    }
+
+    // Types the name into the name dialog when it opens and presses the key.
+    void vastaaNimi(const QString& teksti, Qt::Key nappi = Qt::Key_Return, bool tyhjenna = true)
+    {
+        testutil::whenModal(QStringLiteral("f1Kayttaja"), [=](QWidget* w) {
+            auto* text = w->findChild<toolkit::TextBox*>(QStringLiteral("Text1"));
+            if (tyhjenna)
+                text->clear();
+            QTest::keyClicks(text, teksti);
+            QTest::keyClick(text, nappi);
+        });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<testutil::ProgramFolder>();
+        m_paa.haut.clear();
+        kayttajaId = 0;
+        avaa();
+    }
+
+    void cleanup()
+    {
+        kanta.reset();
+        m_folder.reset();
+    }
+
+    void fillingAList()
+    {
+        toolkit::ListBox lista;
+        taytaLista(lista, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QString(), QStringLiteral("kid"));
+        QCOMPARE(lista.listCount(), 0);
+        QCOMPARE(toolkit::beepCount(), 0);
+        QCOMPARE(etsiRivi(lista, 1), std::int16_t(-1));
+
+        const int anna = addUser(db(), QStringLiteral("ANNA"), QStringLiteral("7"));
+        const int toinen = addUser(db(), QStringLiteral("ANNA"), QStringLiteral("NULL"));
+        taytaLista(lista, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QStringLiteral("taustaid"), QStringLiteral("kid"));
+        QCOMPARE(tekstit(lista), QStringList({"ANNA 7", "ANNA "}));
+        QCOMPARE(lista.itemData(0), anna);
+        QCOMPARE(etsiRivi(lista, toinen), std::int16_t(1));
+
+        // Without a data field the entries keep the list's default.
+        lista.clear();
+        taytaLista(lista, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QString(), QString());
+        QCOMPARE(lista.listCount(), 2);
+        QCOMPARE(lista.itemData(1), 0);
+        QCOMPARE(toolkit::beepCount(), 0);
+
+        // Equal data values: the lower index wins.
+        lista.setItemData(0, 5);
+        lista.setItemData(1, 5);
+        QCOMPARE(etsiRivi(lista, 5), std::int16_t(0));
+    }
+
+    void fillingStopsWithOneBeep_data()
+    {
+        QTest::addColumn<QString>("lahde");
+        QTest::addColumn<QString>("kentta1");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("jaa");
+        QTest::newRow("null first field") << "käyttäjä" << "nimi" << "kid" << 1;
+        QTest::newRow("null data value") << "käyttäjä" << "nimi" << "taustaid" << 1;
+        QTest::newRow("missing field") << "käyttäjä" << "eiole" << "kid" << 0;
+        QTest::newRow("missing table") << "eiole" << "nimi" << "kid" << 0;
+    }
+
+    void fillingStopsWithOneBeep()
+    {
+        QFETCH(QString, lahde);
+        QFETCH(QString, kentta1);
+        QFETCH(QString, data);
+        QFETCH(int, jaa);
+        addUser(db(), QStringLiteral("EKA"));
+        addUser(db(), QString(), QStringLiteral("NULL"));
+        addUser(db(), QStringLiteral("KOLMAS"));
+        toolkit::ListBox lista;
+        taytaLista(lista, lahde, kentta1, QString(), data);
+        QCOMPARE(toolkit::beepCount(), 1);
+        QCOMPARE(lista.listCount(), jaa);
+    }
+
+    void choosingAUserShowsAndRemembersIt()
+    {
+        const int a = addUser(db(), QStringLiteral("AAPO"));
+        const int b = addUser(db(), QStringLiteral("BEA"));
+        const int c = addUser(db(), QStringLiteral("BEA"));
+        asetus(a);
+        kayttajaId = a;
+        fKayttaja d(m_paa);
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget*) {
+            // Opening selects nobody.
+            QCOMPARE(d.List1->listIndex(), -1);
+            QVERIFY(!d.cMuuta->isEnabled());
+            QVERIFY(!d.cPoista->isEnabled());
+            QCOMPARE(tekstit(*d.List1), QStringList({"AAPO", "BEA", "BEA"}));
+            QVERIFY(d.List1->hasFocus());
+            QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(2)).center());
+            QTest::keyClick(d.List1, Qt::Key_Escape);
+        });
+        d.showModal();
+        QCOMPARE(kayttajaId, c);
+        QCOMPARE(m_paa.haut, (std::vector<std::pair<int, int>>{{c, 1}}));
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")), QString::number(c));
+        QVERIFY(d.cMuuta->isEnabled());
+        QVERIFY(d.cPoista->isEnabled());
+        Q_UNUSED(b);
+    }
+
+    void theLastUserCannotBeDeleted()
+    {
+        const int a = addUser(db(), QStringLiteral("AINOA"));
+        asetus(a);
+        viikko(a, 1);
+        fKayttaja d(m_paa);
+        d.load();
+        d.List1->setListIndex(0);
+        d.cPoista_Click();
+        QCOMPARE(toolkit::beepCount(), 1);
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(tunteja(a), 14);
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä")), QStringLiteral("1"));
+    }
+
+    void deletingAUser()
+    {
+        const int a = addUser(db(), QStringLiteral("ANNA"));
+        const int b = addUser(db(), QStringLiteral("O'BRIEN"));
+        const int c = addUser(db(), QStringLiteral("CECILIA"));
+        asetus(a);
+        for (int kid : {a, b, c}) {
+            viikko(kid, 1);
+            viikko(kid, 2);
+        }
+        fKayttaja d(m_paa);
+        d.load();
+        d.List1->setListIndex(1);
+        QCOMPARE(kayttajaId, b);
+
+        // No deletes nothing.
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        d.cPoista_Click();
+        QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
+        const toolkit::ShownBox kysymys = toolkit::MessageBoxSeam::shown().first();
+        QCOMPARE(kysymys.prompt, QStringLiteral("Haluatko varmasti poistaa käyttäjän O'BRIEN ja hänen lukujärjestyksensä?"));
+        QCOMPARE(kysymys.flags, 36);
+        QCOMPARE(kysymys.title, QStringLiteral("Viikkari"));
+        QCOMPARE(tunteja(b), 28);
+        QCOMPARE(d.List1->listCount(), 3);
+        QCOMPARE(d.List1->listIndex(), 1);
+
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+        d.cPoista_Click();
+        QCOMPARE(tunteja(b), 0);
+        QCOMPARE(tunteja(a), 28);
+        QCOMPARE(tunteja(c), 28);
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE kid=%1").arg(b)), QStringLiteral("0"));
+        QCOMPARE(kanta->queryDefSql(QStringLiteral("qTmp")), QStringLiteral("DELETE kId FROM Tunnit WHERE kId=%1;").arg(b));
+        // The first entry of the refilled list is the current user now.
+        QCOMPARE(tekstit(*d.List1), QStringList({"ANNA", "CECILIA"}));
+        QCOMPARE(d.List1->listIndex(), 0);
+        QCOMPARE(kayttajaId, a);
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")), QString::number(a));
+        QCOMPARE(m_paa.haut.back(), std::make_pair(a, 1));
+
+        // The next deletion replaces the stored query.
+        d.List1->setListIndex(1);
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+        d.cPoista_Click();
+        QCOMPARE(kanta->queryDefSql(QStringLiteral("qTmp")), QStringLiteral("DELETE kId FROM Tunnit WHERE kId=%1;").arg(c));
+        QCOMPARE(tunteja(c), 0);
+        QCOMPARE(tunteja(a), 28);
+    }
+
+    void addingAUser()
+    {
+        const int a = addUser(db(), QStringLiteral("ANNA"));
+        asetus(a);
+        fKayttaja d(m_paa);
+        d.load();
+        vastaaNimi(QStringLiteral("  pekka  "));
+        d.cUusi_Click();
+        const int uusi = scalar(db(), QStringLiteral("SELECT max(kid) FROM käyttäjä")).toInt();
+        QVERIFY(uusi > a);
+        QCOMPARE(rows(db(), QStringLiteral("SELECT nimi, taustaid FROM käyttäjä WHERE kid=%1").arg(uusi)),
+                 (std::vector<QStringList>{{"PEKKA", "1"}}));
+        QVERIFY(d.muutettu);
+        QCOMPARE(kayttajaId, uusi);
+        QCOMPARE(d.List1->listIndex(), 1);
+        QCOMPARE(d.List1->item(1)->text(), QStringLiteral("PEKKA"));
+        QCOMPARE(m_paa.haut.back(), std::make_pair(uusi, 1));
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")), QString::number(uusi));
+    }
+
+    void namesAreStoredExactly_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tallennettu");
+        QTest::newRow("quote") << "O'Brien" << "O'BRIEN";
+        QTest::newRow("sql") << "'; DROP TABLE tunnit; --" << "'; DROP TABLE TUNNIT; --";
+        QTest::newRow("percent") << "100% \"Pate\"" << "100% \"PATE\"";
+        QTest::newRow("umlauts") << " äiti öljy " << "ÄITI ÖLJY";
+        QTest::newRow("inner space") << "anna maria" << "ANNA MARIA";
+        QTest::newRow("spaces only") << "   " << "";
+    }
+
+    void namesAreStoredExactly()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tallennettu);
+        const int a = addUser(db(), QStringLiteral("ANNA"));
+        asetus(a);
+        fKayttaja d(m_paa);
+        d.load();
+        vastaaNimi(kirjoitettu);
+        d.cUusi_Click();
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT nimi FROM käyttäjä WHERE kid=%1").arg(kayttajaId)), tallennettu);
+        QCOMPARE(d.List1->item(d.List1->listIndex())->text(), tallennettu);
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='tunnit'")), QStringLiteral("1"));
+    }
+
+    void renamingKeepsEverythingElse()
+    {
+        const int a = addUser(db(), QStringLiteral("ANNA"), QStringLiteral("4"));
+        const int b = addUser(db(), QStringLiteral("BEA"));
+        asetus(a);
+        viikko(a, 1);
+        const auto tunnit = rows(db(), QStringLiteral("SELECT * FROM tunnit ORDER BY rowid"));
+        fKayttaja d(m_paa);
+        d.load();
+        d.List1->setListIndex(0);
+        m_paa.haut.clear();
+        testutil::whenModal(QStringLiteral("f1Kayttaja"), [](QWidget* w) {
+            auto* text = w->findChild<toolkit::TextBox*>(QStringLiteral("Text1"));
+            QCOMPARE(text->text(), QStringLiteral("ANNA"));
+            QCOMPARE(text->maxLength(), 50);
+            QTest::keyClicks(text, QStringLiteral(" liisa "));
+            QTest::keyClick(text, Qt::Key_Return);
+        });
+        d.cMuuta_Click();
+        QCOMPARE(rows(db(), QStringLiteral("SELECT kid, nimi, taustaid FROM käyttäjä ORDER BY kid")),
+                 (std::vector<QStringList>{{QString::number(a), "ANNA LIISA", "4"}, {QString::number(b), "BEA", "1"}}));
+        QCOMPARE(rows(db(), QStringLiteral("SELECT * FROM tunnit ORDER BY rowid")), tunnit);
+        QCOMPARE(d.List1->item(0)->text(), QStringLiteral("ANNA LIISA"));
+        QCOMPARE(d.List1->listIndex(), 0);
+        QCOMPARE(m_paa.haut, (std::vector<std::pair<int, int>>{{a, 1}}));
+
+        // OK without a change still stores, refills and reloads the A week.
+        m_paa.haut.clear();
+        testutil::whenModal(QStringLiteral("f1Kayttaja"), [](QWidget* w) {
+            QTest::keyClick(w->findChild<toolkit::TextBox*>(QStringLiteral("Text1")), Qt::Key_Return);
+        });
+        d.cMuuta_Click();
+        QVERIFY(d.muutettu);
+        QCOMPARE(m_paa.haut, (std::vector<std::pair<int, int>>{{a, 1}}));
+    }
+
+    void cancellingTheNameDialogWritesNothing_data()
+    {
+        QTest::addColumn<int>("tapa");
+        QTest::newRow("Peruuta") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+        QTest::newRow("empty OK then Esc") << 3;
+    }
+
+    void cancellingTheNameDialogWritesNothing()
+    {
+        QFETCH(int, tapa);
+        const int a = addUser(db(), QStringLiteral("ANNA"));
+        asetus(a);
+        const auto ennen = rows(db(), QStringLiteral("SELECT * FROM käyttäjä"));
+        fKayttaja d(m_paa);
+        d.load();
+        d.List1->setListIndex(0);
+        m_paa.haut.clear();
+        testutil::whenModal(QStringLiteral("f1Kayttaja"), [=](QWidget* w) {
+            auto* text = w->findChild<toolkit::TextBox*>(QStringLiteral("Text1"));
+            QTest::keyClicks(text, QStringLiteral("uusi nimi"));
+            if (tapa == 0) {
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+            } else if (tapa == 1) {
+                QTest::keyClick(text, Qt::Key_Escape);
+            } else if (tapa == 2) {
+                w->close();
+            } else {
+                text->clear();
+                QTest::keyClick(text, Qt::Key_Return);
+                QCOMPARE(toolkit::beepCount(), 1);
+                QVERIFY(w->isVisible());
+                QTest::keyClick(text, Qt::Key_Escape);
+            }
+        });
+        d.cMuuta_Click();
+        QVERIFY(!d.muutettu);
+        QCOMPARE(rows(db(), QStringLiteral("SELECT * FROM käyttäjä")), ennen);
+        QVERIFY(m_paa.haut.empty());
+        QCOMPARE(d.List1->listIndex(), 0);
+    }
+
+    void renamingAMissingUserOnlyBeeps()
+    {
+        const int a = addUser(db(), QStringLiteral("ANNA"));
+        addUser(db(), QStringLiteral("BEA"));
+        asetus(a);
+        fKayttaja d(m_paa);
+        d.load();
+        d.List1->setListIndex(0);
+        testutil::sql(db(), QStringLiteral("DELETE FROM käyttäjä WHERE kid=%1").arg(a));
+        d.cMuuta_Click();
+        QCOMPARE(toolkit::beepCount(), 1);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void welcomeCreatesTheFirstUser_data()
+    {
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::addColumn<QString>("tallennettu");
+        QTest::newRow("trimmed") << "  liisa  " << "LIISA";
+        QTest::newRow("inner space") << "anna maria" << "ANNA MARIA";
+        QTest::newRow("umlauts") << "äiti" << "ÄITI";
+        QTest::newRow("too long is cut at 50") << QString(60, QLatin1Char('x')) << QString(50, QLatin1Char('X'));
+    }
+
+    void welcomeCreatesTheFirstUser()
+    {
+        QFETCH(QString, kirjoitettu);
+        QFETCH(QString, tallennettu);
+        fTervetuloa t;
+        testutil::whenModal(QStringLiteral("fTervetuloa"), [&](QWidget*) {
+            QVERIFY(t.Text1->hasFocus());
+            // Enter on the empty box only beeps.
+            QTest::keyClick(t.Text1, Qt::Key_Return);
+            QCOMPARE(toolkit::beepCount(), 1);
+            QVERIFY(t.isVisible());
+            QTest::keyClicks(t.Text1, kirjoitettu);
+            QTest::keyClick(t.Text1, Qt::Key_Return);
+        });
+        t.showModal();
+        QVERIFY(kayttajaId > 0);
+        QCOMPARE(rows(db(), QStringLiteral("SELECT kid, nimi, taustaid FROM käyttäjä")),
+                 (std::vector<QStringList>{{QString::number(kayttajaId), tallennettu, "0"}}));
+        QCOMPARE(rows(db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")),
+                 (std::vector<QStringList>{{QString::number(kayttajaId)}}));
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM tunnit")), QStringLiteral("0"));
+    }
+
+    void cancellingWelcomeWritesNothing_data()
+    {
+        QTest::addColumn<int>("tapa");
+        QTest::newRow("Peruuta") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+
+    void cancellingWelcomeWritesNothing()
+    {
+        QFETCH(int, tapa);
+        fTervetuloa t;
+        testutil::whenModal(QStringLiteral("fTervetuloa"), [&](QWidget* w) {
+            QTest::keyClicks(t.Text1, QStringLiteral("liisa"));
+            if (tapa == 0)
+                QTest::mouseClick(t.CPeru, Qt::LeftButton);
+            else if (tapa == 1)
+                QTest::keyClick(t.Text1, Qt::Key_Escape);
+            else
+                w->close();
+        });
+        t.showModal();
+        QCOMPARE(kayttajaId, 0);
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä")), QStringLiteral("0"));
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM Asetus")), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TestUsers)
+#include "test_users.moc"
