@@ -1,0 +1,29 @@
+// The toolbar pictures (16 x 16, silver where transparent) and the window icon.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace artgen {
+
+// The colour the program treats as transparent in toolbar pictures.
+constexpr QRgb kSilver = 0xffc0c0c0;
+
+struct IconInfo {
+    int index; // 1-based position in the toolbars' image list
+    QString key; // the button key; empty for the two pictures no button uses
+    QString name; // the key, or blank<index> where there is none
+    QString fileName() const { return QStringLiteral("%1-%2.bmp").arg(index, 2, 10, QLatin1Char('0')).arg(name); }
+};
+
+const std::vector<IconInfo>& iconTable();
+
+// Draws picture number index (1..29). The miniatures 4..9 are made from the given backgrounds.
+QImage drawIcon(int index, const std::vector<QImage>& backgrounds);
+
+// 64 x 64 with alpha: a timetable sheet and a pencil.
+QImage drawWindowIcon();
+
+} // namespace artgen

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace artgen {
+
+// Round-trips the GIF writer over awkward images; prints "N passed, N failed" and returns 0 when all pass.
+int runSelfTest();
+
+} // namespace artgen
