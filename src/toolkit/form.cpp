@@ -1,0 +1,221 @@
+#include "toolkit/form.h"
+
+#include "toolkit/guard.h"
+#include "toolkit/program.h"
+#include "toolkit/twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QWindow>
+
+#include <cmath>
+
+namespace toolkit {
+
+namespace {
+
+constexpr Qt::WindowFlags dialogFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+constexpr Qt::WindowFlags mainWindowFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+Form::Form(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(dialogFlags);
+    setSizeGripEnabled(false);
+}
+
+void Form::setMainWindow(bool mainWindow)
+{
+    m_mainWindow = mainWindow;
+    setWindowFlags(mainWindow ? mainWindowFlags : dialogFlags);
+}
+
+void Form::setClientSizeTwips(double width, double height)
+{
+    setFixedSize(px(width), px(height));
+}
+
+double Form::clientWidthTwips() const
+{
+    return twips(width());
+}
+
+double Form::clientHeightTwips() const
+{
+    return twips(height());
+}
+
+QMargins Form::frameMarginsPx() const
+{
+    if (isVisible()) {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    }
+    if (!windowHandle() || !windowHandle()->handle())
+        const_cast<Form*>(this)->create();
+    QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (margins.isNull() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // The X window manager adds its frame only when the window is mapped.
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        margins = QMargins(border, caption + border, border, border);
+    }
+    return margins;
+}
+
+double Form::outerWidthTwips() const
+{
+    const QMargins m = frameMarginsPx();
+    return twips(width() + m.left() + m.right());
+}
+
+double Form::outerHeightTwips() const
+{
+    const QMargins m = frameMarginsPx();
+    return twips(height() + m.top() + m.bottom());
+}
+
+void Form::setTopTwips(double top)
+{
+    m_top = top;
+    move(x(), px(top));
+}
+
+void Form::setLeftTwips(double left)
+{
+    m_left = left;
+    move(px(left), y());
+}
+
+double Form::topTwips() const
+{
+    if (m_top && px(*m_top) == y())
+        return *m_top;
+    return twips(y());
+}
+
+double Form::leftTwips() const
+{
+    if (m_left && px(*m_left) == x())
+        return *m_left;
+    return twips(x());
+}
+
+void Form::centre()
+{
+    setTopTwips(std::floor(screenHeightTwips() - outerHeightTwips()) / 2.0);
+    setLeftTwips(std::floor(screenWidthTwips() - outerWidthTwips()) / 2.0);
+}
+
+quintptr Form::nativeHandle()
+{
+    return static_cast<quintptr>(winId());
+}
+
+void Form::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Form_Load();
+}
+
+void Form::unload()
+{
+    close();
+}
+
+int Form::showModal()
+{
+    load();
+    if (!m_loaded) // Form_Load unloaded the window again
+        return QDialog::Rejected;
+    return exec();
+}
+
+void Form::showWindow()
+{
+    load();
+    if (m_loaded)
+        show();
+}
+
+void Form::setCancelButton(QAbstractButton* button)
+{
+    m_cancelButton = button;
+}
+
+bool Form::confirmUnload()
+{
+    if (!m_loaded)
+        return true;
+    std::int16_t cancel = 0;
+    guard([&] { Form_Unload(cancel); });
+    if (cancel != 0)
+        return false;
+    m_loaded = false;
+    return true;
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (m_unloading) {
+        event->accept();
+        return;
+    }
+    if (!confirmUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Ends a modal show and reports the window finished, as accept()/reject() do.
+    m_unloading = true;
+    QDialog::done(QDialog::Rejected);
+    m_unloading = false;
+}
+
+void Form::done(int result)
+{
+    if (!m_unloading && !confirmUnload())
+        return;
+    const bool nested = m_unloading;
+    m_unloading = true;
+    QDialog::done(result);
+    m_unloading = nested;
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !m_loaded) {
+        load();
+        if (!m_loaded)
+            return;
+    }
+    QDialog::setVisible(visible);
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        if (m_cancelButton) {
+            if (m_cancelButton->isEnabled() && m_cancelButton->isVisible())
+                m_cancelButton->click();
+            event->accept();
+            return;
+        }
+        if (m_mainWindow) {
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace toolkit

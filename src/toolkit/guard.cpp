@@ -1,0 +1,59 @@
+#include "toolkit/guard.h"
+
+#include "store/errors.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/program.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <exception>
+
+namespace toolkit {
+
+void reportUncaught(int number, const QString& description)
+{
+    msgBox(QStringLiteral("Virhe %1: %2").arg(number).arg(description), mbCritical, programTitle());
+    endProgram(1);
+}
+
+void guard(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const store::Error& e) {
+        reportUncaught(e.number(), e.description());
+    } catch (const std::bad_alloc&) {
+        reportUncaught(7, QStringLiteral("Muisti ei riitä"));
+    } catch (const std::exception& e) {
+        reportUncaught(51, QStringLiteral("Sisäinen virhe (%1)").arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        reportUncaught(51, QStringLiteral("Sisäinen virhe"));
+    }
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    bool handled = false;
+    guard([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+bool installFinnish(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_fi"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QApplication::installTranslator(translator);
+    return true;
+}
+
+} // namespace toolkit

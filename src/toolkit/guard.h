@@ -1,0 +1,54 @@
+#pragma once
+// The program-wide handling of uncaught failures. Every slot and event
+// handler of the program runs inside guard(): a failure that no handler of
+// the program caught is shown in a message box titled "Viikkari" with its
+// number and description, and the program ends with status 1. No exception
+// ever crosses Qt's event loop.
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace toolkit {
+
+// Runs f; any exception escaping it is reported and ends the program.
+// When the end hook of the tests returns, guard returns normally.
+void guard(const std::function<void()>& f);
+
+// Shows the report of an uncaught failure and ends the program (status 1).
+void reportUncaught(int number, const QString& description);
+
+// Wraps a slot so that it runs inside guard, for connect():
+//   connect(button, &QPushButton::clicked, this, toolkit::guarded([this] { cOK_Click(); }));
+template <typename F>
+auto guarded(F&& f)
+{
+    return [fn = std::forward<F>(f)](auto&&... args) mutable {
+        guard([&] {
+            // A slot may take fewer arguments than the signal carries.
+            if constexpr (std::is_invocable_v<decltype(fn)&, decltype(args)...>)
+                fn(std::forward<decltype(args)>(args)...);
+            else
+                fn();
+        });
+    };
+}
+
+// The application object of the program: whatever still escapes an event
+// handler is caught in notify() and handled as by guard().
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Makes Qt's own texts Finnish (message box buttons "Kyllä"/"Ei", the context
+// menu of text boxes) from Qt's qtbase_fi translation, and makes Finnish
+// (Finland) the default locale. Returns false when the translation file is
+// not installed; the locale is set in any case.
+bool installFinnish(QApplication& app);
+
+} // namespace toolkit

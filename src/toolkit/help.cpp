@@ -1,0 +1,112 @@
+#include "toolkit/help.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace toolkit {
+
+namespace {
+
+QPointer<HelpViewer> g_viewer;
+
+const QString contentsAnchor = QStringLiteral("sisallys");
+
+bool hasAnchor(const QTextDocument* document, const QString& name)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(name))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenExternalLinks(false);
+    setOpenLinks(false);
+    setSearchPaths({});
+    setAccessibleName(QStringLiteral("Ohjeen teksti"));
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name)
+{
+    (void)type;
+    // The document is set as text; nothing else is ever read. An empty value,
+    // not a null one: on a null value QTextDocument would read the file itself.
+    m_refused.append(name.toString());
+    return QVariant(QByteArray());
+}
+
+void HelpBrowser::follow(const QUrl& link)
+{
+    // Only the file's own anchors: "#name", with no scheme, host or path.
+    if (link.scheme().isEmpty() && link.host().isEmpty() && link.path().isEmpty() && link.hasFragment())
+        scrollToAnchor(link.fragment());
+}
+
+HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), m_browser(new HelpBrowser(this))
+{
+    setWindowTitle(QStringLiteral("Viikkari – Ohje"));
+    setAccessibleName(QStringLiteral("Ohje"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    resize(700, 560);
+}
+
+void HelpViewer::showFile(const QString& path)
+{
+    m_file = path;
+    m_browser->clearRefused();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_browser->setPlainText(QStringLiteral("Ohjetiedostoa ei löytynyt: %1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    m_browser->setHtml(QString::fromUtf8(file.readAll()));
+    if (hasAnchor(m_browser->document(), contentsAnchor)) {
+        m_browser->scrollToAnchor(contentsAnchor);
+    } else {
+        m_browser->moveCursor(QTextCursor::Start);
+        m_browser->verticalScrollBar()->setValue(0);
+    }
+}
+
+void showHelp(QWidget* owner, const QString& helpFile, int command, int data)
+{
+    (void)data;
+    if (command == helpQuit) {
+        if (g_viewer)
+            g_viewer->close();
+        return;
+    }
+    if (!g_viewer)
+        g_viewer = new HelpViewer(owner ? owner->window() : nullptr);
+    g_viewer->show();
+    g_viewer->showFile(helpFile);
+    g_viewer->raise();
+    g_viewer->activateWindow();
+}
+
+void showHelp(quintptr ownerHandle, const QString& helpFile, int command, int data)
+{
+    showHelp(QWidget::find(static_cast<WId>(ownerHandle)), helpFile, command, data);
+}
+
+HelpViewer* helpViewer()
+{
+    return g_viewer;
+}
+
+} // namespace toolkit

@@ -1,0 +1,138 @@
+#include "toolkit/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include <deque>
+#include <vector>
+
+namespace toolkit {
+
+namespace {
+
+std::deque<int> g_answers;
+QList<ShownBox> g_shown;
+int g_beeps = 0;
+
+struct Choice {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<Choice> choicesFor(int flags)
+{
+    switch (flags & 7) {
+    case mbOkCancel: return {{QMessageBox::Ok, answerOk}, {QMessageBox::Cancel, answerCancel}};
+    case mbAbortRetryIgnore:
+        return {{QMessageBox::Abort, answerAbort}, {QMessageBox::Retry, answerRetry}, {QMessageBox::Ignore, answerIgnore}};
+    case mbYesNoCancel:
+        return {{QMessageBox::Yes, answerYes}, {QMessageBox::No, answerNo}, {QMessageBox::Cancel, answerCancel}};
+    case mbYesNo: return {{QMessageBox::Yes, answerYes}, {QMessageBox::No, answerNo}};
+    case mbRetryCancel: return {{QMessageBox::Retry, answerRetry}, {QMessageBox::Cancel, answerCancel}};
+    default: return {{QMessageBox::Ok, answerOk}};
+    }
+}
+
+QMessageBox::Icon iconFor(int flags)
+{
+    switch (flags & 0x70) {
+    case mbCritical: return QMessageBox::Critical;
+    case mbQuestion: return QMessageBox::Question;
+    case mbExclamation: return QMessageBox::Warning;
+    case mbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int showReal(const QString& prompt, int flags, const QString& title)
+{
+    const std::vector<Choice> choices = choicesFor(flags);
+    QMessageBox::StandardButtons buttons;
+    for (const Choice& c : choices)
+        buttons |= c.button;
+
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QString text = prompt;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    QMessageBox box(iconFor(flags), title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    std::size_t defaultIndex = static_cast<std::size_t>((flags >> 8) & 3);
+    if (defaultIndex >= choices.size())
+        defaultIndex = 0;
+    box.setDefaultButton(choices[defaultIndex].button);
+    box.exec();
+
+    const QAbstractButton* clicked = box.clickedButton();
+    for (const Choice& c : choices) {
+        if (clicked && box.button(c.button) == clicked)
+            return c.answer;
+    }
+    // Closed without a button (no escape button among them): the last one,
+    // which is Cancel or No where the box has one.
+    return choices.back().answer;
+}
+
+} // namespace
+
+QString programTitle()
+{
+    return QStringLiteral("Viikkari");
+}
+
+int msgBox(const QString& prompt, int flags, const QString& title)
+{
+    const QString shownTitle = title.isEmpty() ? programTitle() : title;
+    g_shown.append(ShownBox{prompt, flags, shownTitle});
+    if (!g_answers.empty()) {
+        const int answer = g_answers.front();
+        g_answers.pop_front();
+        return answer;
+    }
+    return showReal(prompt, flags, shownTitle);
+}
+
+void MessageBoxSeam::queueAnswer(int answer)
+{
+    g_answers.push_back(answer);
+}
+
+int MessageBoxSeam::queuedAnswers()
+{
+    return static_cast<int>(g_answers.size());
+}
+
+QList<ShownBox> MessageBoxSeam::shown()
+{
+    return g_shown;
+}
+
+void MessageBoxSeam::clear()
+{
+    g_shown.clear();
+    g_answers.clear();
+}
+
+void beep()
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int beepCount()
+{
+    return g_beeps;
+}
+
+void resetBeepCount()
+{
+    g_beeps = 0;
+}
+
+} // namespace toolkit

@@ -1,0 +1,69 @@
+#pragma once
+// Message boxes and the beep. In the program these are a real QMessageBox and
+// QApplication::beep(); tests answer boxes beforehand and read what was shown.
+#include <QList>
+#include <QString>
+
+namespace toolkit {
+
+// Flags of msgBox, added together: one button set, one icon, one default.
+enum MsgBoxFlag : int {
+    mbOkOnly = 0,
+    mbOkCancel = 1,
+    mbAbortRetryIgnore = 2,
+    mbYesNoCancel = 3,
+    mbYesNo = 4,
+    mbRetryCancel = 5,
+    mbCritical = 16,
+    mbQuestion = 32,
+    mbExclamation = 48,
+    mbInformation = 64,
+    mbDefaultButton1 = 0,
+    mbDefaultButton2 = 256,
+    mbDefaultButton3 = 512,
+};
+
+// Answers of msgBox.
+enum MsgBoxAnswer : int {
+    answerOk = 1,
+    answerCancel = 2,
+    answerAbort = 3,
+    answerRetry = 4,
+    answerIgnore = 5,
+    answerYes = 6,
+    answerNo = 7,
+};
+
+// The program's title, shown by a box without a title of its own.
+QString programTitle();
+
+// Shows a modal message box and returns the button chosen. Without a title
+// the box shows "Viikkari". A carriage return and line feed in the prompt
+// break the line. When an answer has been queued, no box is shown and the
+// first queued answer is returned. Every box is recorded either way.
+int msgBox(const QString& prompt, int flags = 0, const QString& title = QString());
+
+struct ShownBox {
+    QString prompt; // as passed
+    int flags = 0;
+    QString title;  // as shown: "Viikkari" for a box without a title
+};
+
+// The test seam of msgBox.
+class MessageBoxSeam {
+public:
+    // The next msgBox returns this answer without showing a window.
+    static void queueAnswer(int answer);
+    static int queuedAnswers();
+    // Every box since the last clear, oldest first.
+    static QList<ShownBox> shown();
+    // Forgets the record and any answers still queued.
+    static void clear();
+};
+
+// The computer's beep; each one is counted.
+void beep();
+int beepCount();
+void resetBeepCount();
+
+} // namespace toolkit

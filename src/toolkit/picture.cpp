@@ -1,0 +1,175 @@
+#include "toolkit/picture.h"
+
+#include "toolkit/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace toolkit {
+
+namespace {
+
+[[noreturn]] void badPicture(const QString& path, const QString& why)
+{
+    fail(errBadPicture, why + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+}
+
+std::uint32_t le32(const QByteArray& d, qsizetype at)
+{
+    const auto b = [&](qsizetype i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(d.at(at + i))); };
+    return b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
+}
+
+std::uint32_t le16(const QByteArray& d, qsizetype at)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(d.at(at)))
+           | (static_cast<std::uint32_t>(static_cast<unsigned char>(d.at(at + 1))) << 8);
+}
+
+// An uncompressed BMP must hold every row that its header announces; Qt's
+// reader would show a cut-short file with the missing rows left blank.
+bool bmpComplete(const QByteArray& d)
+{
+    if (d.size() < 26)
+        return false;
+    const std::uint32_t offBits = le32(d, 10);
+    const std::uint32_t headerSize = le32(d, 14);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint32_t bitCount = 0;
+    std::uint32_t compression = 0;
+    if (headerSize == 12) {
+        width = le16(d, 18);
+        height = le16(d, 20);
+        bitCount = le16(d, 24);
+    } else if (headerSize >= 40 && d.size() >= 54) {
+        width = static_cast<std::int32_t>(le32(d, 18));
+        height = std::abs(static_cast<std::int64_t>(static_cast<std::int32_t>(le32(d, 22))));
+        bitCount = le16(d, 28);
+        compression = le32(d, 30);
+    } else {
+        return false;
+    }
+    if (compression != 0 && compression != 3) // run-length data: the reader checks it
+        return offBits < static_cast<std::uint64_t>(d.size());
+    const std::int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
+    return static_cast<std::int64_t>(offBits) + rowBytes * height <= d.size();
+}
+
+// Walks the blocks of a GIF: a file cut short ends inside a block.
+bool gifComplete(const QByteArray& d)
+{
+    const qsizetype n = d.size();
+    qsizetype at = 13;
+    if (n < at)
+        return false;
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(d.at(i)); };
+    const auto colourTable = [](unsigned char packed) -> qsizetype {
+        return (packed & 0x80) ? 3 * (qsizetype(1) << ((packed & 7) + 1)) : 0;
+    };
+    at += colourTable(byte(10));
+    const auto skipSubBlocks = [&]() {
+        while (at < n) {
+            const unsigned char size = byte(at++);
+            if (size == 0)
+                return true;
+            at += size;
+        }
+        return false;
+    };
+    bool image = false;
+    while (at < n) {
+        const unsigned char kind = byte(at++);
+        if (kind == 0x3B)
+            return image;
+        if (kind == 0x21) {
+            if (at >= n)
+                return false;
+            ++at; // label
+            if (!skipSubBlocks())
+                return false;
+        } else if (kind == 0x2C) {
+            if (at + 9 > n)
+                return false;
+            const unsigned char packed = byte(at + 8);
+            at += 9 + colourTable(packed);
+            ++at; // LZW minimum code size
+            if (at > n || !skipSubBlocks())
+                return false;
+            image = true;
+        } else {
+            return false;
+        }
+    }
+    return image; // no trailer after complete blocks
+}
+
+} // namespace
+
+QImage loadPicture(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        fail(errFileNotFound, QDir::toNativeSeparators(path));
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        badPicture(path, QStringLiteral("tiedostoa ei voi lukea"));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        badPicture(path, QStringLiteral("tiedostoa ei voi lukea"));
+
+    const char* format = nullptr;
+    bool complete = false;
+    if (data.startsWith("BM")) {
+        format = "BMP";
+        complete = bmpComplete(data);
+    } else if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) {
+        format = "GIF";
+        complete = gifComplete(data);
+    } else {
+        badPicture(path, QStringLiteral("ei BMP- eikä GIF-kuva"));
+    }
+    if (!complete)
+        badPicture(path, QStringLiteral("kuva on vajaa"));
+    QImage image;
+    if (!image.loadFromData(data, format) || image.isNull())
+        badPicture(path, QStringLiteral("kuva on vioittunut"));
+    return image;
+}
+
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ImageControl::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void ImageControl::setStretch(bool stretch)
+{
+    m_stretch = stretch;
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_stretch)
+        painter.drawImage(rect(), m_picture);
+    else
+        painter.drawImage(QPoint(0, 0), m_picture);
+}
+
+} // namespace toolkit

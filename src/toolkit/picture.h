@@ -1,0 +1,38 @@
+#pragma once
+// Pictures: loading BMP and GIF files, and the image control that shows one.
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+namespace toolkit {
+
+// Loads a BMP or GIF file (the first frame of a GIF). A missing file raises
+// 53; a file that is not a BMP or GIF, is damaged, cut short or cannot be
+// read raises 481.
+QImage loadPicture(const QString& path);
+
+// A control that shows a picture. With stretch on, the picture is scaled to
+// the control's whole size, whatever its own size and proportions; with
+// stretch off it is drawn at its own size from the top left corner. The
+// control is transparent for the mouse: clicks go to what lies beneath it.
+// A background picture is created first among its siblings (or lower()ed),
+// so that every other control lies above it.
+class ImageControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget* parent = nullptr);
+
+    void setPicture(const QImage& picture);
+    QImage picture() const { return m_picture; }
+    void setStretch(bool stretch);
+    bool stretch() const { return m_stretch; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+    bool m_stretch = false;
+};
+
+} // namespace toolkit

@@ -1,0 +1,66 @@
+#pragma once
+// The program as a whole: its folder, ending it, the two file operations it
+// needs, the screen and the screen-wide mouse cursor.
+#include <QString>
+
+#include <functional>
+
+namespace toolkit {
+
+// ---- program folder -------------------------------------------------------
+
+// The folder of the executable, without a trailing slash (the root folder is
+// the empty text, so that programFolder() + "/vuoro.mdb" is always a path).
+QString programFolder();
+
+// Makes programFolder() return the given folder instead (tests); an empty
+// text goes back to the executable's folder. A trailing slash is dropped.
+void setProgramFolder(const QString& folder);
+
+// ---- ending the program ---------------------------------------------------
+
+// Ends the program at once with the given exit status: no unload handler
+// runs, no destructor runs, nothing more is written. The buffered output of
+// the C library is flushed first, then the process ends with _exit().
+//
+// When a hook is set (tests), endProgram calls the hook instead and does not
+// end the process. A hook may throw (the exception then leaves endProgram) or
+// record the status and return: after a returning hook endProgram returns
+// too, and the caller carries on, so callers must not rely on it not coming
+// back.
+void endProgram(int status = 0);
+void setEndProgramHook(std::function<void(int)> hook);
+
+// ---- files ----------------------------------------------------------------
+
+// Deletes a file. 53 when it does not exist, 75 (with the system's reason in
+// Finnish) when it cannot be deleted, for example a folder or no permission.
+void deleteFile(const QString& path);
+
+// Renames (moves) a file within one file system. 53 when the source does not
+// exist; 58 when the destination exists, which is never overwritten; 75 for
+// other failures (destination folder missing, another disk, no permission).
+// After a rename the folders are synced, so the new name survives a power
+// cut.
+void renameFile(const QString& from, const QString& to);
+
+// ---- screen ---------------------------------------------------------------
+
+// The primary screen's size in twips.
+double screenWidthTwips();
+double screenHeightTwips();
+
+// Makes the screen size read as the given twips (tests); values need not be
+// whole twips. clearScreenSizeTwips() goes back to the real screen.
+void setScreenSizeTwips(double width, double height);
+void clearScreenSizeTwips();
+
+// The mouse cursor of the whole program: 11 busy (hourglass), 0 default.
+// Setting 11 twice keeps one busy cursor; setting 0 removes every override
+// cursor in force, so nothing builds up. Another value raises 380.
+enum ScreenCursor : int { cursorDefault = 0, cursorBusy = 11 };
+void setScreenCursor(int cursor);
+// 11 while the busy cursor is in force, otherwise 0.
+int screenCursor();
+
+} // namespace toolkit

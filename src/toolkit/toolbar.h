@@ -1,0 +1,122 @@
+#pragma once
+// Toolbars of picture buttons, and the image list that holds their pictures.
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+namespace toolkit {
+
+class Toolbar;
+
+// One entry of a toolbar: a push button of 24 x 22 pixels with a 16 x 16
+// picture, or a separator (a narrow gap without key, tooltip or picture).
+// Its value is 0 (released) or 1 (pressed, shown sunken); only the program
+// sets it: a click never changes it. A click does not take the keyboard
+// focus. Its accessible name is its tooltip.
+class ToolbarButton : public QToolButton {
+    Q_OBJECT
+public:
+    int index() const { return m_index; } // 1-based; separators count
+    QString key() const { return m_key; }
+    bool isSeparator() const { return m_separator; }
+
+    int value() const { return isChecked() ? 1 : 0; }
+    // 0 or 1; any other value raises 380.
+    void setValue(int value);
+
+protected:
+    void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class Toolbar;
+    ToolbarButton(Toolbar* toolbar, int index, const QString& key, bool separator);
+
+    int m_index;
+    QString m_key;
+    bool m_separator;
+};
+
+// A row of toolbar buttons, placed by the window with absolute geometry.
+// The buttons sit side by side from the left edge, vertically centred.
+class Toolbar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int buttonWidth = 24;
+    static constexpr int buttonHeight = 22;
+    static constexpr int separatorWidth = 8;
+
+    explicit Toolbar(QWidget* parent = nullptr);
+
+    // Appends a button. Its key must be new and not empty (35602 otherwise,
+    // 5 for an empty key).
+    ToolbarButton* addButton(const QString& key, const QString& tooltip, const QIcon& icon);
+    // Appends a separator, which takes an index like a button.
+    ToolbarButton* addSeparator();
+
+    // By 1-based index: 35600 when there is no such entry.
+    ToolbarButton* button(int index) const;
+    // By key, exactly: 35601 when no button has the key.
+    ToolbarButton* button(const QString& key) const;
+    int count() const { return static_cast<int>(m_buttons.size()); }
+
+signals:
+    // A button was clicked. Emitted inside the program-wide guard.
+    void buttonClick(toolkit::ToolbarButton* button);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ToolbarButton* append(const QString& key, bool separator);
+    void arrange();
+
+    QList<ToolbarButton*> m_buttons;
+};
+
+// An ordered list of pictures, each with an optional key. Silver,
+// RGB(192, 192, 192), is the transparent colour of every picture.
+class ImageList {
+public:
+    // Appends a picture; an empty key is allowed (the picture is then reached
+    // only by index), a key given twice raises 35602.
+    void add(const QString& key, const QImage& picture);
+    int count() const { return static_cast<int>(m_entries.size()); }
+
+    // By 1-based index (35600) or by key, exactly (35601).
+    QIcon icon(int index) const;
+    QIcon icon(const QString& key) const;
+    QImage picture(int index) const;
+    QImage picture(const QString& key) const;
+    QString key(int index) const;
+
+private:
+    struct Entry {
+        QString key;
+        QImage picture; // silver already transparent
+    };
+    const Entry& entry(int index) const;
+    const Entry& entry(const QString& key) const;
+
+    QList<Entry> m_entries;
+};
+
+// Fills an image list from a folder (or a resource prefix such as ":/icons")
+// in the order of the given keys (an empty key for a picture without one).
+// The picture of the n-th key is the file "<key>.bmp", or else the file whose
+// name is n (leading zeros allowed), a hyphen and the key, "NN-<key>.bmp".
+// A picture that is missing or does not load keeps its place as an empty,
+// fully transparent 16 x 16 picture.
+ImageList imageListFromKeys(const QStringList& keys, const QString& folder);
+
+// The same with the keys read from an order file (a path or a resource),
+// one entry a line: either a file name "NN-<key>.bmp", or an optional number
+// followed by the key ("NN <key>", "NN" alone for no key), or the key alone.
+// Empty lines and lines starting with '#' are skipped. A missing order file
+// raises 53.
+ImageList loadImageList(const QString& orderFile, const QString& folder);
+
+} // namespace toolkit
