@@ -1,0 +1,250 @@
+// Printing a window's image and the help viewer.
+#include "suite.h"
+
+#include "toolkit/form.h"
+#include "toolkit/help.h"
+#include "toolkit/printer.h"
+#include "toolkit/twips.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+
+using namespace toolkit;
+using suite::errorNumber;
+
+namespace {
+
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = file.readAll();
+    if (!pdf.startsWith("%PDF-"))
+        return -2;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return static_cast<int>(QString::fromLatin1(pdf).count(page));
+}
+
+PrinterFactory pdfPrinter(const QString& path)
+{
+    return [path] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return printer;
+    };
+}
+
+// A help file whose contents lie below a long introduction.
+QByteArray helpFile(bool withContents)
+{
+    QByteArray html = "<html><head><meta charset=\"utf-8\"><title>Ohje</title></head><body>"
+                      "<h1>Viikkari</h1>";
+    for (int i = 0; i < 80; ++i)
+        html += "<p>Johdanto, kappale " + QByteArray::number(i) + ".</p>";
+    if (withContents)
+        html += "<h2><a name=\"sisallys\"></a>Sisällys</h2>";
+    html += "<p><a href=\"#tulostus\">Tulostaminen</a></p>"
+            "<p><a href=\"https://example.com/\">Verkkoon</a> <a href=\"muu.html\">Muu tiedosto</a></p>";
+    for (int i = 0; i < 80; ++i)
+        html += "<p>Käyttäjät, kappale " + QByteArray::number(i) + ".</p>";
+    html += "<h2><a name=\"tulostus\"></a>Tulostaminen</h2><p>Tulosta-painike tulostaa näkymän.</p>";
+    for (int i = 0; i < 80; ++i)
+        html += "<p>Loppu " + QByteArray::number(i) + ".</p>";
+    html += "<img src=\"kuva.png\"><img src=\"https://example.com/kuva.png\"></body></html>";
+    return html;
+}
+
+// The vertical position of a named anchor in the browser's document.
+int anchorY(HelpBrowser* browser, const QString& name)
+{
+    QTextDocument* doc = browser->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(name))
+                return qRound(doc->documentLayout()->blockBoundingRect(block).top());
+        }
+    }
+    return -1;
+}
+
+// Clicks the link with the given text.
+void clickLink(HelpBrowser* browser, const QString& text)
+{
+    const int at = browser->document()->find(text).selectionStart();
+    QTextCursor cursor(browser->document());
+    cursor.setPosition(at + 1);
+    const QPoint point = browser->cursorRect(cursor).center();
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+} // namespace
+
+class OutputTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { suite::reset(); }
+    void cleanup()
+    {
+        setPrinterFactory(nullptr);
+        if (HelpViewer* viewer = helpViewer())
+            delete viewer;
+    }
+
+    void printsTheWindowOnOnePagePerPrint()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("tuloste.pdf"));
+        setPrinterFactory(pdfPrinter(pdf));
+        Form window;
+        window.setClientSizeTwips(9585, 6735);
+        auto* label = new QLabel(QStringLiteral("Lukujärjestys"), &window);
+        placeTwips(label, 540, 960, 3000, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        printForm(&window);
+        endDoc();
+        QCOMPARE(pdfPages(pdf), 1);
+
+        printForm(&window);
+        printForm(&window);
+        endDoc();
+        QCOMPARE(pdfPages(pdf), 2);
+        endDoc(); // no document open: nothing happens
+        QCOMPARE(pdfPages(pdf), 2);
+    }
+
+    void printingFailures()
+    {
+        Form window;
+        window.setClientSizeTwips(3000, 2000);
+        setPrinterFactory([] { return std::unique_ptr<QPrinter>(); }); // no printer at all
+        QCOMPARE(errorNumber([&] { printForm(&window); }), 482);
+        QCOMPARE(errorNumber([] { endDoc(); }), 0);
+
+        QTemporaryDir dir;
+        setPrinterFactory(pdfPrinter(dir.filePath(QStringLiteral("eiole/tuloste.pdf"))));
+        QCOMPARE(errorNumber([&] { printForm(&window); }), 482);
+
+        // A failure leaves no half-open document behind.
+        const QString pdf = dir.filePath(QStringLiteral("tuloste.pdf"));
+        setPrinterFactory(pdfPrinter(pdf));
+        printForm(&window);
+        endDoc();
+        QCOMPARE(pdfPages(pdf), 1);
+    }
+
+    void helpOpensAtItsContents_data()
+    {
+        QTest::addColumn<bool>("withContents");
+        QTest::newRow("contents anchor") << true;
+        QTest::newRow("no contents anchor: the top") << false;
+    }
+    void helpOpensAtItsContents()
+    {
+        QFETCH(bool, withContents);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("viikkari.hlp"));
+        QVERIFY(suite::writeFile(path, helpFile(withContents)));
+        Form owner;
+        owner.show();
+
+        showHelp(owner.nativeHandle(), path, 3, 0);
+        HelpViewer* viewer = helpViewer();
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Viikkari – Ohje"));
+        QVERIFY(!viewer->isModal());
+        QCOMPARE(viewer->parentWidget(), &owner);
+        HelpBrowser* browser = viewer->browser();
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Käyttäjät, kappale 3")));
+        const int scroll = browser->verticalScrollBar()->value();
+        if (withContents) {
+            QVERIFY(scroll > 0);
+            QVERIFY(qAbs(scroll - anchorY(browser, QStringLiteral("sisallys"))) < 40);
+        } else {
+            QCOMPARE(scroll, 0);
+        }
+    }
+
+    void helpFollowsOnlyItsOwnAnchors()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("viikkari.hlp"));
+        QVERIFY(suite::writeFile(path, helpFile(true)));
+        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("muu.html")), "<p>Toinen tiedosto</p>"));
+        showHelp(static_cast<QWidget*>(nullptr), path);
+        HelpViewer* viewer = helpViewer();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        HelpBrowser* browser = viewer->browser();
+        const QString text = browser->toPlainText();
+
+        clickLink(browser, QStringLiteral("Verkkoon"));
+        clickLink(browser, QStringLiteral("Muu tiedosto"));
+        QCOMPARE(browser->toPlainText(), text);
+        QVERIFY(browser->source().isEmpty());
+
+        clickLink(browser, QStringLiteral("Tulostaminen"));
+        QTRY_VERIFY(qAbs(browser->verticalScrollBar()->value() - anchorY(browser, QStringLiteral("tulostus"))) < 40);
+        QCOMPARE(browser->toPlainText(), text);
+    }
+
+    void helpLoadsNothingFromOutside()
+    {
+        // A picture beside the help file and in the working folder: neither
+        // is read, and nothing comes from the network.
+        QTemporaryDir dir;
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(dir.filePath(QStringLiteral("kuva.png"))));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const QString path = dir.filePath(QStringLiteral("viikkari.hlp"));
+        QVERIFY(suite::writeFile(path, helpFile(true)));
+        showHelp(static_cast<QWidget*>(nullptr), path);
+        QDir::setCurrent(previous);
+        HelpViewer* viewer = helpViewer();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        HelpBrowser* browser = viewer->browser();
+        QTRY_VERIFY(browser->refused().contains(QStringLiteral("kuva.png")));
+        QVERIFY(browser->refused().contains(QStringLiteral("https://example.com/kuva.png")));
+        for (const QString& url : {QStringLiteral("kuva.png"), QStringLiteral("https://example.com/kuva.png")}) {
+            const QVariant loaded = browser->document()->resource(QTextDocument::ImageResource, QUrl(url));
+            QVERIFY(qvariant_cast<QImage>(loaded).isNull());
+            QVERIFY(loaded.toByteArray().isEmpty());
+        }
+    }
+
+    void helpWindowIsReusedAndTellsOfAMissingFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("viikkari.hlp"));
+        QVERIFY(suite::writeFile(path, helpFile(true)));
+        showHelp(static_cast<QWidget*>(nullptr), path);
+        HelpViewer* first = helpViewer();
+        QVERIFY(first);
+
+        const QString missing = dir.filePath(QStringLiteral("puuttuu.hlp"));
+        showHelp(static_cast<QWidget*>(nullptr), missing);
+        QCOMPARE(helpViewer(), first);
+        QCOMPARE(first->browser()->toPlainText(), QStringLiteral("Ohjetiedostoa ei löytynyt: ") + missing);
+        QVERIFY(first->isVisible());
+
+        showHelp(static_cast<QWidget*>(nullptr), path, 2); // quit
+        QTRY_COMPARE(helpViewer(), nullptr);
+    }
+};
+
+TOOLKIT_TEST(OutputTests);
+
+#include "test_output.moc"

@@ -1,0 +1,390 @@
+// Pictures, the image control, toolbars and image lists.
+#include "suite.h"
+
+#include "toolkit/guard.h"
+#include "toolkit/picture.h"
+#include "toolkit/toolbar.h"
+#include "toolkit/twips.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace toolkit;
+using suite::errorNumber;
+
+namespace {
+
+const QRgb red = qRgb(255, 0, 0);
+const QRgb blue = qRgb(0, 0, 255);
+const QRgb green = qRgb(0, 128, 0);
+const QRgb yellow = qRgb(255, 255, 0);
+const QRgb silver = qRgb(192, 192, 192);
+
+// Writes a GIF of up to four colours. Every pixel is sent as a literal code
+// after a clear code, so the codes stay three bits wide: plain, but valid.
+QByteArray gif(const QImage& image, const QList<QRgb>& palette)
+{
+    QByteArray out("GIF89a");
+    auto le16 = [&](int v) {
+        out.append(char(v & 0xff));
+        out.append(char((v >> 8) & 0xff));
+    };
+    le16(image.width());
+    le16(image.height());
+    out.append(char(0x91)); // global colour table of 4 entries
+    out.append(char(0));
+    out.append(char(0));
+    for (int i = 0; i < 4; ++i) {
+        const QRgb c = i < palette.size() ? palette[i] : 0;
+        out.append(char(qRed(c)));
+        out.append(char(qGreen(c)));
+        out.append(char(qBlue(c)));
+    }
+    out.append(char(0x2C));
+    le16(0);
+    le16(0);
+    le16(image.width());
+    le16(image.height());
+    out.append(char(0));
+    out.append(char(2)); // LZW minimum code size
+
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    auto code = [&](int c) {
+        bits |= quint32(c) << count;
+        count += 3;
+        while (count >= 8) {
+            data.append(char(bits & 0xff));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            code(4);
+            code(int(palette.indexOf(image.pixel(x, y) | 0xff000000u)));
+        }
+    }
+    code(5);
+    if (count > 0)
+        data.append(char(bits & 0xff));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        out.append(char(block.size()));
+        out.append(block);
+    }
+    out.append(char(0));
+    out.append(char(0x3B));
+    return out;
+}
+
+// Colours equal but for the blending of smooth scaling.
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) < 24 && qAbs(qGreen(a) - qGreen(b)) < 24 && qAbs(qBlue(a) - qBlue(b)) < 24;
+}
+
+// Two by two pixels: red, blue on top; green, yellow below.
+QImage quarters()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, red);
+    image.setPixel(1, 0, blue);
+    image.setPixel(0, 1, green);
+    image.setPixel(1, 1, yellow);
+    return image;
+}
+
+QByteArray bmp(const QImage& image)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return data;
+}
+
+// Counts the mouse presses that reach it.
+class PressCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// A real click at the centre of a child, delivered through its window.
+void clickThroughWindow(QWidget* child)
+{
+    QWidget* window = child->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      child->mapTo(window, child->rect().center()));
+}
+
+} // namespace
+
+class PictureTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { suite::reset(); }
+
+    void loadPicture_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // "<none>" for no file at all
+        QTest::addColumn<int>("error");
+        const QByteArray goodBmp = bmp(quarters());
+        const QByteArray goodGif = gif(quarters(), {red, blue, green, yellow});
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            quarters().save(&buffer, "PNG");
+        }
+        QTest::newRow("BMP") << goodBmp << 0;
+        QTest::newRow("GIF") << goodGif << 0;
+        QTest::newRow("missing file") << QByteArray("<none>") << 53;
+        QTest::newRow("empty file") << QByteArray() << 481;
+        QTest::newRow("garbage") << QByteArray("tämä ei ole kuva, vaikka nimi väittää") << 481;
+        QTest::newRow("BMP cut short") << goodBmp.left(goodBmp.size() - 6) << 481;
+        QTest::newRow("BMP header only") << goodBmp.left(30) << 481;
+        QTest::newRow("GIF cut short") << goodGif.left(goodGif.size() - 4) << 481;
+        QTest::newRow("GIF without image") << goodGif.left(25) + QByteArray(1, char(0x3B)) << 481;
+        QTest::newRow("PNG is not accepted") << png << 481;
+    }
+    void loadPicture()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pohja.kuva"));
+        if (contents != "<none>")
+            QVERIFY(suite::writeFile(path, contents));
+        QImage image;
+        QCOMPARE(errorNumber([&] { image = toolkit::loadPicture(path); }), error);
+        if (error == 0) {
+            QCOMPARE(image.size(), QSize(2, 2));
+            QCOMPARE(image.pixel(0, 0) | 0xff000000u, red);
+            QCOMPARE(image.pixel(1, 0) | 0xff000000u, blue);
+            QCOMPARE(image.pixel(0, 1) | 0xff000000u, green);
+            QCOMPARE(image.pixel(1, 1) | 0xff000000u, yellow);
+        }
+    }
+
+    void folderIsNoPicture()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(errorNumber([&] { toolkit::loadPicture(dir.path()); }), 481);
+    }
+
+    void imageControlStretchesToItsSize()
+    {
+        QWidget window;
+        window.resize(200, 120);
+        auto* image = new ImageControl(&window);
+        image->setGeometry(0, 0, 100, 60); // other proportions than the picture
+        image->setPicture(quarters());
+        image->setStretch(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QImage shot = image->grab().toImage();
+        QVERIFY(near(shot.pixel(1, 1), red));
+        QVERIFY(near(shot.pixel(98, 1), blue));
+        QVERIFY(near(shot.pixel(1, 58), green));
+        QVERIFY(near(shot.pixel(98, 58), yellow));
+        QVERIFY(near(shot.pixel(25, 15), red));
+        QVERIFY(near(shot.pixel(75, 45), yellow));
+
+        image->setStretch(false);
+        const QImage unstretched = image->grab().toImage();
+        QCOMPARE(unstretched.pixel(0, 0) | 0xff000000u, red);
+        QVERIFY((unstretched.pixel(75, 45) | 0xff000000u) != yellow);
+    }
+
+    void imageControlLetsClicksThrough()
+    {
+        QWidget window;
+        window.resize(200, 120);
+        auto* beneath = new PressCounter(&window);
+        beneath->setGeometry(0, 0, 200, 120);
+        auto* image = new ImageControl(&window);
+        image->setGeometry(0, 0, 200, 120);
+        image->setPicture(quarters());
+        image->raise(); // above, to show that the click passes through it
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        clickThroughWindow(image);
+        QCOMPARE(beneath->presses, 1);
+    }
+
+    void toolbarFindsButtonsByIndexAndKey()
+    {
+        // The command toolbar of the main window: nine buttons, three gaps.
+        Toolbar bar;
+        placeTwips(&bar, 5460, 5940, 3675, 420);
+        const QStringList keys{"Kayttaja", "", "A", "B", "", "Leikkaa", "Kopioi", "Liita", "", "Tulosta", "Ohje", "Sulje"};
+        for (const QString& key : keys) {
+            if (key.isEmpty())
+                bar.addSeparator();
+            else
+                bar.addButton(key, QStringLiteral("Vihje ") + key, QIcon());
+        }
+        QCOMPARE(bar.count(), 12);
+        QCOMPARE(bar.button(QStringLiteral("B"))->index(), 4);
+        QCOMPARE(bar.button(QStringLiteral("Sulje"))->index(), 12);
+        QCOMPARE(bar.button(3)->key(), QStringLiteral("A"));
+        QVERIFY(bar.button(2)->isSeparator());
+        QCOMPARE(bar.button(2)->key(), QString());
+        QCOMPARE(bar.button(1)->toolTip(), QStringLiteral("Vihje Kayttaja"));
+        QCOMPARE(bar.button(1)->accessibleName(), QStringLiteral("Vihje Kayttaja"));
+
+        QCOMPARE(errorNumber([&] { bar.button(0); }), 35600);
+        QCOMPARE(errorNumber([&] { bar.button(13); }), 35600);
+        QCOMPARE(errorNumber([&] { bar.button(QStringLiteral("b")); }), 35601);
+        QCOMPARE(errorNumber([&] { bar.button(QString()); }), 35601);
+        QCOMPARE(errorNumber([&] { bar.addButton(QStringLiteral("A"), QString(), QIcon()); }), 35602);
+        QCOMPARE(bar.count(), 12);
+
+        // Side by side, all inside the toolbar.
+        int right = 0;
+        for (int i = 1; i <= bar.count(); ++i) {
+            const QRect r = bar.button(i)->geometry();
+            QCOMPARE(r.left(), right);
+            QVERIFY(bar.rect().contains(r));
+            QCOMPARE(r.size(), bar.button(i)->isSeparator() ? QSize(8, 22) : QSize(24, 22));
+            right = r.right() + 1;
+        }
+    }
+
+    void backgroundToolbarFitsItsSixButtons()
+    {
+        Toolbar bar;
+        placeTwips(&bar, 540, 5940, 2175, 420);
+        for (int i = 1; i <= 6; ++i)
+            bar.addButton(QStringLiteral("n%1").arg(i), QStringLiteral("Täältä vaihdetaan taustakuvaa"), QIcon());
+        for (int i = 1; i <= 6; ++i)
+            QVERIFY(bar.rect().contains(bar.button(i)->geometry()));
+    }
+
+    void clickDoesNotToggleNorTakeFocus()
+    {
+        QWidget window;
+        window.resize(300, 100);
+        auto* edit = new QLineEdit(&window);
+        edit->setGeometry(0, 0, 200, 24);
+        auto* bar = new Toolbar(&window);
+        bar->setGeometry(0, 40, 245, 28);
+        ToolbarButton* a = bar->addButton(QStringLiteral("A"), QStringLiteral("A-viikko näkyviin"), QIcon());
+        ToolbarButton* b = bar->addButton(QStringLiteral("B"), QStringLiteral("B-viikko näkyviin"), QIcon());
+        QSignalSpy clicks(bar, &Toolbar::buttonClick);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+        clickThroughWindow(b);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(0).value<ToolbarButton*>(), b);
+        QCOMPARE(b->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), edit);
+
+        a->setValue(1);
+        QVERIFY(a->isChecked());
+        clickThroughWindow(a);
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(clicks.at(1).at(0).value<ToolbarButton*>(), a);
+        QCOMPARE(a->value(), 1);
+        a->setValue(0);
+        QCOMPARE(a->value(), 0);
+        QCOMPARE(errorNumber([&] { a->setValue(2); }), 380);
+        QCOMPARE(a->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    void failingClickHandlerGoesToProgramWideHandling()
+    {
+        QWidget window;
+        auto* bar = new Toolbar(&window);
+        bar->setGeometry(0, 0, 100, 28);
+        bar->addButton(QStringLiteral("Ohje"), QStringLiteral("Ohjeet"), QIcon());
+        QObject::connect(bar, &Toolbar::buttonClick, [](ToolbarButton*) {
+            throw store::Error(53, QStringLiteral("Tiedostoa ei löydy"));
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MessageBoxSeam::queueAnswer(answerOk);
+        clickThroughWindow(bar->button(1));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Virhe 53: Tiedostoa ei löydy"));
+        QCOMPARE(suite::ended(), std::vector<int>{1});
+    }
+
+    void imageListMakesSilverTransparent()
+    {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(silver);
+        picture.setPixel(3, 4, blue);
+        ImageList list;
+        list.add(QStringLiteral("Tulosta"), picture);
+        list.add(QString(), picture);
+        QCOMPARE(list.count(), 2);
+        const QImage shown = list.icon(QStringLiteral("Tulosta")).pixmap(16, 16).toImage();
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+        QCOMPARE(shown.pixel(3, 4), blue);
+        QCOMPARE(list.key(2), QString());
+        QCOMPARE(errorNumber([&] { list.icon(QStringLiteral("Puuttuu")); }), 35601);
+        QCOMPARE(errorNumber([&] { list.icon(3); }), 35600);
+        QCOMPARE(errorNumber([&] { list.add(QStringLiteral("Tulosta"), picture); }), 35602);
+    }
+
+    void imageListLoadsInTheOrderOfItsFile()
+    {
+        QTemporaryDir dir;
+        auto picture = [](QRgb colour) {
+            QImage image(16, 16, QImage::Format_RGB32);
+            image.fill(colour);
+            image.setPixel(0, 0, silver);
+            return image;
+        };
+        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("01-Tulosta.bmp")), bmp(picture(red))));
+        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("A.bmp")), bmp(picture(blue))));
+        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("03-.bmp")), bmp(picture(green))));
+        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("05-Ohje.bmp")), "rikki"));
+        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("order.txt")),
+                  "# kuvat järjestyksessä\n01-Tulosta.bmp\n02 A\n03\n\nB\n05-Ohje.bmp\n"));
+
+        const ImageList list = loadImageList(dir.filePath(QStringLiteral("order.txt")), dir.path());
+        QCOMPARE(list.count(), 5);
+        const QStringList keys{"Tulosta", "A", "", "B", "Ohje"};
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(list.key(i), keys[i - 1]);
+        QCOMPARE(list.picture(QStringLiteral("Tulosta")).pixel(5, 5), red);
+        QCOMPARE(list.picture(QStringLiteral("A")).pixel(5, 5), blue);
+        QCOMPARE(qAlpha(list.picture(QStringLiteral("A")).pixel(0, 0)), 0);
+        QCOMPARE(list.picture(3).pixel(5, 5), green);
+        // Missing and damaged pictures keep their place, empty.
+        QCOMPARE(qAlpha(list.picture(QStringLiteral("B")).pixel(5, 5)), 0);
+        QCOMPARE(qAlpha(list.picture(QStringLiteral("Ohje")).pixel(5, 5)), 0);
+
+        const ImageList byKeys = imageListFromKeys({"Tulosta", "A", "", "B"}, dir.path());
+        QCOMPARE(byKeys.count(), 4);
+        QCOMPARE(byKeys.picture(1).pixel(5, 5), red);
+        QCOMPARE(byKeys.picture(3).pixel(5, 5), green);
+
+        QCOMPARE(errorNumber([&] { loadImageList(dir.filePath(QStringLiteral("puuttuu.txt")), dir.path()); }), 53);
+    }
+};
+
+TOOLKIT_TEST(PictureTests);
+
+#include "test_pictures.moc"
