@@ -84,6 +84,7 @@ void Connection::close()
 {
     if (!m_db)
         return;
+    m_statements.clear();
     sqlite3* raw = m_db.release();
     const int rc = sqlite3_close(raw);
     if (rc != SQLITE_OK) {
@@ -108,6 +109,14 @@ Stmt Connection::prepare(const QString& sql) const
     if (rc != SQLITE_OK)
         throwSqlite(m_db.get(), rc);
     return s;
+}
+
+sqlite3_stmt* Connection::cached(const QString& sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        it = m_statements.emplace(sql, prepare(sql)).first;
+    return it->second.get();
 }
 
 void Connection::exec(const QString& sql) const

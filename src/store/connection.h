@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace store {
@@ -55,6 +56,10 @@ public:
     void ensureOpen() const;
 
     Stmt prepare(const QString& sql) const;
+    // A statement kept prepared until the connection closes, one per text.
+    // The caller resets it as soon as it has read its row, so that no read
+    // stays open between calls.
+    sqlite3_stmt* cached(const QString& sql);
     void exec(const QString& sql) const; // statements without results
     // Steps a statement; true for a row, false when done; throws on failure.
     bool step(sqlite3_stmt* s) const;
@@ -67,6 +72,13 @@ private:
     QString m_path;
     DbHandle m_db;
     QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by folded name; entries never move
+    std::unordered_map<QString, Stmt> m_statements;       // after m_db: finalized before it closes
+};
+
+// Resets a statement when it leaves scope, also when reading it throws.
+struct ResetOnExit {
+    sqlite3_stmt* s;
+    ~ResetOnExit() { sqlite3_reset(s); }
 };
 
 void bindValue(sqlite3_stmt* s, int pos, const QVariant& v);

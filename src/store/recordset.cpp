@@ -64,9 +64,10 @@ QVariant convertForField(const FieldInfo& f, const QVariant& value)
         } else if (value.typeId() == QMetaType::QDateTime) {
             t = value.toDateTime().time();
         } else if (value.typeId() == QMetaType::QString) {
-            // hours 0-23, minutes and seconds 0-59, one or two digits each
+            // hours 0-23 with one or two digits; minutes and seconds 0-59
+            // with two: "8:3" is no time.
             static const QRegularExpression re(
-                QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+                QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*$"));
             const auto m = re.match(value.toString());
             if (m.hasMatch()) {
                 const int h = m.captured(1).toInt();
@@ -109,6 +110,11 @@ struct Recordset::Impl {
     Mode mode = Mode::None;
     std::vector<QVariant> buffer;
     std::vector<bool> dirty;
+    // Statements of the current index, kept prepared on the connection.
+    QString select;
+    sqlite3_stmt* firstStmt = nullptr;
+    sqlite3_stmt* nextStmt = nullptr;
+    sqlite3_stmt* seekStmts[2] = {nullptr, nullptr}; // by the number of keys
     // dynaset kind
     std::vector<FieldInfo> dynFields;
     std::vector<std::vector<QVariant>> dynRows;
@@ -132,12 +138,20 @@ struct Recordset::Impl {
         throw Error(errItemNotFound, QStringLiteral("Kenttää '%1' ei löydy.").arg(name));
     }
 
-    QString selectList() const
+    const QString& selectList()
     {
-        QString cols = QStringLiteral("_rowid_");
-        for (const auto& f : table->fields)
-            cols += QLatin1String(", ") + quoteIdent(f.name);
-        return QStringLiteral("SELECT %1 FROM %2").arg(cols, quoteIdent(table->name));
+        if (select.isEmpty()) {
+            QString cols = QStringLiteral("_rowid_");
+            for (const auto& f : table->fields)
+                cols += QLatin1String(", ") + quoteIdent(f.name);
+            select = QStringLiteral("SELECT %1 FROM %2").arg(cols, quoteIdent(table->name));
+        }
+        return select;
+    }
+
+    void forgetStatements()
+    {
+        firstStmt = nextStmt = seekStmts[0] = seekStmts[1] = nullptr;
     }
 
     QString orderBy() const
@@ -149,8 +163,10 @@ struct Recordset::Impl {
     }
 
     // Makes the first row of the statement current; false when it has none.
+    // The statement is reset afterwards.
     bool load(sqlite3_stmt* s)
     {
+        const ResetOnExit reset{s};
         if (!conn->step(s)) {
             rowid.reset();
             hasCurrent = false;
@@ -167,8 +183,9 @@ struct Recordset::Impl {
 
     void first()
     {
-        Stmt s = conn->prepare(selectList() + orderBy() + QLatin1String(" LIMIT 1"));
-        eof = !load(s.get());
+        if (!firstStmt)
+            firstStmt = conn->cached(selectList() + orderBy() + QLatin1String(" LIMIT 1"));
+        eof = !load(firstStmt);
     }
 
     qint64 reserveCounter()
@@ -234,6 +251,7 @@ void Recordset::setIndex(const QString& name)
         throw Error(errNotSupported, QStringLiteral("Indeksiä voi käyttää vain taulukkotyyppisessä tietuejoukossa."));
     const IndexInfo info = d->conn->index(*d->table, name);
     d->indexCols = info.columns;
+    d->forgetStatements();
     d->first();
 }
 
@@ -249,18 +267,21 @@ void Recordset::seek(const QString& comparison, const QVariant& key1, const QVar
         keys.push_back(key2);
     if (keys.size() > d->indexCols.size())
         throw Error(errNotSupported, QStringLiteral("Hakuavaimia on enemmän kuin indeksissä on kenttiä."));
-    QString where;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i)
-            where += QLatin1String(" AND ");
-        where += quoteIdent(d->table->fields[d->indexCols[i]].name) + QLatin1String(" = ?");
+    sqlite3_stmt*& s = d->seekStmts[keys.size() - 1];
+    if (!s) {
+        QString where;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i)
+                where += QLatin1String(" AND ");
+            where += quoteIdent(d->table->fields[d->indexCols[i]].name) + QLatin1String(" = ?");
+        }
+        s = d->conn->cached(d->selectList() + QLatin1String(" WHERE ") + where + d->orderBy() +
+                            QLatin1String(" LIMIT 1"));
     }
-    Stmt s = d->conn->prepare(d->selectList() + QLatin1String(" WHERE ") + where + d->orderBy() +
-                              QLatin1String(" LIMIT 1"));
     for (std::size_t i = 0; i < keys.size(); ++i)
-        bindValue(s.get(), static_cast<int>(i) + 1, convertForField(d->table->fields[d->indexCols[i]], keys[i]));
+        bindValue(s, static_cast<int>(i) + 1, convertForField(d->table->fields[d->indexCols[i]], keys[i]));
     d->mode = Impl::Mode::None;
-    d->noMatch = !d->load(s.get());
+    d->noMatch = !d->load(s);
 }
 
 bool Recordset::noMatch() const
@@ -296,21 +317,24 @@ void Recordset::moveNext()
     if (d->eof || !d->rowid)
         throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
     // The next row in index order after the current one.
-    QString lhs = QStringLiteral("(");
-    QString rhs = QStringLiteral("(");
-    for (int c : d->indexCols) {
-        lhs += quoteIdent(d->table->fields[c].name) + QLatin1String(", ");
-        rhs += QLatin1String("?, ");
+    sqlite3_stmt*& s = d->nextStmt;
+    if (!s) {
+        QString lhs = QStringLiteral("(");
+        QString rhs = QStringLiteral("(");
+        for (int c : d->indexCols) {
+            lhs += quoteIdent(d->table->fields[c].name) + QLatin1String(", ");
+            rhs += QLatin1String("?, ");
+        }
+        lhs += QLatin1String("_rowid_)");
+        rhs += QLatin1String("?)");
+        s = d->conn->cached(d->selectList() + QLatin1String(" WHERE ") + lhs + QLatin1String(" > ") + rhs +
+                            d->orderBy() + QLatin1String(" LIMIT 1"));
     }
-    lhs += QLatin1String("_rowid_)");
-    rhs += QLatin1String("?)");
-    Stmt s = d->conn->prepare(d->selectList() + QLatin1String(" WHERE ") + lhs + QLatin1String(" > ") + rhs +
-                              d->orderBy() + QLatin1String(" LIMIT 1"));
     int pos = 1;
     for (int c : d->indexCols)
-        bindValue(s.get(), pos++, d->current.empty() ? QVariant() : d->current[c]);
-    sqlite3_bind_int64(s.get(), pos, *d->rowid);
-    d->eof = !d->load(s.get());
+        bindValue(s, pos++, d->current.empty() ? QVariant() : d->current[c]);
+    sqlite3_bind_int64(s, pos, *d->rowid);
+    d->eof = !d->load(s);
 }
 
 bool Recordset::eof() const
@@ -457,6 +481,7 @@ void Recordset::deleteRecord()
 void Recordset::close()
 {
     d->closed = true;
+    d->forgetStatements();
     d->current.clear();
     d->buffer.clear();
     d->dynRows.clear();
