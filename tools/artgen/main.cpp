@@ -169,8 +169,8 @@ int check(const QDir& out, const Drawn& d)
                 fault(path, QStringLiteral("has no GIF89a header"));
         }
     }
-    // Every toolbar picture has some transparent silver, the two unused ones are nothing else, and the
-    // drawn parts never use the silver by accident inside a shape (that would show as a hole).
+    // Every toolbar picture shows some of the transparent silver around its drawing, and the two
+    // pictures no button uses are nothing but silver.
     for (const IconInfo& icon : iconTable()) {
         const QImage img(out.filePath(QStringLiteral("icons/") + icon.fileName()));
         int silver = 0;
