@@ -1,0 +1,160 @@
+// The command toolbar through real clicks on its buttons.
+#include "mainwindow.h"
+#include "modal.h"
+#include "toolkit/help.h"
+#include "toolkit/listbox.h"
+#include "toolkit/printer.h"
+#include "toolkit/toolbar.h"
+#include "users/fkayttaja.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QtTest>
+
+using testutil::scalar;
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+    testutil::MainWindowFixture f;
+
+    void paina(const char* key) { QTest::mouseClick(f.w->Toolbar2->button(QString::fromLatin1(key)), Qt::LeftButton); }
+    int nappi(const char* key) { return f.w->Toolbar2->button(QString::fromLatin1(key))->value(); }
+
+    QString solu(int row, int column) { return f.w->DBGrid1->model()->index(row, column).data().toString(); }
+
+private Q_SLOTS:
+    void init() { f.open(); }
+    void cleanup()
+    {
+        toolkit::setPrinterFactory(nullptr);
+        if (toolkit::helpViewer())
+            toolkit::helpViewer()->close();
+        f.close();
+    }
+
+    void weekA()
+    {
+        // Another program changes the week: "A" loads it again.
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Perjantai='Liikunta' WHERE tunti=3"));
+        paina("A");
+        QCOMPARE(nappi("A"), 1);
+        QCOMPARE(nappi("B"), 0);
+        QCOMPARE(solu(2, 8), QStringLiteral("Liikunta"));
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+    }
+
+    void weekBIsMadeOnFirstDisplay()
+    {
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2")), QStringLiteral("0"));
+        paina("B");
+        QCOMPARE(nappi("A"), 0);
+        QCOMPARE(nappi("B"), 1);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2")), QStringLiteral("14"));
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 2));
+        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
+    }
+
+    void weekBForNoUserKeepsTheGrid()
+    {
+        kayttajaId = 31337;
+        const QString lahde = f.w->Data1->recordSource();
+        paina("B");
+        QCOMPARE(nappi("A"), 0);
+        QCOMPARE(nappi("B"), 1);
+        QCOMPARE(f.w->Data1->recordSource(), lahde);
+        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=31337")), QStringLiteral("0"));
+    }
+
+    void printing()
+    {
+        const QString pdf = f.folder->path(QStringLiteral("sivu.pdf"));
+        QList<bool> naky;
+        toolkit::setPrinterFactory([&] {
+            naky << f.w->Toolbar1->isVisible() << f.w->Toolbar2->isVisible();
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        paina("Tulosta");
+        QCOMPARE(naky, (QList<bool>{false, false}));
+        QVERIFY(f.w->Toolbar1->isVisible());
+        QVERIFY(f.w->Toolbar2->isVisible());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+
+        // A printer that cannot start: the toolbars come back all the same.
+        toolkit::setPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+        paina("Tulosta");
+        QVERIFY(f.w->Toolbar1->isVisible());
+        QVERIFY(f.w->Toolbar2->isVisible());
+    }
+
+    void clipboardButtonsActOnTheFocusedEditor()
+    {
+        QTest::mouseClick(f.w->DBGrid1->viewport(), Qt::LeftButton, {}, f.cellCentre(0, 4));
+        QTest::keyClicks(f.w->DBGrid1, QStringLiteral("Historia"));
+        auto* editori = f.w->DBGrid1->findChild<QLineEdit*>();
+        QVERIFY(editori && editori->hasFocus());
+        editori->selectAll();
+        QApplication::clipboard()->clear();
+        paina("Kopioi");
+        QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("Historia"));
+        QVERIFY(editori->hasFocus());
+        paina("Leikkaa");
+        QTRY_COMPARE(editori->text(), QString());
+        paina("Liita");
+        paina("Liita");
+        QTRY_COMPARE(editori->text(), QStringLiteral("HistoriaHistoria"));
+        QTest::keyClick(editori, Qt::Key_Return);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")), QStringLiteral("HistoriaHistoria"));
+    }
+
+    void help()
+    {
+        paina("Ohje");
+        toolkit::HelpViewer* v = toolkit::helpViewer();
+        QVERIFY(v);
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->file(), f.folder->path(QStringLiteral("viikkari.hlp")));
+        QVERIFY(v->browser()->toPlainText().contains(QStringLiteral("Sisällys")));
+        QVERIFY(v->browser()->refused().isEmpty());
+    }
+
+    void usersButtonChoosesAUser()
+    {
+        const int toinen = testutil::addUser(f.db(), QStringLiteral("TOINEN"), QStringLiteral("3"));
+        paina("B");
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget* w) {
+            auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        });
+        paina("Kayttaja");
+        QCOMPARE(kayttajaId, toinen);
+        QCOMPARE(f.w->caption(), QStringLiteral("Lukujärjestys: TOINEN"));
+        QCOMPARE(nappi("A"), 1);
+        QCOMPARE(nappi("B"), 0);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=1").arg(toinen)),
+                 QStringLiteral("14"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")), QString::number(toinen));
+        QCOMPARE(f.w->Toolbar1->button(3)->value(), 1);
+    }
+
+    void closing()
+    {
+        paina("Sulje");
+        QVERIFY(!f.w->isVisible());
+        QVERIFY(!kanta->isOpen());
+        QCOMPARE(f.w->kannanSulkemiset(), 1);
+    }
+};
+
+QTEST_MAIN(TestCommands)
+#include "test_commands.moc"

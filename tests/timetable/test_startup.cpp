@@ -1,0 +1,309 @@
+// The start-up with real files in a temporary program folder: rotation,
+// compaction, recovery, the first start and the retry questions.
+#include "modal.h"
+#include "programfolder.h"
+#include "timetable/fviikkari.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/picture.h"
+#include "toolkit/program.h"
+#include "toolkit/textbox.h"
+#include "users/shared.h"
+
+#include <QMessageBox>
+#include <QtTest>
+
+#include <memory>
+
+using testutil::ProgramEnded;
+using testutil::rows;
+using testutil::scalar;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testutil::ProgramFolder> m_folder;
+    std::unique_ptr<fViikkari> m_w;
+
+    QString mdb() const { return m_folder->mdb(); }
+    QString bak() const { return m_folder->bak(); }
+
+    // Everything the program keeps, as text.
+    std::vector<QStringList> sisalto(const QString& path)
+    {
+        auto a = rows(path, QStringLiteral("SELECT kid, nimi, taustaid FROM käyttäjä ORDER BY kid"));
+        const auto b = rows(path, QStringLiteral("SELECT * FROM tunnit ORDER BY kid, viikko, tunti"));
+        const auto c = rows(path, QStringLiteral("SELECT * FROM Asetus"));
+        a.insert(a.end(), b.begin(), b.end());
+        a.insert(a.end(), c.begin(), c.end());
+        return a;
+    }
+
+    // Runs the start-up; true when it ended the program.
+    bool kaynnista()
+    {
+        m_w = std::make_unique<fViikkari>();
+        try {
+            m_w->load();
+        } catch (const ProgramEnded&) {
+            return true;
+        }
+        return false;
+    }
+
+    int kayttajaJaViikko(const QString& nimi)
+    {
+        const int kid = testutil::addUser(mdb(), nimi);
+        testutil::sql(mdb(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(kid));
+        return kid;
+    }
+
+    static QByteArray tavut(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<testutil::ProgramFolder>();
+        testutil::throwOnEnd();
+        kayttajaId = 0;
+        kanta.reset();
+    }
+
+    void cleanup()
+    {
+        if (m_w && m_w->isVisible())
+            m_w->unload();
+        m_w.reset();
+        kanta.reset();
+        toolkit::setEndProgramHook(nullptr);
+        toolkit::clearScreenSizeTwips();
+        m_folder.reset();
+    }
+
+    void firstStartCancelled()
+    {
+        bool nahty = false;
+        testutil::whenModal(QStringLiteral("fTervetuloa"), [&](QWidget* w) {
+            nahty = true;
+            // The default background is already on screen behind the dialog.
+            QCOMPARE(m_w->Image1->picture(), toolkit::loadPicture(m_folder->path(QStringLiteral("kuvat/pohja1.bmp"))));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CPeru")), Qt::LeftButton);
+        });
+        QVERIFY(kaynnista());
+        QVERIFY(nahty);
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM Asetus")), QStringLiteral("0"));
+        QVERIFY(QFileInfo::exists(bak()));
+    }
+
+    void firstStartWithAName()
+    {
+        testutil::whenModal(QStringLiteral("fTervetuloa"), [](QWidget* w) {
+            auto* t = w->findChild<toolkit::TextBox*>(QStringLiteral("Text1"));
+            QTest::keyClicks(t, QStringLiteral(" liisa "));
+            QTest::keyClick(t, Qt::Key_Return);
+        });
+        QVERIFY(!kaynnista());
+        QVERIFY(kayttajaId > 0);
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: LIISA"));
+        QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=1").arg(kayttajaId)),
+                 QStringLiteral("14"));
+        QCOMPARE(m_w->Toolbar2->button(QStringLiteral("A"))->value(), 1);
+        QCOMPARE(toolkit::screenCursor(), 0);
+    }
+
+    void aNormalStartRotatesAndCompacts()
+    {
+        const int kid = kayttajaJaViikko(QStringLiteral("PEKKA"));
+        testutil::sql(mdb(), QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai) VALUES (%1, 2, 1, '08:15:00', 'Ui')").arg(kid));
+        testutil::sql(bak(), QStringLiteral("CREATE TABLE vanha(x)"));
+        const auto ennen = sisalto(mdb());
+        QVERIFY(!kaynnista());
+        QCOMPARE(sisalto(bak()), ennen);
+        QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")), QStringLiteral("0"));
+        QCOMPARE(kayttajaId, kid);
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: PEKKA"));
+        // Working on the compacted copy.
+        QCOMPARE(store::collatingOrder(*kanta), QStringLiteral("0x040B"));
+        QCOMPARE(kanta->path(), mdb());
+        QCOMPARE(m_w->Data1->databaseName(), mdb());
+        QCOMPARE(toolkit::screenCursor(), 0);
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
+    }
+
+    void noDatabaseAndNoBackup()
+    {
+        QFile::remove(mdb());
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        QVERIFY(kaynnista());
+        QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
+        const toolkit::ShownBox b = toolkit::MessageBoxSeam::shown().first();
+        QCOMPARE(b.flags, 20);
+        QCOMPARE(b.title, QStringLiteral("Virhe tietokannan käyttöönotossa"));
+        QVERIFY(b.prompt.startsWith(QStringLiteral("Virhe: ")));
+        QVERIFY(b.prompt.endsWith(QStringLiteral("\r\nHaluatko yrittää uudestaan?")));
+        QVERIFY(!QFileInfo::exists(mdb()));
+    }
+
+    void yesRepeatsTheFailedStep()
+    {
+        // The compaction fails for want of a file; before Yes the backup
+        // appears, and the repeated compaction goes through.
+        const QString talteen = m_folder->path(QStringLiteral("talteen.mdb"));
+        const int kid = kayttajaJaViikko(QStringLiteral("TOIVO"));
+        QVERIFY(QFile::rename(mdb(), talteen));
+        int kysymyksia = 0;
+        testutil::whenModal(QString(), [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            ++kysymyksia;
+            QCOMPARE(box->windowTitle(), QStringLiteral("Virhe tietokannan käyttöönotossa"));
+            QVERIFY(m_w->isVisible());
+            QCOMPARE(toolkit::screenCursor(), 0);
+            QVERIFY(QFile::rename(talteen, bak()));
+            box->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(!kaynnista());
+        QCOMPARE(kysymyksia, 1);
+        QCOMPARE(kayttajaId, kid);
+        QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
+    }
+
+    void aDeletedLastUserShowsNoTimetable()
+    {
+        const int kid = kayttajaJaViikko(QStringLiteral("POISTETTU"));
+        testutil::sql(mdb(), QStringLiteral("DELETE FROM käyttäjä WHERE kid=%1").arg(kid));
+        QVERIFY(!kaynnista());
+        QCOMPARE(kayttajaId, kid);
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys"));
+        QCOMPARE(m_w->DBGrid1->model() ? m_w->DBGrid1->model()->rowCount() : 0, 0);
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit")), QStringLiteral("0"));
+    }
+
+    void onlyTheBackupIsLeft()
+    {
+        // A start that stopped after the rename: the backup is the only copy.
+        kayttajaJaViikko(QStringLiteral("VARMA"));
+        const auto ennen = sisalto(mdb());
+        QVERIFY(QFile::rename(mdb(), bak()));
+        QVERIFY(!kaynnista());
+        QCOMPARE(sisalto(mdb()), ennen);
+        QCOMPARE(sisalto(bak()), ennen);
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: VARMA"));
+    }
+
+    void aDamagedDatabaseCostsNoBackup_data()
+    {
+        QTest::addColumn<QByteArray>("sisus");
+        QTest::newRow("not a database") << QByteArray(4096, 'x');
+        QTest::newRow("truncated") << QByteArray();
+        QTest::newRow("foreign schema") << QByteArray("schema");
+    }
+
+    void aDamagedDatabaseCostsNoBackup()
+    {
+        QFETCH(QByteArray, sisus);
+        kayttajaJaViikko(QStringLiteral("TALLESSA"));
+        QVERIFY(QFile::rename(mdb(), bak()));
+        if (sisus == "schema") {
+            testutil::sql(mdb(), QStringLiteral("CREATE TABLE muuta(x)"));
+        } else if (sisus.isEmpty()) {
+            QVERIFY(QFile::copy(bak(), mdb()));
+            QFile t(mdb());
+            QVERIFY(t.open(QIODevice::ReadWrite));
+            t.resize(1000);
+        } else {
+            QFile t(mdb());
+            QVERIFY(t.open(QIODevice::WriteOnly));
+            t.write(sisus);
+        }
+        const QByteArray varmistus = tavut(bak());
+        const QByteArray rikki = tavut(mdb());
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        QVERIFY(kaynnista());
+        QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 2);
+        QCOMPARE(toolkit::MessageBoxSeam::shown().at(1).flags, 20);
+        QCOMPARE(tavut(bak()), varmistus);
+        QCOMPARE(tavut(mdb()), rikki);
+    }
+
+    void aJournalLeftByACrashIsKept()
+    {
+        const int kid = kayttajaJaViikko(QStringLiteral("KAATUI"));
+        {
+            // A session that saved in WAL mode and was killed before any
+            // checkpoint: the saves are only in vuoro.mdb-wal.
+            sqlite3* db = nullptr;
+            sqlite3_open(mdb().toUtf8().constData(), &db);
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            int off = 0;
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &off);
+            sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+            const QByteArray sql = QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo, Tiistai) VALUES (%1, 1, 1, "
+                                                  "'07:00:00', 'vain lokissa')")
+                                       .arg(kid)
+                                       .toUtf8();
+            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        QVERIFY(QFileInfo(mdb() + QStringLiteral("-wal")).size() > 0);
+        QVERIFY(!kaynnista());
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT Tiistai FROM tunnit WHERE kid=%1 AND tunti=1").arg(kid)),
+                 QStringLiteral("vain lokissa"));
+        QCOMPARE(scalar(bak(), QStringLiteral("SELECT Tiistai FROM tunnit WHERE kid=%1 AND tunti=1").arg(kid)),
+                 QStringLiteral("vain lokissa"));
+        QVERIFY(!QFileInfo::exists(bak() + QStringLiteral("-wal")));
+    }
+
+    void aMissingSettingsTableAsksWithoutATitle()
+    {
+        kayttajaJaViikko(QStringLiteral("ASETUS"));
+        testutil::sql(mdb(), QStringLiteral("DROP TABLE Asetus"));
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        QVERIFY(kaynnista());
+        const auto shown = toolkit::MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 2);
+        for (const auto& b : shown) {
+            QCOMPARE(b.flags, 20);
+            QCOMPARE(b.title, QStringLiteral("Viikkari"));
+        }
+    }
+
+    void aLastUserThatIsNoNumberAsksWithoutATitle()
+    {
+        kayttajaJaViikko(QStringLiteral("NULL"));
+        testutil::sql(mdb(), QStringLiteral("UPDATE Asetus SET viimkäyttäjä = NULL"));
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        QVERIFY(kaynnista());
+        const auto shown = toolkit::MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 2);
+        for (const auto& b : shown) {
+            QCOMPARE(b.flags, 20);
+            QCOMPARE(b.title, QStringLiteral("Viikkari"));
+            QVERIFY(b.prompt.endsWith(QStringLiteral("\r\nHaluatko yrittää uudestaan?")));
+        }
+    }
+
+    void centring()
+    {
+        kayttajaJaViikko(QStringLiteral("KESKI"));
+        fViikkari mitta;
+        const double w = mitta.outerWidthTwips();
+        const double h = mitta.outerHeightTwips();
+        toolkit::setScreenSizeTwips(w + 901, h + 900);
+        QVERIFY(!kaynnista());
+        QCOMPARE(m_w->leftTwips(), 450.5);
+        QCOMPARE(m_w->topTwips(), 450.0);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
