@@ -288,8 +288,7 @@ void Workspace::verify(const QString& path)
             std::vector<const char*> fields;
         };
         const Need needs[] = {{"käyttäjä", {"kid", "nimi", "taustaid"}},
-                              {"tunnit", {"kid", "viikko", "tunti", "klo"}},
-                              {"Asetus", {"viimkäyttäjä"}}};
+                              {"tunnit", {"kid", "viikko", "tunti", "klo"}}};
         for (const auto& n : needs) {
             const TableInfo& t = c.table(QString::fromUtf8(n.table));
             for (std::size_t i = 0; i < n.fields.size(); ++i) {

@@ -119,7 +119,8 @@ public:
     void bringToRest(const QString& path);
 
     // Checks that the file is an intact database of the program's schema
-    // (integrity check and the three tables); throws errDamaged otherwise.
+    // (integrity check, the users and the lessons); throws errDamaged otherwise.
+    // The settings table is left to the program, which asks about it itself.
     void verify(const QString& path);
 };
 

@@ -203,6 +203,7 @@ private Q_SLOTS:
         QTest::newRow("time 9:99") << t << "klo" << QVariant(QStringLiteral("9:99")) << "" << int(errDataConversion);
         QTest::newRow("time 8::3") << t << "klo" << QVariant(QStringLiteral("8::3")) << "" << int(errDataConversion);
         QTest::newRow("time 12345:00") << t << "klo" << QVariant(QStringLiteral("12345:00")) << "" << int(errDataConversion);
+        QTest::newRow("time 8:3") << t << "klo" << QVariant(QStringLiteral("8:3")) << "" << int(errDataConversion);
         QTest::newRow("time 830") << t << "klo" << QVariant(QStringLiteral("830")) << "" << int(errDataConversion);
         QTest::newRow("time abc") << t << "klo" << QVariant(QStringLiteral("abc")) << "" << int(errDataConversion);
         QTest::newRow("time empty") << t << "klo" << QVariant(QString()) << "" << int(errDataConversion);
