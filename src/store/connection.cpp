@@ -254,6 +254,20 @@ void bindValue(sqlite3_stmt* s, int pos, const QVariant& v)
     }
 }
 
+// A time field's stored text as a time: the HH:MM:SS that the schema keeps is
+// read directly, since the general parser costs more than the rest of a seek;
+// any other text goes to the parser. Invalid when it is no time.
+static QTime storedTime(const char* p, int n)
+{
+    const auto digit = [p](int i) { return p[i] >= '0' && p[i] <= '9'; };
+    if (n == 8 && p[2] == ':' && p[5] == ':' && digit(0) && digit(1) && digit(3) && digit(4) && digit(6) &&
+        digit(7)) {
+        const auto two = [p](int i) { return (p[i] - '0') * 10 + (p[i + 1] - '0'); };
+        return QTime::isValid(two(0), two(3), two(6)) ? QTime(two(0), two(3), two(6)) : QTime();
+    }
+    return QTime::fromString(QString::fromUtf8(p, n), QStringLiteral("HH:mm:ss"));
+}
+
 QVariant columnValue(sqlite3_stmt* s, int col, const FieldInfo* field)
 {
     switch (sqlite3_column_type(s, col)) {
@@ -270,14 +284,14 @@ QVariant columnValue(sqlite3_stmt* s, int col, const FieldInfo* field)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(s, col));
     default: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
-                                               sqlite3_column_bytes(s, col));
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+        const int bytes = sqlite3_column_bytes(s, col);
         if (field && field->type == FieldType::Time) {
-            const QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+            const QTime t = storedTime(text, bytes);
             if (t.isValid())
                 return t;
         }
-        return text;
+        return QString::fromUtf8(text, bytes);
     }
     }
 }
