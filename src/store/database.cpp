@@ -233,17 +233,26 @@ void Workspace::compact(const QString& source, const QString& destination, const
     const QString tmp = dest.absolutePath() + QLatin1String("/.") + dest.fileName() + QLatin1String(".tiivistys");
     removeQuietly(tmp);
     try {
+        // The copy is synced once, as a whole, before it is renamed into
+        // place; until then it is a private file that any failure removes.
+        // So the engine does not sync it as it writes it, and the properties
+        // go in with the journal in memory, not in a file of its own.
         {
             Connection src(source);
+            // VACUUM INTO writes the copy with the source connection's sync
+            // level; set back before closing, which may checkpoint the source.
+            src.exec(QStringLiteral("PRAGMA synchronous = OFF"));
             Stmt v = src.prepare(QStringLiteral("VACUUM INTO ?"));
             bindValue(v.get(), 1, tmp);
             src.step(v.get());
+            v.reset();
+            src.exec(QStringLiteral("PRAGMA synchronous = FULL"));
         }
         {
-            // The copy is synced as a whole below; no journal is needed here.
             Connection out(tmp);
-            out.exec(QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA synchronous = OFF"));
-            out.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT)").arg(propertiesTable));
+            out.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; BEGIN; "
+                                    "CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT)")
+                         .arg(propertiesTable));
             Stmt s = out.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (key, value) VALUES ('LANGID', ?), "
                                                 "('CP', ?), ('COUNTRY', ?)")
                                      .arg(propertiesTable));
@@ -251,6 +260,8 @@ void Workspace::compact(const QString& source, const QString& destination, const
             bindValue(s.get(), 2, loc.codePage);
             bindValue(s.get(), 3, loc.country);
             out.step(s.get());
+            s.reset();
+            out.exec(QStringLiteral("COMMIT"));
         }
         syncPath(tmp, false);
         renameNoReplace(tmp, destination);
