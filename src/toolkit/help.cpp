@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -40,10 +41,17 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
-    (void)type;
-    // The document is set as text; nothing else is ever read. An empty value,
-    // not a null one: on a null value QTextDocument would read the file itself.
+    // The document is set as text; nothing else is ever read. The answer
+    // must not be empty: on a null value QTextDocument reads a file itself,
+    // and on a picture that does not decode Qt's image handler loads the
+    // file by name. So a picture gets a transparent pixel, anything else an
+    // empty text.
     m_refused.append(name.toString());
+    if (type == QTextDocument::ImageResource) {
+        QImage nothing(1, 1, QImage::Format_ARGB32);
+        nothing.fill(Qt::transparent);
+        return nothing;
+    }
     return QVariant(QByteArray());
 }
 

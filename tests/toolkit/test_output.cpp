@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,19 +210,20 @@ private slots:
         QVERIFY(picture.save(dir.filePath(QStringLiteral("kuva.png"))));
         const QString previous = QDir::currentPath();
         QDir::setCurrent(dir.path());
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
         const QString path = dir.filePath(QStringLiteral("viikkari.hlp"));
         QVERIFY(suite::writeFile(path, helpFile(true)));
         showHelp(static_cast<QWidget*>(nullptr), path);
-        QDir::setCurrent(previous);
         HelpViewer* viewer = helpViewer();
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         HelpBrowser* browser = viewer->browser();
+        // The pictures are asked for as the document is laid out.
         QTRY_VERIFY(browser->refused().contains(QStringLiteral("kuva.png")));
         QVERIFY(browser->refused().contains(QStringLiteral("https://example.com/kuva.png")));
         for (const QString& url : {QStringLiteral("kuva.png"), QStringLiteral("https://example.com/kuva.png")}) {
             const QVariant loaded = browser->document()->resource(QTextDocument::ImageResource, QUrl(url));
-            QVERIFY(qvariant_cast<QImage>(loaded).isNull());
-            QVERIFY(loaded.toByteArray().isEmpty());
+            const QImage shown = qvariant_cast<QImage>(loaded);
+            QVERIFY(shown.isNull() || qAlpha(shown.pixel(0, 0)) == 0);
         }
     }
 
