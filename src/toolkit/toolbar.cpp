@@ -218,13 +218,14 @@ QImage findPicture(const QDir& dir, int number, const QString& key, const QStrin
         candidates << fileName;
     if (!key.isEmpty())
         candidates << key + QStringLiteral(".bmp");
-    const QRegularExpression numbered(QStringLiteral("^0*%1-%2\\.bmp$")
-                                          .arg(number)
-                                          .arg(QRegularExpression::escape(key)),
-                                      QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression bare(QStringLiteral("^0*%1\\.bmp$").arg(number), QRegularExpression::CaseInsensitiveOption);
+    else
+        candidates << QStringLiteral("blank%1.bmp").arg(number);
+    // "NN-<key>.bmp"; for a picture without a key, any name after the number.
+    const QRegularExpression numbered(
+        QStringLiteral("^0*%1(-%2)?\\.bmp$").arg(number).arg(key.isEmpty() ? QStringLiteral(".*") : QRegularExpression::escape(key)),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-        if (numbered.match(name).hasMatch() || (key.isEmpty() && bare.match(name).hasMatch()))
+        if (numbered.match(name).hasMatch())
             candidates << name;
     }
     for (const QString& name : candidates) {
@@ -265,11 +266,11 @@ ImageList loadImageList(const QString& orderFile, const QString& folder)
     const QDir dir(folder);
     ImageList list;
     int number = 0;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast(); // the end of the last line
     for (QString line : lines) {
         line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
         ++number;
         QString key;
         QString fileName;

@@ -358,10 +358,10 @@ private slots:
         };
         QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("01-Tulosta.bmp")), bmp(picture(red))));
         QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("A.bmp")), bmp(picture(blue))));
-        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("03-.bmp")), bmp(picture(green))));
+        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("03-blank3.bmp")), bmp(picture(green))));
         QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("05-Ohje.bmp")), "rikki"));
         QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("order.txt")),
-                  "# kuvat järjestyksessä\n01-Tulosta.bmp\n02 A\n03\n\nB\n05-Ohje.bmp\n"));
+                  "01-Tulosta.bmp\n02 A\n\nB\n05-Ohje.bmp\n"));
 
         const ImageList list = loadImageList(dir.filePath(QStringLiteral("order.txt")), dir.path());
         QCOMPARE(list.count(), 5);
@@ -382,6 +382,39 @@ private slots:
         QCOMPARE(byKeys.picture(3).pixel(5, 5), green);
 
         QCOMPARE(errorNumber([&] { loadImageList(dir.filePath(QStringLiteral("puuttuu.txt")), dir.path()); }), 53);
+    }
+
+    void theProgramsBackgroundsLoad()
+    {
+        const QString kuvat = QStringLiteral(VIIKKARI_SOURCE_DIR "/assets/kuvat/");
+        if (!QFile::exists(kuvat + QStringLiteral("pohja1.bmp")))
+            QSKIP("the background pictures are not in the tree");
+        for (const char* name : {"pohja1.bmp", "pohja2.gif", "pohja3.gif", "pohja4.gif", "pohja5.gif", "pohja6.gif"}) {
+            QImage picture;
+            QCOMPARE(errorNumber([&] { picture = toolkit::loadPicture(kuvat + QString::fromLatin1(name)); }), 0);
+            QVERIFY2(!picture.isNull() && picture.width() > 16 && picture.height() > 16, name);
+        }
+    }
+
+    void imageListOfTheProgramsPictures()
+    {
+        const QString icons = QStringLiteral(VIIKKARI_SOURCE_DIR "/assets/icons");
+        if (!QFile::exists(icons + QStringLiteral("/order.txt")))
+            QSKIP("the toolbar pictures are not in the tree");
+        const ImageList list = loadImageList(icons + QStringLiteral("/order.txt"), icons);
+        QCOMPARE(list.count(), 29);
+        QCOMPARE(list.key(1), QStringLiteral("Tulosta"));
+        QCOMPARE(list.key(11), QString());
+        QCOMPARE(list.key(25), QStringLiteral("Sulje"));
+        for (const char* key : {"Tulosta", "A", "B", "n1", "n6", "Kayttaja", "Ohje", "Leikkaa", "Kopioi", "Liita", "Sulje"}) {
+            const QImage picture = list.picture(QString::fromLatin1(key));
+            QCOMPARE(picture.size(), QSize(16, 16));
+            bool drawn = false;
+            for (int y = 0; y < 16 && !drawn; ++y)
+                for (int x = 0; x < 16 && !drawn; ++x)
+                    drawn = qAlpha(picture.pixel(x, y)) != 0;
+            QVERIFY2(drawn, key);
+        }
     }
 };
 
