@@ -178,6 +178,22 @@ private slots:
         }
     }
 
+    void theProgramsHelpOpensAtItsContents()
+    {
+        const QString path = QStringLiteral(VIIKKARI_SOURCE_DIR "/assets/viikkari.hlp");
+        if (!QFile::exists(path))
+            QSKIP("the help file is not in the tree");
+        showHelp(static_cast<QWidget*>(nullptr), path);
+        HelpViewer* viewer = helpViewer();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        HelpBrowser* browser = viewer->browser();
+        const int contents = anchorY(browser, QStringLiteral("sisallys"));
+        QVERIFY(contents >= 0);
+        const QScrollBar* bar = browser->verticalScrollBar();
+        QVERIFY(qAbs(bar->value() - contents) < 40 || bar->value() == bar->maximum());
+        QVERIFY2(browser->refused().isEmpty(), qPrintable(browser->refused().join(QLatin1Char(' '))));
+    }
+
     void helpFollowsOnlyItsOwnAnchors()
     {
         QTemporaryDir dir;
