@@ -46,7 +46,9 @@ fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(pare
     setTabOrder(cMuuta, cPoista);
     setTabOrder(cPoista, Command1);
 
-    connect(List1, &toolkit::ListBox::click, this, toolkit::guarded([this] { List1_Click(); }));
+    // A click the user makes arrives guarded already; one raised by setting
+    // the index passes its failure to whoever set it.
+    connect(List1, &toolkit::ListBox::click, this, [this] { List1_Click(); });
     connect(cUusi, &QPushButton::clicked, this, toolkit::guarded([this] { cUusi_Click(); }));
     connect(cMuuta, &QPushButton::clicked, this, toolkit::guarded([this] { cMuuta_Click(); }));
     connect(cPoista, &QPushButton::clicked, this, toolkit::guarded([this] { cPoista_Click(); }));
