@@ -1,0 +1,255 @@
+#pragma once
+// The bound grid: a QTableView over the rows of a data control, one column
+// per field, the current cell edited in a line editor.
+//
+// The edit cycle
+//   Every character key meant for the grid passes once through onKeyPress,
+//   whether it arrives at the grid (typing on a selected cell starts an edit
+//   with that character) or at the open editor. The handler may drop it (0)
+//   or replace it; only then does the key reach the view or the editor.
+//   Keys without a character (arrows, Tab, Delete, F-keys) are not passed.
+//   Ctrl with a letter counts as its control code (Ctrl+C is 3, Ctrl+V 22,
+//   Ctrl+X 24) whatever text the window system gave it.
+//
+//   Leaving a cell whose text was changed (arrow keys, Tab, Enter, a click
+//   on another cell, the focus going to another control, storePendingEdit,
+//   a refresh of the data control) stores the text through the row set.
+//   When that fails, onError runs while the cell being left is still the
+//   current cell: col(), row() and text() report that cell and the text
+//   being stored. A response of 0 means the handler has set the text to
+//   store with setText(); the grid stores it and shows nothing, and a new
+//   failure raises onError again, at most maxErrorRounds times in all,
+//   after which the grid gives up quietly. A response left non-zero makes
+//   the grid show its own message. Whenever the text is not stored, the
+//   editor is closed and the cell shows its stored value again.
+//
+// Where the cell pointer goes
+//   After a successful store the move that was asked for goes ahead. After
+//   a failure (reported or given up) the pointer stays on the cell that was
+//   left and Tab does not move the focus on. A setCol() made by onError
+//   wins in every case: the pointer goes to that column of the same row.
+//
+//   onRowColChange(lastRow, lastCol) fires once for every change of the
+//   current cell, by the user or by setCol(), and once after every
+//   successful refresh that places a current cell (the rows are new), with
+//   the cell that was current before or -1, -1. A refresh keeps the row and
+//   column of the current cell where the new rows have them, otherwise it
+//   goes to row 0, column 0. Hiding the current column moves the pointer to
+//   the nearest visible column (to the right first).
+//
+// Callbacks run inside toolkit::guard: a failure that escapes them is
+// reported as uncaught and ends the program.
+#include <QPointer>
+#include <QString>
+#include <QTableView>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+
+namespace store {
+class Error;
+}
+
+namespace toolkit {
+
+class DataControl;
+class DBGrid;
+
+namespace detail {
+class GridModel;
+class GridDelegate;
+class GridSelectionModel;
+} // namespace detail
+
+// Error raised by the grid for a column number out of range.
+constexpr int errInvalidColumn = 6148;
+
+// One column of the grid, bound to one field. The grid owns its columns and
+// makes them anew when the data control is refreshed: a reference is valid
+// until the next refresh.
+class GridColumn {
+public:
+    GridColumn(const GridColumn&) = delete;
+    GridColumn& operator=(const GridColumn&) = delete;
+
+    int index() const { return m_index; }
+    QString caption() const { return m_caption; } // the field name
+
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible);
+    // Whether the user may change the width (the header section's resize mode).
+    bool allowSizing() const { return m_allowSizing; }
+    void setAllowSizing(bool allow);
+    // Whether the text wraps within the cell.
+    bool wrapText() const { return m_wrapText; }
+    void setWrapText(bool wrap);
+    // Width in twips, as set (kept while the column is hidden); shown to the
+    // nearest pixel.
+    double width() const;
+    void setWidth(double widthTwips);
+    // How a time shows: "h.mm" gives 8.30, "hh:mm" 08:30, empty 8:30. The
+    // editor always gets 8:30. Letters h, m (or n) and s stand for hours,
+    // minutes and seconds, doubled for two digits; anything else is kept.
+    QString numberFormat() const { return m_numberFormat; }
+    void setNumberFormat(const QString& format);
+
+private:
+    friend class DBGrid;
+    GridColumn(DBGrid* grid, int index, QString caption, double widthTwips);
+    int widthPx() const;
+
+    DBGrid* m_grid;
+    int m_index;
+    QString m_caption;
+    bool m_visible = true;
+    bool m_allowSizing = true;
+    bool m_wrapText = false;
+    double m_widthTwips; // as set, or as the user dragged it
+    QString m_numberFormat;
+};
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    // The most onError calls of one store.
+    static constexpr int maxErrorRounds = 3;
+
+    explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    void setDataSource(DataControl* source);
+    DataControl* dataSource() const { return m_data; }
+
+    // The current cell, 0-based; -1 when there is none. During onError the
+    // cell being stored (its column as set by setCol() in the handler).
+    int col() const;
+    int row() const;
+    // Makes column c of the current row current, storing a pending edit first.
+    // Raises errInvalidColumn when there is no such column.
+    void setCol(int c);
+
+    // The current cell's text: the editor's while one is open, the text being
+    // stored during onError, otherwise the text as shown. Setting it during
+    // onError replaces the text to store; otherwise it becomes the text of
+    // the current cell's editor (opened when needed), stored on leaving.
+    QString text() const;
+    void setText(const QString& text);
+
+    int columnCount() const;
+    GridColumn& column(int index); // errInvalidColumn when out of range
+
+    // Height of every row, in twips.
+    void setRowHeight(double heightTwips);
+    double rowHeight() const;
+    using QTableView::rowHeight; // of one row, in pixels
+    using QTableView::setRowHeight;
+    // The record selector column at the left (the vertical header).
+    bool recordSelectors() const;
+    void setRecordSelectors(bool on);
+    // Whether the user may change the row height.
+    bool allowRowSizing() const;
+    void setAllowRowSizing(bool on);
+    // The width a column gets when the columns are made anew, in twips.
+    void setDefaultColumnWidth(double widthTwips);
+    double defaultColumnWidth() const;
+
+    // Stores an open editor through the full cycle (onError included).
+    void storePendingEdit();
+    bool isEditing() const;
+    using QTableView::edit;
+
+    std::function<void(std::int16_t& keyAscii)> onKeyPress;
+    std::function<void(std::int16_t dataError, std::int16_t& response)> onError;
+    std::function<void(int lastRow, int lastCol)> onRowColChange;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class GridColumn;
+    friend class detail::GridModel;
+    friend class detail::GridDelegate;
+    friend class detail::GridSelectionModel;
+
+    enum class Outcome { Unchanged, Stored, Refused };
+    struct Committed {
+        Outcome outcome = Outcome::Unchanged;
+        QModelIndex redirect; // where onError sent the cell pointer
+    };
+    // The store of one edit: the cell being left, reported as current while
+    // the cycle runs, and the text that will be stored.
+    struct Cycle {
+        QPersistentModelIndex cell;
+        QString text;
+        QPersistentModelIndex redirect;
+    };
+
+    void reset() override;
+
+    // data control
+    void rowsAboutToBeReset();
+    void rowsReset(bool replaced);
+    void detach();
+    void rebuildColumns();
+    void applyColumn(int c);
+    void applyColumns();
+    void columnHidden(int c);
+    int nearestVisibleColumn(int c) const;
+
+    // keys
+    void processKey(QKeyEvent* event);
+    void editingKey(QKeyEvent* key, QKeyEvent* original);
+    void browsingKey(QKeyEvent* key, QKeyEvent* original);
+    void deliverToEditor(QKeyEvent* key, QKeyEvent* original);
+    void navigate(int key, Qt::KeyboardModifiers modifiers);
+    QModelIndex neighbour(int key, Qt::KeyboardModifiers modifiers);
+    bool openEditor();
+
+    // the editor and the store cycle
+    bool editorEvent(QLineEdit* editor, QEvent* event);
+    void editorCreated(QLineEdit* editor, const QModelIndex& index);
+    void closeOpenEditor();
+    Committed commitEditor();
+    Committed commitAndFollow();
+    bool beforeMove(const QModelIndex& target, QModelIndex& moveTo);
+    void storeValue(int row, int c, const QString& text);
+    void reportError(const store::Error& error);
+    bool focusLeftGrid(const QFocusEvent* event) const;
+
+    // callbacks
+    void raiseKeyPress(std::int16_t& code);
+    void raiseError(std::int16_t error, std::int16_t& response);
+    void raiseRowColChange(int lastRow, int lastCol);
+
+    QString displayText(const QModelIndex& index) const;
+    QString editText(const QModelIndex& index) const;
+    const GridColumn* columnAt(int c) const;
+
+    QPointer<DataControl> m_data;
+    detail::GridModel* m_model;
+    detail::GridDelegate* m_delegate;
+    detail::GridSelectionModel* m_selection;
+    std::vector<std::unique_ptr<GridColumn>> m_columns;
+    double m_defaultWidthTwips = 1440;
+    double m_rowHeightTwips = 0; // 0 until set: the style's height
+
+    QPointer<QLineEdit> m_editor;
+    QPersistentModelIndex m_editIndex;
+    QString m_editorInitial;
+    std::unique_ptr<Cycle> m_cycle;
+    bool m_resetting = false;
+    bool m_rowSizing = true;
+    int m_lastRow = -1; // the current cell last reported by onRowColChange
+    int m_lastCol = -1;
+};
+
+} // namespace toolkit
