@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -27,11 +28,31 @@ inline void whenModal(const QString& name, std::function<void(QWidget*)> act, in
         if (match || started->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            if (match)
+            if (match) {
                 act(w);
+                // A failed check inside act returns early: close the window so
+                // that the test goes on to report it instead of waiting.
+                if (QTest::currentTestFailed() && w->isVisible())
+                    w->close();
+            }
         }
     });
     timer->start();
+}
+
+// Types text as a person would, one key at a time, letters beyond ASCII
+// (ä, ö) included.
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, c.toLatin1());
+        } else {
+            const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, w, key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, key, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 } // namespace testutil

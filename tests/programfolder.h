@@ -58,7 +58,10 @@ inline void throwOnEnd()
 inline int addUser(const QString& mdbPath, const QString& name, const QString& taustaid = QStringLiteral("1"))
 {
     sql(mdbPath, QStringLiteral("INSERT INTO käyttäjä(nimi, taustaid) VALUES (%1, %2)")
-                     .arg(name.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + name + QLatin1Char('\''), taustaid));
+                     .arg(name.isNull() ? QStringLiteral("NULL")
+                                         : QLatin1Char('\'') + QString(name).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                               QLatin1Char('\''),
+                          taustaid));
     return scalar(mdbPath, QStringLiteral("SELECT max(kid) FROM käyttäjä")).toInt();
 }
 

@@ -1,6 +1,7 @@
 // Typing lesson start times as bare digits: 830 becomes 8:30.
 #include "timetable/fviikkari.h"
 
+#include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 
 namespace {

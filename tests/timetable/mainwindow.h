@@ -4,6 +4,8 @@
 #include "timetable/fviikkari.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
+#include "store/viikko.h"
+#include <QPushButton>
 #include "users/shared.h"
 
 #include <QtTest>

@@ -192,8 +192,11 @@ private Q_SLOTS:
         const auto ennen = sisalto(mdb());
         QVERIFY(QFile::rename(mdb(), bak()));
         QVERIFY(!kaynnista());
-        QCOMPARE(sisalto(mdb()), ennen);
+        // The backup is the recovered database; the database has the A week
+        // that the start showed on top of it.
         QCOMPARE(sisalto(bak()), ennen);
+        QCOMPARE(rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä")), rows(bak(), QStringLiteral("SELECT * FROM käyttäjä")));
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit")), QStringLiteral("14"));
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: VARMA"));
     }
 

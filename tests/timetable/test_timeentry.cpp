@@ -69,7 +69,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("puskuri");      // what the filter kept
         QTest::addColumn<QStringList>("kirjoitettu"); // texts written on data errors
-        QTest::addColumn<QString>("kanta");        // what the file holds at the end
+        QTest::addColumn<QString>("tallessa");     // what the file holds at the end
         QTest::newRow("8 3 0") << "830" << "830" << QStringList{"8:30"} << "08:30:00";
         QTest::newRow("1 0 1 5") << "1015" << "1015" << QStringList{"10:15"} << "10:15:00";
         QTest::newRow("0 7 4 5") << "0745" << "0745" << QStringList{"07:45"} << "07:45:00";
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, puskuri);
         QFETCH(QStringList, kirjoitettu);
-        QFETCH(QString, kanta);
+        QFETCH(QString, tallessa);
         valitse(1, 3);
         if (keys.isEmpty()) {
             QTest::keyClick(grid(), Qt::Key_F2);
@@ -107,11 +107,11 @@ private Q_SLOTS:
         // Leave the cell downwards.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(m_kirjoitetut, kirjoitettu);
-        QCOMPARE(klo(2), kanta);
+        QCOMPARE(klo(2), tallessa);
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
         QCOMPARE(f.w->aikaPuskuri, QString());
         QCOMPARE(grid()->row(), 2);
-        const QString nakyy = QTime::fromString(kanta, QStringLiteral("HH:mm:ss")).toString(QStringLiteral("h.mm"));
+        const QString nakyy = QTime::fromString(tallessa, QStringLiteral("HH:mm:ss")).toString(QStringLiteral("h.mm"));
         QCOMPARE(grid()->model()->index(1, 3).data().toString(), nakyy);
     }
 

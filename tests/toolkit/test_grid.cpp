@@ -51,6 +51,7 @@ class TestGrid : public QObject {
     DBGrid* m_grid = nullptr;
     QLineEdit* m_other = nullptr;
     QTimer m_modalCloser;
+    int m_modalsClosed = 0;
 
     // What the handlers saw, and what they do.
     std::vector<std::int16_t> m_keys;
@@ -118,9 +119,11 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         // A box that the seam did not answer would wait for a person: close it.
-        connect(&m_modalCloser, &QTimer::timeout, this, [] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
+        connect(&m_modalCloser, &QTimer::timeout, this, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ++m_modalsClosed;
+                QTest::keyClick(w, Qt::Key_Return);
+            }
         });
         m_modalCloser.start(50);
     }
@@ -148,6 +151,7 @@ private Q_SLOTS:
         toolkit::MessageBoxSeam::clear();
         for (int i = 0; i < 5; ++i)
             toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
+        m_modalsClosed = 0;
         m_keys.clear();
         m_errors.clear();
         m_moves.clear();
@@ -262,6 +266,17 @@ private Q_SLOTS:
         press(Qt::Key_F2);
         QVERIFY(editor());
         QCOMPARE(editor()->text(), QStringLiteral("8:30"));
+        press(Qt::Key_Escape);
+        // A double click edits the cell clicked, with its text. (On a widget
+        // QTest sends the double click alone; a mouse sends a click first.)
+        const QPoint at = cellCentre(0, timeCol);
+        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(m_grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(editor());
+        QCOMPARE(m_grid->col(), timeCol);
+        QCOMPARE(editor()->text(), QStringLiteral("8:30"));
+        QVERIFY(m_keys.size() == 1 && m_keys[0] == 27);
     }
 
     void columnAndRowSettings()
@@ -660,6 +675,33 @@ private Q_SLOTS:
         // The cell shows what the file holds; after a failure the pointer stays.
         QCOMPARE(shownText(0, timeCol), shown);
         QCOMPARE(m_grid->row(), klo == QLatin1String("07:00:00") ? 0 : 1);
+    }
+
+    void realMessageBoxDuringTheCycle()
+    {
+        // No answer queued: a real box takes the focus from the editor while
+        // the store is under way, and a person presses Enter on it.
+        toolkit::MessageBoxSeam::clear();
+        goTo(0, timeCol);
+        type(QStringLiteral("77"));
+        press(Qt::Key_Right);
+        QCOMPARE(m_modalsClosed, 1);
+        QCOMPARE(messages(), 1);
+        QCOMPARE(m_errors.size(), std::size_t(1));
+        QVERIFY(!m_grid->isEditing());
+        QCOMPARE(m_grid->col(), timeCol);
+        QCOMPARE(shownText(0, timeCol), QStringLiteral("7.00"));
+        // The focus goes back to the grid, not to the editor that is gone. (The
+        // offscreen platform leaves reactivating the window to us.)
+        QCOMPARE(m_window->focusWidget(), m_grid);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(m_grid->hasFocus());
+        // The grid goes on as before.
+        type(QStringLiteral("8:15"));
+        press(Qt::Key_Right);
+        QCOMPARE(stored(0, QStringLiteral("klo")), QStringLiteral("08:15:00"));
+        QCOMPARE(m_grid->col(), monday);
     }
 
     void handlerMovingTheColumnWins()

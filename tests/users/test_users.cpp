@@ -73,7 +73,7 @@ class TestUsers : public QObject {
             auto* text = w->findChild<toolkit::TextBox*>(QStringLiteral("Text1"));
             if (tyhjenna)
                 text->clear();
-            QTest::keyClicks(text, teksti);
+            testutil::typeText(text, teksti);
             QTest::keyClick(text, nappi);
         });
     }
@@ -162,7 +162,7 @@ private Q_SLOTS:
             QVERIFY(!d.cMuuta->isEnabled());
             QVERIFY(!d.cPoista->isEnabled());
             QCOMPARE(tekstit(*d.List1), QStringList({"AAPO", "BEA", "BEA"}));
-            QVERIFY(d.List1->hasFocus());
+            QCOMPARE(d.focusWidget(), d.List1);
             QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(2)).center());
             QTest::keyClick(d.List1, Qt::Key_Escape);
         });
@@ -302,6 +302,7 @@ private Q_SLOTS:
             auto* text = w->findChild<toolkit::TextBox*>(QStringLiteral("Text1"));
             QCOMPARE(text->text(), QStringLiteral("ANNA"));
             QCOMPARE(text->maxLength(), 50);
+            QTest::keyClick(text, Qt::Key_End);
             QTest::keyClicks(text, QStringLiteral(" liisa "));
             QTest::keyClick(text, Qt::Key_Return);
         });
@@ -401,7 +402,7 @@ private Q_SLOTS:
             QTest::keyClick(t.Text1, Qt::Key_Return);
             QCOMPARE(toolkit::beepCount(), 1);
             QVERIFY(t.isVisible());
-            QTest::keyClicks(t.Text1, kirjoitettu);
+            testutil::typeText(t.Text1, kirjoitettu);
             QTest::keyClick(t.Text1, Qt::Key_Return);
         });
         t.showModal();
