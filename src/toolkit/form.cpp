@@ -17,9 +17,12 @@ namespace toolkit {
 namespace {
 
 constexpr Qt::WindowFlags dialogFlags =
-    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    Qt::MSWindowsFixedSizeDialogHint;
 constexpr Qt::WindowFlags mainWindowFlags =
-    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// Without CustomizeWindowHint the window system ignores the hints above and
+// offers minimise and maximise boxes as well.
 
 } // namespace
 

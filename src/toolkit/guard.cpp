@@ -1,5 +1,7 @@
 #include "toolkit/guard.h"
 
+#include <QFont>
+
 #include "store/errors.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
@@ -35,6 +37,11 @@ void guard(const std::function<void()>& f)
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // The windows are laid out in twips for a small dialog font: the
+    // platform's usual 10 points would not fit their labels and cells.
+    QFont font = QApplication::font();
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
