@@ -232,6 +232,14 @@ public:
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
+    // A closed editor leaves the grid at once, so that only the open one is
+    // ever found among its children; it is deleted once its events are over.
+    void destroyEditor(QWidget* editor, const QModelIndex&) const override
+    {
+        editor->setParent(nullptr);
+        editor->deleteLater();
+    }
+
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QLineEdit*>(object);
@@ -991,8 +999,15 @@ void DBGrid::closeOpenEditor()
     QPointer<QLineEdit> editor = m_editor;
     m_editor = nullptr;
     m_editIndex = QPersistentModelIndex();
-    if (editor)
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!editor)
+        return;
+    // While a message box is closing, the window is not active yet and the
+    // editor does not have the focus, though it gets it back as soon as the
+    // window is: then the grid takes it instead.
+    const bool focusChild = editor->window()->focusWidget() == editor;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (focusChild && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void DBGrid::storeValue(int row, int c, const QString& text)

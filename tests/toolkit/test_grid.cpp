@@ -464,6 +464,7 @@ private Q_SLOTS:
         QCOMPARE(editor()->text(), QStringLiteral("ab"));
         press(Qt::Key_Escape);
         QVERIFY(!m_grid->isEditing());
+        QVERIFY(!m_grid->findChild<QLineEdit*>()); // the closed editor is gone from the grid
         QCOMPARE(shownText(0, monday), QString());
         QCOMPARE(m_keys, (std::vector<std::int16_t>{'a', 'b', 'c', 8, 27}));
         // Leaving afterwards stores nothing.
