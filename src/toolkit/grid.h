@@ -11,9 +11,18 @@
 //   Ctrl with a letter counts as its control code (Ctrl+C is 3, Ctrl+V 22,
 //   Ctrl+X 24) whatever text the window system gave it.
 //
-//   Leaving a cell whose text was changed (arrow keys, Tab, Enter, a click
-//   on another cell, the focus going to another control, storePendingEdit,
-//   a refresh of the data control) stores the text through the row set.
+//   After the filter: Escape cancels an edit (the cell shows its stored
+//   value); Enter stores it and stays; Up, Down, Page Up/Down, and Left or
+//   Right at the ends of the text leave the cell; Tab stores and moves the
+//   focus to the next control. On a selected cell Ctrl+C copies its text,
+//   Ctrl+X copies it and starts an edit with no text, Ctrl+V starts an edit
+//   with the clipboard's text, F2 and a double click edit the cell's text.
+//   The cell pointer does not wrap at the ends of a row.
+//
+//   Leaving a cell whose text was changed stores the text through the row
+//   set: by arrow keys, Tab, Enter, a click on another cell, the focus going
+//   to another control, storePendingEdit() or a refresh of the data control.
+//   An edit that changed nothing stores nothing.
 //   When that fails, onError runs while the cell being left is still the
 //   current cell: col(), row() and text() report that cell and the text
 //   being stored. A response of 0 means the handler has set the text to
