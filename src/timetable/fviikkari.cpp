@@ -51,6 +51,8 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
     DBGrid1 = new toolkit::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setAccessibleName(QStringLiteral("Lukujärjestys"));
+    // Start times such as 10.00 fit the narrow time column whole.
+    DBGrid1->setTextElideMode(Qt::ElideNone);
     toolkit::placeTwips(DBGrid1, 540, 960, 8595, 4815);
     DBGrid1->setDefaultColumnWidth(paivasarakkeenLeveys());
     DBGrid1->setDataSource(Data1);
