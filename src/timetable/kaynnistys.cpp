@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -33,6 +34,43 @@ QString kysymys(const store::Error& e)
 {
     return QStringLiteral("Virhe: ") + e.description() + QStringLiteral("\r\n") +
            QStringLiteral("Haluatko yrittää uudestaan?");
+}
+
+// What a region's handler makes of a failed step.
+enum class Jatko { Seuraava, Uudestaan, Lopeta };
+
+// Runs the steps in order; a failing step goes to the handler, which says
+// whether to go on with the next step, repeat the failed one, or stop.
+// Returns false when the handler stopped.
+bool suorita(std::span<const std::function<void()>> vaiheet,
+             const std::function<Jatko(const store::Error&)>& kasittelija)
+{
+    for (std::size_t i = 0; i < vaiheet.size();) {
+        try {
+            vaiheet[i]();
+            ++i;
+        } catch (const store::Error& e) {
+            switch (kasittelija(e)) {
+            case Jatko::Seuraava:
+                ++i;
+                break;
+            case Jatko::Uudestaan:
+                break;
+            case Jatko::Lopeta:
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Yes repeats the failed step; No ends the program at once.
+Jatko kysyUudestaan(const store::Error& e, const QString& otsikko)
+{
+    if (toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo, otsikko) == toolkit::answerYes)
+        return Jatko::Uudestaan;
+    toolkit::endProgram(0);
+    return Jatko::Lopeta;
 }
 
 } // namespace
@@ -81,23 +119,14 @@ void fViikkari::Form_Load()
         // 14
         [&] { toolkit::setScreenCursor(toolkit::cursorDefault); },
     };
-    for (std::size_t i = 0; i < std::size(vaiheetA);) {
-        try {
-            vaiheetA[i]();
-            ++i;
-        } catch (const store::Error& e) {
-            if (e.number() == store::errFileNotFound) {
-                ++i;
-                continue;
-            }
-            toolkit::setScreenCursor(toolkit::cursorDefault);
-            if (toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo,
-                                QStringLiteral("Virhe tietokannan käyttöönotossa")) != toolkit::answerYes) {
-                toolkit::endProgram(0);
-                return;
-            }
-        }
-    }
+    const bool huollettu = suorita(vaiheetA, [](const store::Error& e) {
+        if (e.number() == store::errFileNotFound)
+            return Jatko::Seuraava;
+        toolkit::setScreenCursor(toolkit::cursorDefault);
+        return kysyUudestaan(e, QStringLiteral("Virhe tietokannan käyttöönotossa"));
+    });
+    if (!huollettu)
+        return;
 
     // Region B: the last user. An empty Asetus is the first start.
     std::optional<store::Recordset> asetus;
@@ -115,29 +144,22 @@ void fViikkari::Form_Load()
         },
         [&] { asetus->close(); }, // 19
     };
-    for (std::size_t i = 0; i < std::size(vaiheetB);) {
-        try {
-            vaiheetB[i]();
-            ++i;
-        } catch (const store::Error& e) {
-            if (e.number() == store::errNoCurrentRecord) {
-                asetaTausta(0);
-                {
-                    fTervetuloa tervetuloa(this);
-                    tervetuloa.showModal();
-                }
-                if (kayttajaId == 0) {
-                    toolkit::endProgram(0);
-                    return;
-                }
-                continue;
-            }
-            if (toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo) != toolkit::answerYes) {
-                toolkit::endProgram(0);
-                return;
-            }
+    const bool loytyi = suorita(vaiheetB, [this](const store::Error& e) {
+        if (e.number() != store::errNoCurrentRecord)
+            return kysyUudestaan(e, QString());
+        // The first start: the welcome dialog makes the first user.
+        asetaTausta(0);
+        {
+            fTervetuloa tervetuloa(this);
+            tervetuloa.showModal();
         }
-    }
+        if (kayttajaId != 0)
+            return Jatko::Uudestaan;
+        toolkit::endProgram(0);
+        return Jatko::Lopeta;
+    });
+    if (!loytyi)
+        return;
 
     // 20
     haeLukkari(kayttajaId, 1);

@@ -264,25 +264,19 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(bak() + QStringLiteral("-wal")));
     }
 
-    void aMissingSettingsTableAsksWithoutATitle()
+    void lastUserFailuresAskWithoutATitle_data()
     {
-        kayttajaJaViikko(QStringLiteral("ASETUS"));
-        testutil::sql(mdb(), QStringLiteral("DROP TABLE Asetus"));
-        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
-        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
-        QVERIFY(kaynnista());
-        const auto shown = toolkit::MessageBoxSeam::shown();
-        QCOMPARE(shown.size(), 2);
-        for (const auto& b : shown) {
-            QCOMPARE(b.flags, 20);
-            QCOMPARE(b.title, QStringLiteral("Viikkari"));
-        }
+        QTest::addColumn<QString>("muutos");
+        QTest::newRow("no settings table") << "DROP TABLE Asetus";
+        QTest::newRow("last user is Null") << "UPDATE Asetus SET viimkäyttäjä = NULL";
     }
 
-    void aLastUserThatIsNoNumberAsksWithoutATitle()
+    void lastUserFailuresAskWithoutATitle()
     {
-        kayttajaJaViikko(QStringLiteral("NULL"));
-        testutil::sql(mdb(), QStringLiteral("UPDATE Asetus SET viimkäyttäjä = NULL"));
+        QFETCH(QString, muutos);
+        kayttajaJaViikko(QStringLiteral("ASETUS"));
+        testutil::sql(mdb(), muutos);
+        // Yes repeats the failed step, which fails again; No ends.
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
         QVERIFY(kaynnista());
