@@ -1,0 +1,18 @@
+// The baseline of the start-up benchmark: a bare Qt program that shows one
+// empty window with the client size of the main window (639 x 449 pixels)
+// and ends after its first paint.
+#include "ensimaalaus.h"
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("BENCH_PHASES"))
+        std::fprintf(stderr, "phase main %lld\n", bench::monotonicNs());
+    QApplication app(argc, argv);
+    if (std::getenv("BENCH_PHASES"))
+        std::fprintf(stderr, "phase application %lld\n", bench::monotonicNs());
+    QWidget w;
+    w.resize(639, 449);
+    bench::FirstPaint paint(&w);
+    w.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,66 @@
+// The program's own start for the start-up benchmark: what main.cpp does,
+// with the program folder given on the command line, ending after the first
+// paint that shows the A week.
+//
+//   bench_startup_probe FOLDER
+//
+// Exits with status 2 when the start-up did not show a week of 14 lessons.
+// With BENCH_PHASES set it also prints, to standard error, the CLOCK_MONOTONIC
+// time of each phase (main entered, application made, translation loaded,
+// window made, start-up done), which bench_startup --phases turns into a table.
+#include "ensimaalaus.h"
+
+#include "timetable/fviikkari.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/guard.h"
+#include "toolkit/program.h"
+#include "toolkit/toolbar.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+void phase(const char* name)
+{
+    static const bool on = std::getenv("BENCH_PHASES") != nullptr;
+    if (on)
+        std::fprintf(stderr, "phase %s %lld\n", name, bench::monotonicNs());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    phase("main");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 64;
+    }
+    toolkit::Application app(argc, argv);
+    phase("application");
+    QApplication::setApplicationName(QStringLiteral("Viikkari"));
+    toolkit::installFinnish(app);
+    phase("translation");
+    toolkit::setProgramFolder(QString::fromLocal8Bit(argv[1]));
+
+    fViikkari paaikkuna;
+    phase("window");
+    toolkit::guard([&] { paaikkuna.load(); });
+    phase("load");
+    const bool viikko = paaikkuna.DBGrid1->model() && paaikkuna.DBGrid1->model()->rowCount() == 14 &&
+                        paaikkuna.caption().startsWith(QStringLiteral("Lukujärjestys: ")) &&
+                        paaikkuna.Toolbar2->button(QStringLiteral("A"))->value() == 1;
+    if (!viikko) {
+        std::fprintf(stderr, "the start-up did not show the A week (caption \"%s\")\n",
+                     qPrintable(paaikkuna.caption()));
+        return 2;
+    }
+    // Everything the start-up changed is painted in the next frame.
+    bench::FirstPaint paint(&paaikkuna);
+    QTimer::singleShot(2000, [] {
+        std::fprintf(stderr, "no paint within 2 s of the start-up\n");
+        std::_Exit(3);
+    });
+    return QApplication::exec();
+}
