@@ -17,7 +17,7 @@ namespace testutil {
 // widget when name is empty) that is not the one already active now.
 inline void whenModal(const QString& name, std::function<void(QWidget*)> act, int timeoutMs = 10000)
 {
-    auto timer = new QTimer;
+    auto timer = new QTimer(qApp); // goes with the application if it never fires
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     QPointer<QWidget> before = QApplication::activeModalWidget();
