@@ -278,6 +278,23 @@ void Workspace::bringToRest(const QString& path)
     // Recovers a hot journal or a WAL, writes everything into the main file
     // and leaves no journal beside it.
     c.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    if (QFileInfo::exists(path + QLatin1String("-journal"))) {
+        // A journal that SQLite, having just opened the file, did not find
+        // hot: one whose header a crash stopped before it was complete (at
+        // full sync the header is written zeroed and filled in only once the
+        // saved pages are on disk, before the file itself is touched), so it
+        // holds nothing to roll back. SQLite passes over such a journal but
+        // leaves it in place, and only a write takes it over. So write the
+        // header page unchanged under an exclusive lock: SQLite overwrites
+        // the journal and deletes it at the commit. A journal of a writer
+        // still at work keeps its lock, and the exclusive lock is refused.
+        c.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        Stmt v = c.prepare(QStringLiteral("PRAGMA user_version"));
+        c.step(v.get());
+        const qint64 version = sqlite3_column_int64(v.get(), 0);
+        v.reset();
+        c.exec(QStringLiteral("PRAGMA user_version = %1; COMMIT").arg(version));
+    }
     c.close();
     for (const char* suffix : {"-wal", "-journal"}) {
         if (QFileInfo::exists(path + QLatin1String(suffix)))
