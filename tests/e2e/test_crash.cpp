@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -182,10 +183,14 @@ class TestCrash : public QObject {
 
     QString polku(const QString& nimi) const { return m_kansio + QLatin1Char('/') + nimi; }
 
+    QStringList m_historia; // what the last kills left, for a report
+
     void pidaTallessa()
     {
         m_juuri.setAutoRemove(false);
         qWarning().noquote() << "The folders are kept for inspection:" << m_juuri.path();
+        for (const QString& h : m_historia)
+            qWarning().noquote() << "  earlier:" << h;
     }
 
     QProcess* kaynnista()
@@ -509,17 +514,81 @@ private Q_SLOTS:
         qInfo().noquote() << "database:" << alku.yhteenveto();
 
         // How long a whole start takes: three starts left to finish, each then
-        // killed while it waits for the user.
+        // killed while it waits for the user; the median of the three.
+        std::vector<double> kestot, huollot;
         for (int i = 0; i < 3; ++i) {
             const auto [kesto, huolto] = mittaaKaynnistys();
-            m_kesto = std::max(m_kesto, kesto);
-            m_huoltoAlkaa = i == 0 ? huolto : std::min(m_huoltoAlkaa, huolto);
+            kestot.push_back(kesto);
+            huollot.push_back(huolto);
             qInfo().noquote() << QStringLiteral("a whole start: %1 ms, the first touch of the database at %2 ms")
                                      .arg(kesto, 0, 'f', 1)
                                      .arg(huolto, 0, 'f', 1);
             tarkistaTiedostot(QStringLiteral("after a whole start %1").arg(i + 1));
         }
+        std::sort(kestot.begin(), kestot.end());
+        std::sort(huollot.begin(), huollot.end());
+        m_kesto = kestot[1];
+        m_huoltoAlkaa = huollot[1];
         QVERIFY(m_huoltoAlkaa > 0 && m_huoltoAlkaa < m_kesto);
+    }
+
+    // SQLite writes a journal's header first with its magic and record count
+    // zeroed and fills them in only once the saved pages are synced. A kill
+    // in between leaves a journal that is not hot and holds nothing to roll
+    // back; SQLite passes over it, and so must the start, without a question
+    // and with the data kept. (A kill during the switch of a fresh compaction
+    // to WAL once left exactly this.)
+    void aJournalWhoseHeaderWasNeverFinished()
+    {
+        testutil::ProgramFolder kansio;
+        const int kid = testutil::addUser(kansio.mdb(), QStringLiteral("KESKEN"));
+        testutil::sql(kansio.mdb(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(kid));
+        QVERIFY(QFile::copy(kansio.mdb(), kansio.bak()));
+        const Sisalto ennen = e2e::lueKanta(kansio.mdb(), true);
+        QFile mdb(kansio.mdb());
+        QVERIFY(mdb.open(QIODevice::ReadOnly));
+        const QByteArray sivu1 = mdb.read(4096);
+        QCOMPARE(sivu1.size(), 4096);
+        auto be32 = [](quint32 v) {
+            const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+            return QByteArray(b, 4);
+        };
+        QByteArray loki(12, '\0'); // magic and record count, not yet written
+        loki += be32(0x9ff32c30) + be32(quint32(mdb.size() / 4096)) + be32(512) + be32(4096);
+        loki.append(512 - loki.size(), '\0');
+        loki += be32(1) + sivu1 + be32(0);
+        QFile j(kansio.mdb() + QStringLiteral("-journal"));
+        QVERIFY(j.open(QIODevice::WriteOnly));
+        QCOMPARE(j.write(loki), qint64(loki.size()));
+        j.close();
+
+        kanta.reset();
+        kayttajaId = 0;
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        testutil::throwOnEnd();
+        std::optional<int> loppui;
+        {
+            fViikkari w;
+            try {
+                w.load();
+            } catch (const ProgramEnded& e) {
+                loppui = e.status;
+            }
+            const auto kysymykset = toolkit::MessageBoxSeam::shown();
+            toolkit::setEndProgramHook(nullptr);
+            QVERIFY2(!loppui && kysymykset.isEmpty(),
+                     qPrintable(kysymykset.isEmpty() ? QStringLiteral("the start ended")
+                                                     : kysymykset.first().prompt));
+            QCOMPARE(w.caption(), QStringLiteral("Lukujärjestys: KESKEN"));
+            const Sisalto jalkeen = e2e::lueKanta(kanta->path(), true);
+            QVERIFY2(jalkeen.kayttajat == ennen.kayttajat && jalkeen.asetus == ennen.asetus &&
+                         jalkeen.laskuri == ennen.laskuri,
+                     qPrintable(e2e::ero(ennen, jalkeen)));
+            w.unload();
+        }
+        kanta.reset();
+        QVERIFY(!QFileInfo::exists(kansio.mdb() + QStringLiteral("-journal")));
+        QCOMPARE(e2e::lueKanta(kansio.bak(), true), ennen);
     }
 
     void killsDuringTheStartUp()
@@ -554,6 +623,9 @@ private Q_SLOTS:
             ++tilanteet[tilanne(m_kansio)];
             const QString mita = QStringLiteral("kill %1 at %2 ms").arg(tehty + 1).arg(viive, 0, 'f', 1);
             tarkistaTiedostot(mita);
+            m_historia << mita + QStringLiteral(" left ") + tiedostoluettelo(m_kansio);
+            if (m_historia.size() > valein)
+                m_historia.removeFirst();
             if (QTest::currentTestFailed())
                 return;
             if (tehty % valein == valein - 1) {
