@@ -136,9 +136,21 @@ QImage loadPicture(const QString& path)
     }
     if (!complete)
         badPicture(path, QStringLiteral("kuva on vajaa"));
+
+    // Loading the same picture again (the next week of the same user) skips
+    // the decoding: the last file's bytes and picture are kept, and the
+    // picture is shared with whoever shows it.
+    static QString lastPath;
+    static QByteArray lastData;
+    static QImage lastImage;
+    if (path == lastPath && data == lastData)
+        return lastImage;
     QImage image;
     if (!image.loadFromData(data, format) || image.isNull())
         badPicture(path, QStringLiteral("kuva on vioittunut"));
+    lastPath = path;
+    lastData = data;
+    lastImage = image;
     return image;
 }
 
