@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 
 #include <cstdint>
@@ -137,20 +138,23 @@ QImage loadPicture(const QString& path)
     if (!complete)
         badPicture(path, QStringLiteral("kuva on vajaa"));
 
-    // Loading the same picture again (the next week of the same user) skips
-    // the decoding: the last file's bytes and picture are kept, and the
-    // picture is shared with whoever shows it.
-    static QString lastPath;
-    static QByteArray lastData;
-    static QImage lastImage;
-    if (path == lastPath && data == lastData)
-        return lastImage;
+    // A picture loaded before (the background of a user shown again) skips
+    // the decoding: each file's bytes and picture are kept, a handful at
+    // most, and the picture is shared with whoever shows it.
+    struct Loaded {
+        QByteArray data;
+        QImage image;
+    };
+    static QHash<QString, Loaded> loaded;
+    const auto it = loaded.constFind(path);
+    if (it != loaded.constEnd() && it->data == data)
+        return it->image;
     QImage image;
     if (!image.loadFromData(data, format) || image.isNull())
         badPicture(path, QStringLiteral("kuva on vioittunut"));
-    lastPath = path;
-    lastData = data;
-    lastImage = image;
+    if (loaded.size() >= 8)
+        loaded.clear();
+    loaded.insert(path, Loaded{data, image});
     return image;
 }
 
