@@ -147,6 +147,32 @@ private Q_SLOTS:
         QCOMPARE(f.w->Toolbar1->button(3)->value(), 1);
     }
 
+    void aNewUserGetsAFreshWeek()
+    {
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget* w) {
+            testutil::whenModal(QStringLiteral("f1Kayttaja"), [](QWidget* nimi) {
+                auto* text = nimi->findChild<QLineEdit*>(QStringLiteral("Text1"));
+                QTest::keyClicks(text, QStringLiteral("uusi oppilas"));
+                QTest::keyClick(text, Qt::Key_Return);
+            });
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cUusi")), Qt::LeftButton);
+            auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+            QCOMPARE(lista->listIndex(), 1);
+            QTest::keyClick(lista, Qt::Key_Return);
+        });
+        paina("Kayttaja");
+        QVERIFY(kayttajaId != f.firstKid);
+        QCOMPARE(f.w->caption(), QStringLiteral("Lukujärjestys: UUSI OPPILAS"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=1").arg(kayttajaId)),
+                 QStringLiteral("14"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=2").arg(kayttajaId)),
+                 QStringLiteral("0"));
+        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(f.w->Toolbar1->button(1)->value(), 1);
+        // The next start opens with the user chosen last.
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")), QString::number(kayttajaId));
+    }
+
     void closing()
     {
         paina("Sulje");
