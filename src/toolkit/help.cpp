@@ -1,5 +1,8 @@
 #include "toolkit/help.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -99,8 +102,15 @@ void showHelp(QWidget* owner, const QString& helpFile, int command, int data)
             g_viewer->close();
         return;
     }
-    if (!g_viewer)
+    if (!g_viewer) {
         g_viewer = new HelpViewer(owner ? owner->window() : nullptr);
+        // A new viewer opens in the middle of the screen, whole.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect place(QPoint(0, 0), g_viewer->size());
+            place.moveCenter(screen->availableGeometry().center());
+            g_viewer->move(place.topLeft());
+        }
+    }
     g_viewer->show();
     g_viewer->showFile(helpFile);
     g_viewer->raise();
