@@ -652,12 +652,17 @@ bool DBGrid::isEditing() const
     return !m_editor.isNull();
 }
 
+// The stored value of a cell, or Null when the rows do not reach it.
+static QVariant storedValue(const store::RowSet* rows, const QModelIndex& index)
+{
+    if (!rows || index.row() >= rows->rowCount() || index.column() >= rows->columnCount())
+        return QVariant();
+    return rows->value(index.row(), index.column());
+}
+
 QString DBGrid::displayText(const QModelIndex& index) const
 {
-    const store::RowSet* rows = m_model->rows();
-    if (!rows || index.row() >= rows->rowCount() || index.column() >= rows->columnCount())
-        return QString();
-    const QVariant v = rows->value(index.row(), index.column());
+    const QVariant v = storedValue(m_model->rows(), index);
     if (!v.isValid() || v.isNull())
         return QString();
     if (v.typeId() == QMetaType::QTime) {
@@ -669,10 +674,7 @@ QString DBGrid::displayText(const QModelIndex& index) const
 
 QString DBGrid::editText(const QModelIndex& index) const
 {
-    const store::RowSet* rows = m_model->rows();
-    if (!rows || index.row() >= rows->rowCount() || index.column() >= rows->columnCount())
-        return QString();
-    const QVariant v = rows->value(index.row(), index.column());
+    const QVariant v = storedValue(m_model->rows(), index);
     if (!v.isValid() || v.isNull())
         return QString();
     if (v.typeId() == QMetaType::QTime)
