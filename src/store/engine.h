@@ -6,7 +6,7 @@
 // Every operation either succeeds or throws store::Error. Names of tables,
 // fields, indexes and stored queries match without regard to case, for ä
 // and ö too. A Null value is an invalid QVariant.
-#include "errors.h"
+#include "storeerror.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "store/errors.h"
+#include "store/storeerror.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
 

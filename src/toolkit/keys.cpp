@@ -1,6 +1,6 @@
 #include "toolkit/keys.h"
 
-#include "toolkit/errors.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QApplication>
 #include <QKeyEvent>

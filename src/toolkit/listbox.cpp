@@ -1,6 +1,6 @@
 #include "toolkit/listbox.h"
 
-#include "toolkit/errors.h"
+#include "toolkit/toolkiterror.h"
 #include "toolkit/guard.h"
 
 namespace toolkit {

@@ -1,6 +1,6 @@
 #include "toolkit/picture.h"
 
-#include "toolkit/errors.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QDir>
 #include <QFile>

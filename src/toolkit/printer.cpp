@@ -1,6 +1,6 @@
 #include "toolkit/printer.h"
 
-#include "toolkit/errors.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #include "toolkit/program.h"
 
-#include "toolkit/errors.h"
+#include "toolkit/toolkiterror.h"
 #include "toolkit/twips.h"
 
 #include <QCoreApplication>

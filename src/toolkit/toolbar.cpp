@@ -1,6 +1,6 @@
 #include "toolkit/toolbar.h"
 
-#include "toolkit/errors.h"
+#include "toolkit/toolkiterror.h"
 #include "toolkit/guard.h"
 
 #include <QDir>

@@ -14,7 +14,7 @@
 //   35600  index out of bounds (toolbar button, image list)
 //   35601  element not found (toolbar button or picture by key)
 //   35602  key is not unique (toolbar button or picture added twice)
-#include "store/errors.h"
+#include "store/storeerror.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "toolkit/errors.h"
+#include "toolkit/toolkiterror.h"
 
 namespace toolkit {
 

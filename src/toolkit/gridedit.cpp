@@ -1,0 +1,241 @@
+// The grid's edit cycle: opening and closing the editor, storing a cell
+// through the data control, the data error, and storing before a move.
+#include "toolkit/grid.h"
+
+#include "store/engine.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/gridmodel.h"
+#include "toolkit/msgbox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace toolkit {
+
+bool DBGrid::openEditor()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    if (!isEditing())
+        QTableView::edit(current, AllEditTriggers, nullptr);
+    return isEditing();
+}
+
+// ---------------------------------------------------------------------------
+// DBGrid: the editor and the store cycle
+
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Only the current cell is ever edited, and never while one is stored.
+    if (m_cycle || m_resetting || index != currentIndex())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void DBGrid::editorCreated(QLineEdit* editor, const QModelIndex& index)
+{
+    m_editor = editor;
+    m_editIndex = index;
+    m_editorInitial.clear();
+}
+
+bool DBGrid::editorEvent(QLineEdit* editor, QEvent* event)
+{
+    if (editor != m_editor)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        processKey(static_cast<QKeyEvent*>(event));
+        return true;
+    case QEvent::ShortcutOverride: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            key->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::FocusOut:
+        if (!m_cycle && focusLeftGrid(static_cast<QFocusEvent*>(event)))
+            commitAndFollow();
+        return false;
+    default: return false;
+    }
+}
+
+bool DBGrid::focusLeftGrid(const QFocusEvent* event) const
+{
+    // A message box or another program taking the focus is no leaving.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return false;
+    const QWidget* now = QApplication::focusWidget();
+    return !(now && (now == this || isAncestorOf(now)));
+}
+
+void DBGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    if (isEditing() && !m_cycle && focusLeftGrid(event))
+        commitAndFollow();
+}
+
+void DBGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex before = currentIndex();
+    QTableView::mousePressEvent(event);
+    // A click that leaves the current cell where it was keeps its edit going.
+    if (isEditing() && currentIndex() == before && !m_editor->hasFocus())
+        m_editor->setFocus(Qt::MouseFocusReason);
+}
+
+void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_editor) {
+        m_editor = nullptr;
+        m_editIndex = QPersistentModelIndex();
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void DBGrid::closeOpenEditor()
+{
+    QPointer<QLineEdit> editor = m_editor;
+    m_editor = nullptr;
+    m_editIndex = QPersistentModelIndex();
+    if (!editor)
+        return;
+    // While a message box is closing, the window is not active yet and the
+    // editor does not have the focus, though it gets it back as soon as the
+    // window is: then the grid takes it instead.
+    const bool focusChild = editor->window()->focusWidget() == editor;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (focusChild && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void DBGrid::storeValue(int row, int c, const QString& text)
+{
+    store::RowSet* rows = m_model->rows();
+    if (!rows)
+        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+    const store::FieldInfo& field = rows->column(c);
+    // An empty cell is Null, except that a time column has no empty time.
+    QVariant value;
+    if (!text.isEmpty())
+        value = text;
+    else if (field.type == store::FieldType::Time)
+        value = QStringLiteral("");
+    rows->setValue(row, c, value);
+}
+
+void DBGrid::reportError(const store::Error& error)
+{
+    const bool conversion = error.number() == store::errDataConversion || error.number() == store::errFieldTooSmall;
+    const QString prompt = conversion ? QStringLiteral("Arvo ei kelpaa tähän kenttään: ") + error.description()
+                                      : QStringLiteral("Muutosta ei voitu tallentaa: ") + error.description();
+    msgBox(prompt, conversion ? mbExclamation : mbCritical, programTitle());
+}
+
+DBGrid::Committed DBGrid::commitEditor()
+{
+    Committed result;
+    if (!isEditing() || m_cycle)
+        return result;
+    const QPersistentModelIndex cell = m_editIndex;
+    const QString typed = m_editor->text();
+    if (!cell.isValid() || typed == m_editorInitial) {
+        closeOpenEditor();
+        return result;
+    }
+
+    m_cycle = std::make_unique<Cycle>(Cycle{cell, typed, QPersistentModelIndex()});
+    struct EndCycle {
+        DBGrid* grid;
+        ~EndCycle() { grid->m_cycle.reset(); }
+    } endCycle{this};
+
+    result.outcome = Outcome::Refused;
+    for (int round = 0;; ++round) {
+        try {
+            storeValue(cell.row(), cell.column(), m_cycle->text);
+            result.outcome = Outcome::Stored;
+            break;
+        } catch (const store::Error& e) {
+            if (round >= maxErrorRounds)
+                break; // gives up quietly: the handler keeps writing text that does not store
+            std::int16_t response = 1;
+            raiseError(toInt16(e.number()), response);
+            if (!cell.isValid() || !m_cycle)
+                break; // the rows changed under the handler
+            if (response != 0) {
+                reportError(e);
+                break;
+            }
+        }
+    }
+    if (m_cycle)
+        result.redirect = m_cycle->redirect;
+    closeOpenEditor();
+    if (result.outcome == Outcome::Stored && cell.isValid())
+        m_model->cellChanged(cell);
+    else if (cell.isValid())
+        update(cell);
+    return result;
+}
+
+DBGrid::Committed DBGrid::commitAndFollow()
+{
+    const Committed result = commitEditor();
+    if (result.redirect.isValid())
+        m_selection->setCurrentIndex(result.redirect, QItemSelectionModel::NoUpdate);
+    return result;
+}
+
+void DBGrid::storePendingEdit()
+{
+    commitAndFollow();
+}
+
+// Runs before every change of the current cell. Stores an open editor while
+// its cell is still current; false keeps the cell pointer where it is, and
+// moveTo may be changed to where the data error handler sent it.
+bool DBGrid::beforeMove(const QModelIndex& target, QModelIndex& moveTo)
+{
+    if (m_cycle) {
+        // A move asked for during the data error happens once it is over.
+        m_cycle->redirect = target;
+        return false;
+    }
+    if (m_resetting || !isEditing())
+        return true;
+    const Committed result = commitEditor();
+    if (result.redirect.isValid()) {
+        moveTo = result.redirect;
+        return moveTo != currentIndex();
+    }
+    return result.outcome != Outcome::Refused;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    m_model->rowMarkChanged(previous.row(), current.row());
+    if (previous.isValid())
+        update(previous);
+    if (m_resetting || !current.isValid())
+        return;
+    const int lastRow = m_lastRow;
+    const int lastCol = m_lastCol;
+    m_lastRow = current.row();
+    m_lastCol = current.column();
+    if (lastRow != m_lastRow || lastCol != m_lastCol)
+        raiseRowColChange(lastRow, lastCol);
+}
+
+} // namespace toolkit
