@@ -1,5 +1,6 @@
 -- The schema of vuoro.mdb. The build makes an empty database from this file;
--- the program itself never creates a table, a field or an index.
+-- the program itself creates no table, field or index, except the settings
+-- table asetukset in a file made before that table existed.
 -- Declared types name the field kinds: INTEGER (32-bit, or the counter when
 -- it is the primary key), SMALLINT (16-bit), TIME (time of day as HH:MM:SS)
 -- and VARCHAR(n) (text of at most n characters). The CHECK constraints keep
@@ -29,3 +30,12 @@ CREATE INDEX kidviikko ON tunnit (kid, viikko);
 CREATE TABLE "Asetus" (
     "viimkäyttäjä" INTEGER CHECK ("viimkäyttäjä" IS NULL OR (typeof("viimkäyttäjä") = 'integer' AND "viimkäyttäjä" BETWEEN -2147483648 AND 2147483647))
 );
+
+-- The program's own settings beyond the last user: one text value for each
+-- user (kid) and name; kid 0 holds the settings of the whole installation.
+CREATE TABLE asetukset (
+    kid INTEGER NOT NULL CHECK (typeof(kid) = 'integer' AND kid BETWEEN -2147483648 AND 2147483647),
+    nimi VARCHAR(64) NOT NULL CHECK (typeof(nimi) = 'text' AND length(nimi) BETWEEN 1 AND 64),
+    arvo VARCHAR(255) CHECK (arvo IS NULL OR (typeof(arvo) = 'text' AND length(arvo) <= 255))
+);
+CREATE UNIQUE INDEX kidnimi ON asetukset (kid, nimi);

@@ -1,5 +1,6 @@
 // The store against real SQLite files in a temporary folder.
 #include "store/engine.h"
+#include "store/settings.h"
 #include "store/viikko.h"
 #include "testutil.h"
 
@@ -419,6 +420,47 @@ private Q_SLOTS:
         QCOMPARE(q.field(QStringLiteral("NIMI")).toString(), QStringLiteral("BERTTA"));
         q.moveNext();
         QVERIFY(q.eof());
+    }
+    void settingsPerUserAndForTheInstallation()
+    {
+        // A file made before the settings table existed: reading finds the
+        // fallback, the first write makes the table as the schema has it.
+        testutil::sql(m_path, QStringLiteral("DROP TABLE asetukset"));
+        const QString schemaSql = QStringLiteral("SELECT sql FROM sqlite_schema WHERE name IN ('asetukset', 'kidnimi') ORDER BY name");
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            QCOMPARE(readSetting(db, 5, QStringLiteral("zoom"), QStringLiteral("100")), QStringLiteral("100"));
+            writeSetting(db, 5, QStringLiteral("zoom"), QStringLiteral("125"));
+            writeSetting(db, 6, QStringLiteral("zoom"), QStringLiteral("80"));
+            writeSetting(db, installationSettings, QStringLiteral("zoom"), QStringLiteral("90"));
+            writeSetting(db, 5, QStringLiteral("zoom"), QStringLiteral("150")); // replaces
+            db.close();
+        }
+        QTemporaryDir fresh;
+        const QString made = fresh.filePath(QStringLiteral("uusi.mdb"));
+        testutil::makeDatabase(made);
+        // The same table and index, whatever the line breaks.
+        auto shape = [&](const QString& file) {
+            QStringList out;
+            for (const QStringList& r : testutil::rows(file, schemaSql))
+                out << r[0].simplified().replace(QStringLiteral("( "), QStringLiteral("(")).replace(QStringLiteral(" )"), QStringLiteral(")"));
+            return out;
+        };
+        QCOMPARE(shape(made).size(), 2);
+        QCOMPARE(shape(m_path), shape(made));
+        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT kid, nimi, arvo FROM asetukset ORDER BY kid")),
+                 (std::vector<QStringList>{{"0", "zoom", "90"}, {"5", "zoom", "150"}, {"6", "zoom", "80"}}));
+
+        Database db = defaultWorkspace().openDatabase(m_path);
+        QCOMPARE(readSetting(db, 5, QStringLiteral("zoom")), QStringLiteral("150"));
+        QCOMPARE(readSetting(db, 6, QStringLiteral("ZOOM")), QString()); // names are exact
+        QCOMPARE(readSetting(db, 7, QStringLiteral("zoom"), QStringLiteral("x")), QStringLiteral("x"));
+        // Too long a value is refused and the stored one stays.
+        QCOMPARE(expectError([&] { writeSetting(db, 5, QStringLiteral("zoom"), QString(256, QLatin1Char('9'))); }),
+                 int(errFieldTooSmall));
+        QCOMPARE(readSetting(db, 5, QStringLiteral("zoom")), QStringLiteral("150"));
+        // The specified tables are untouched.
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM Asetus")), QStringLiteral("0"));
     }
 };
 
