@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program folder for a window test: vuoro.mdb made from the schema,
 // the pictures of kuvat/ and the help file, with the toolkit pointed at it.
+#include "failfast.h"
 #include "testutil.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"

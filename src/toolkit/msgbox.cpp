@@ -15,6 +15,15 @@ namespace {
 std::deque<int> g_answers;
 QList<ShownBox> g_shown;
 int g_beeps = 0;
+int g_realAllowed = 0;
+
+// Set by a test program's static initialiser, so it must not depend on the
+// order in which the globals of this file are constructed.
+MessageBoxSeam::UnexpectedHandler& unexpected()
+{
+    static MessageBoxSeam::UnexpectedHandler handler;
+    return handler;
+}
 
 struct Choice {
     QMessageBox::StandardButton button;
@@ -95,6 +104,14 @@ int msgBox(const QString& prompt, int flags, const QString& title)
         g_answers.pop_front();
         return answer;
     }
+    if (unexpected()) {
+        if (g_realAllowed > 0) {
+            --g_realAllowed;
+        } else {
+            unexpected()(g_shown.back());
+            return choicesFor(flags).back().answer;
+        }
+    }
     return showReal(prompt, flags, shownTitle);
 }
 
@@ -117,6 +134,17 @@ void MessageBoxSeam::clear()
 {
     g_shown.clear();
     g_answers.clear();
+    g_realAllowed = 0;
+}
+
+void MessageBoxSeam::setUnexpectedHandler(UnexpectedHandler handler)
+{
+    unexpected() = std::move(handler);
+}
+
+void MessageBoxSeam::allowRealBoxes(int count)
+{
+    g_realAllowed = count;
 }
 
 void beep()

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace toolkit {
 
 // Flags of msgBox, added together: one button set, one icon, one default.
@@ -57,8 +59,19 @@ public:
     static int queuedAnswers();
     // Every box since the last clear, oldest first.
     static QList<ShownBox> shown();
-    // Forgets the record and any answers still queued.
+    // Forgets the record, any answers still queued and any real boxes
+    // allowed; the handler below stays.
     static void clear();
+
+    // Tests: a box for which no answer is queued is not shown. It goes to
+    // this handler, which fails the test at once; msgBox then returns the
+    // box's last button (No, Cancel or OK), as if it had been closed.
+    // Without a handler (the program) the real box is shown.
+    using UnexpectedHandler = std::function<void(const ShownBox&)>;
+    static void setUnexpectedHandler(UnexpectedHandler handler);
+    // The next count boxes without a queued answer are shown for real even
+    // with a handler set, for a test that answers the real window.
+    static void allowRealBoxes(int count);
 };
 
 // The computer's beep; each one is counted.

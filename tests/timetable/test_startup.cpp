@@ -158,6 +158,7 @@ private Q_SLOTS:
         const int kid = kayttajaJaViikko(QStringLiteral("TOIVO"));
         QVERIFY(QFile::rename(mdb(), talteen));
         int kysymyksia = 0;
+        toolkit::MessageBoxSeam::allowRealBoxes(1);
         testutil::whenModal(QString(), [&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);

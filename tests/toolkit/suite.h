@@ -1,6 +1,7 @@
 #pragma once
 // One test executable for the toolkit: each source file registers its test
 // class here, and main() runs them all under one toolkit::Application.
+#include "failfast.h"
 #include "store/storeerror.h"
 #include "toolkit/msgbox.h"
 

@@ -2,6 +2,7 @@
 // with real key and mouse events under the offscreen platform.
 #include "store/engine.h"
 #include "store/viikko.h"
+#include "failfast.h"
 #include "testutil.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
@@ -683,6 +684,7 @@ private Q_SLOTS:
         // No answer queued: a real box takes the focus from the editor while
         // the store is under way, and a person presses Enter on it.
         toolkit::MessageBoxSeam::clear();
+        toolkit::MessageBoxSeam::allowRealBoxes(1);
         goTo(0, timeCol);
         type(QStringLiteral("77"));
         press(Qt::Key_Right);

@@ -227,6 +227,24 @@ private slots:
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
+    void anUnansweredBoxFailsTheTestAtOnce()
+    {
+        // The handler every test program installs: here it is caught to see
+        // that no window comes and the box counts as closed.
+        QList<ShownBox> failed;
+        MessageBoxSeam::setUnexpectedHandler([&](const ShownBox& b) { failed.append(b); });
+        const int yesNo = msgBox(QStringLiteral("Kukaan ei vastaa"), 36);
+        const int ok = msgBox(QStringLiteral("Eikä tähän"), 16, QStringLiteral("Oma"));
+        MessageBoxSeam::setUnexpectedHandler(&testutil::failOnUnexpectedBox);
+        QCOMPARE(yesNo, int(answerNo));
+        QCOMPARE(ok, int(answerOk));
+        QCOMPARE(failed.size(), 2);
+        QCOMPARE(failed[1].title, QStringLiteral("Oma"));
+        QCOMPARE(MessageBoxSeam::shown().size(), 2);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QMessageBox*>(w));
+    }
+
     void realMessageBox_data()
     {
         QTest::addColumn<int>("flags");
@@ -277,6 +295,7 @@ private slots:
                     b->click();
             }
         });
+        MessageBoxSeam::allowRealBoxes(1);
         const int result = msgBox(QStringLiteral("Rivi 1\r\nRivi 2"), flags);
         QCOMPARE(result, answer);
         QCOMPARE(seenTitle, QStringLiteral("Viikkari"));
