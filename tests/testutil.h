@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace testutil {
 
 inline QString schemaText()
@@ -46,6 +49,26 @@ inline void makeDatabase(const QString& path)
 // separate connection.
 inline std::vector<QStringList> rows(const QString& path, const QString& query)
 {
+    // A read-only reader of a WAL-mode file makes the log and its index
+    // beside it and cannot remove them: what it made goes when it is done,
+    // so that the folder stays as the program left it.
+    const QByteArray wal = (path + QStringLiteral("-wal")).toLocal8Bit();
+    const QByteArray shm = (path + QStringLiteral("-shm")).toLocal8Bit();
+    const bool hadWal = ::access(wal.constData(), F_OK) == 0;
+    const bool hadShm = ::access(shm.constData(), F_OK) == 0;
+    struct Tidy {
+        const QByteArray& wal;
+        const QByteArray& shm;
+        bool hadWal, hadShm;
+        ~Tidy()
+        {
+            struct stat st{};
+            if (!hadWal && ::stat(wal.constData(), &st) == 0 && st.st_size == 0)
+                ::unlink(wal.constData());
+            if (!hadShm && ::access(wal.constData(), F_OK) != 0)
+                ::unlink(shm.constData());
+        }
+    } tidy{wal, shm, hadWal, hadShm};
     sqlite3* db = nullptr;
     std::vector<QStringList> out;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -70,6 +93,31 @@ inline std::vector<QStringList> rows(const QString& path, const QString& query)
     sqlite3_finalize(s);
     sqlite3_close(db);
     return out;
+}
+
+// Damage that a copy carries along: the first two cells of the table's root
+// page (a leaf while the table is small) swap places, so that its rowids are
+// out of order. Every row still reads; only an integrity check notices.
+inline void swapFirstCells(const QString& path, const QString& table)
+{
+    const int root = rows(path, QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = '%1'").arg(table))
+                         .at(0)
+                         .at(0)
+                         .toInt();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        throw std::runtime_error("cannot open " + path.toStdString());
+    QByteArray head = f.read(100);
+    const int pageSize = (quint8(head[16]) << 8 | quint8(head[17])) == 1 ? 65536 : (quint8(head[16]) << 8 | quint8(head[17]));
+    const qint64 page = qint64(root - 1) * pageSize + (root == 1 ? 100 : 0);
+    f.seek(page);
+    QByteArray hdr = f.read(12);
+    if (hdr[0] != 13 || (quint8(hdr[3]) << 8 | quint8(hdr[4])) < 2)
+        throw std::runtime_error("the table's root is no leaf with two cells");
+    f.seek(page + 8);
+    const QByteArray cells = f.read(4);
+    f.seek(page + 8);
+    f.write(cells.mid(2, 2) + cells.left(2));
 }
 
 inline QString scalar(const QString& path, const QString& query)

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cerrno>
 #include <optional>
+#include <thread>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -222,91 +224,77 @@ Database Workspace::openDatabase(const QString& path)
     return Database(std::move(conn));
 }
 
-void Workspace::compact(const QString& source, const QString& destination, const QString& locale)
+namespace {
+
+// The maintenance connections read every page once: a small page cache does
+// them no harm and keeps the start-up's memory down.
+const QString maintenanceCache = QStringLiteral("PRAGMA cache_size = -256");
+
+QString copyPathFor(const QString& destination)
 {
-    const Locale loc = parseLocale(locale);
-    if (QFileInfo::exists(destination))
-        throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(destination));
+    const QFileInfo dest(destination);
+    return dest.absolutePath() + QLatin1String("/.") + dest.fileName() + QLatin1String(".tiivistys");
+}
+
+void checkDestinationFolder(const QString& destination)
+{
     const QFileInfo dest(destination);
     if (!dest.dir().exists())
         throw Error(errWriteFailure, QStringLiteral("Kansiota %1 ei ole.").arg(dest.absolutePath()));
-    const QString tmp = dest.absolutePath() + QLatin1String("/.") + dest.fileName() + QLatin1String(".tiivistys");
-    removeQuietly(tmp);
-    try {
-        // The copy is synced once, as a whole, before it is renamed into
-        // place; until then it is a private file that any failure removes.
-        // So the engine does not sync it as it writes it, and the properties
-        // go in with the journal in memory, not in a file of its own.
-        {
-            Connection src(source);
-            // VACUUM INTO writes the copy with the source connection's sync
-            // level; set back before closing, which may checkpoint the source.
-            src.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-            Stmt v = src.prepare(QStringLiteral("VACUUM INTO ?"));
-            bindValue(v.get(), 1, tmp);
-            src.step(v.get());
-            v.reset();
-            src.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-        }
-        {
-            Connection out(tmp);
-            out.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; BEGIN; "
-                                    "CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT)")
-                         .arg(propertiesTable));
-            Stmt s = out.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (key, value) VALUES ('LANGID', ?), "
-                                                "('CP', ?), ('COUNTRY', ?)")
-                                     .arg(propertiesTable));
-            bindValue(s.get(), 1, loc.langId);
-            bindValue(s.get(), 2, loc.codePage);
-            bindValue(s.get(), 3, loc.country);
-            out.step(s.get());
-            s.reset();
-            out.exec(QStringLiteral("COMMIT"));
-        }
-        syncPath(tmp, false);
-        renameNoReplace(tmp, destination);
-        syncPath(dest.absolutePath(), true);
-    } catch (...) {
-        removeQuietly(tmp);
-        throw;
-    }
 }
 
-void Workspace::bringToRest(const QString& path)
+// Writes the compacted copy of source to copy, a private file that nothing
+// else opens: the engine does not sync it as it writes, the properties go in
+// with the journal in memory, and the copy is put in WAL mode before it is
+// synced, so that opening it for work switches nothing. Then one fsync.
+// The source connection is left open in src for the caller to close.
+void writeCopy(const QString& source, const QString& copy, const Locale& loc, std::optional<Connection>& src)
 {
-    Connection c(path);
-    // Recovers a hot journal or a WAL, writes everything into the main file
-    // and leaves no journal beside it.
-    c.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    if (QFileInfo::exists(path + QLatin1String("-journal"))) {
-        // A journal that SQLite, having just opened the file, did not find
-        // hot: one whose header a crash stopped before it was complete (at
-        // full sync the header is written zeroed and filled in only once the
-        // saved pages are on disk, before the file itself is touched), so it
-        // holds nothing to roll back. SQLite passes over such a journal but
-        // leaves it in place, and only a write takes it over. So write the
-        // header page unchanged under an exclusive lock: SQLite overwrites
-        // the journal and deletes it at the commit. A journal of a writer
-        // still at work keeps its lock, and the exclusive lock is refused.
-        c.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        Stmt v = c.prepare(QStringLiteral("PRAGMA user_version"));
-        c.step(v.get());
-        const qint64 version = sqlite3_column_int64(v.get(), 0);
-        v.reset();
-        c.exec(QStringLiteral("PRAGMA user_version = %1; COMMIT").arg(version));
+    removeQuietly(copy);
+    {
+        src.emplace(source);
+        src->exec(maintenanceCache);
+        // VACUUM INTO writes the copy with the source connection's sync level;
+        // the source itself is only read.
+        src->exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        Stmt v = src->prepare(QStringLiteral("VACUUM INTO ?"));
+        bindValue(v.get(), 1, copy);
+        src->step(v.get());
     }
-    c.close();
-    for (const char* suffix : {"-wal", "-journal"}) {
-        if (QFileInfo::exists(path + QLatin1String(suffix)))
-            throw Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä."));
+    {
+        Connection out(copy);
+        out.exec(maintenanceCache);
+        out.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; BEGIN; "
+                                "CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT)")
+                     .arg(propertiesTable));
+        Stmt s = out.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (key, value) VALUES ('LANGID', ?), "
+                                            "('CP', ?), ('COUNTRY', ?)")
+                                 .arg(propertiesTable));
+        bindValue(s.get(), 1, loc.langId);
+        bindValue(s.get(), 2, loc.codePage);
+        bindValue(s.get(), 3, loc.country);
+        out.step(s.get());
+        s.reset();
+        out.exec(QStringLiteral("COMMIT; PRAGMA journal_mode = WAL"));
+        // Closing the last connection writes the log back into the file and
+        // removes it.
     }
+    for (const char* suffix : {"-wal", "-journal"})
+        if (QFileInfo::exists(copy + QLatin1String(suffix)))
+            throw Error(errWriteFailure, QStringLiteral("Tiivistetyn tiedoston %1 kirjoitus jäi kesken.").arg(copy));
+    syncPath(copy, false);
 }
 
-void Workspace::verify(const QString& path)
+// The integrity check of every page and record, and the tables and fields
+// that the program relies on; errDamaged when any of it fails.
+// The connection is opened in conn and left open for the caller to close.
+void checkIntact(const QString& path, std::optional<Connection>& conn)
 {
     const QString damaged = QStringLiteral("Tietokantatiedosto %1 on vahingoittunut tai sen rakenne on väärä.").arg(path);
-    Connection c(path);
+    conn.emplace(path);
+    Connection& c = *conn;
     try {
+        c.exec(maintenanceCache);
         // The structure of every page and record is checked; the CHECK
         // constraints are not evaluated row by row. A row that breaks one is
         // no damage (only another tool could have written it), and evaluating
@@ -317,6 +305,7 @@ void Workspace::verify(const QString& path)
         if (!c.step(s.get()) || QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))) !=
                                     QLatin1String("ok"))
             throw Error(errDamaged, damaged);
+        s.reset();
         struct Need {
             const char* table;
             std::vector<const char*> fields;
@@ -339,6 +328,144 @@ void Workspace::verify(const QString& path)
             throw;
         throw Error(errDamaged, damaged);
     }
+}
+
+} // namespace
+
+Compaction::Compaction(QString copy, QString destination)
+    : m_copy(std::move(copy)), m_destination(std::move(destination)), m_pending(true)
+{
+}
+
+Compaction::Compaction(Compaction&& o) noexcept
+    : m_copy(std::move(o.m_copy)), m_destination(std::move(o.m_destination)), m_pending(std::exchange(o.m_pending, false))
+{
+}
+
+Compaction& Compaction::operator=(Compaction&& o) noexcept
+{
+    if (this != &o) {
+        if (m_pending)
+            removeQuietly(m_copy);
+        m_copy = std::move(o.m_copy);
+        m_destination = std::move(o.m_destination);
+        m_pending = std::exchange(o.m_pending, false);
+    }
+    return *this;
+}
+
+Compaction::~Compaction()
+{
+    if (m_pending)
+        removeQuietly(m_copy);
+}
+
+void Compaction::install()
+{
+    if (!m_pending)
+        throw Error(errNotSupported, QStringLiteral("Tiivistetty tiedosto on jo paikallaan."));
+    renameNoReplace(m_copy, m_destination);
+    m_pending = false;
+    syncPath(QFileInfo(m_destination).absolutePath(), true);
+}
+
+void Workspace::compact(const QString& source, const QString& destination, const QString& locale)
+{
+    const Locale loc = parseLocale(locale);
+    if (QFileInfo::exists(destination))
+        throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(destination));
+    checkDestinationFolder(destination);
+    Compaction copy(copyPathFor(destination), destination);
+    {
+        std::optional<Connection> src;
+        writeCopy(source, copy.copyPath(), loc, src);
+    }
+    copy.install();
+}
+
+Compaction Workspace::checkAndCompact(const QString& source, const QString& destination, const QString& locale)
+{
+    const Locale loc = parseLocale(locale);
+    checkDestinationFolder(destination);
+    Compaction copy(copyPathFor(destination), destination);
+    // Both read the source from start to end; side by side, the start waits
+    // for the longer of the two instead of their sum.
+    // The two connections close one after the other once both are done, so
+    // that the last one to close removes the log and index that reading a
+    // WAL-mode file makes beside it (two closing at once may both leave them).
+    std::optional<Connection> checkConn;
+    std::optional<Connection> copyConn;
+    std::exception_ptr checkFailure;
+    std::thread checker([&] {
+        try {
+            checkIntact(source, checkConn);
+        } catch (...) {
+            checkFailure = std::current_exception();
+        }
+    });
+    std::exception_ptr copyFailure;
+    try {
+        writeCopy(source, copy.copyPath(), loc, copyConn);
+    } catch (...) {
+        copyFailure = std::current_exception();
+    }
+    checker.join();
+    checkConn.reset();
+    copyConn.reset();
+    if (!checkFailure && !copyFailure && QFileInfo::exists(source + QLatin1String("-wal")))
+        copyFailure = std::make_exception_ptr(Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä.")));
+    // A damaged source is the finding that matters, whatever the copy made of it.
+    if (checkFailure)
+        std::rethrow_exception(checkFailure);
+    if (copyFailure)
+        std::rethrow_exception(copyFailure);
+    return copy;
+}
+
+void Workspace::bringToRest(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(errDatabaseNotFound, QStringLiteral("Tietokantatiedostoa ei löydy: %1").arg(path));
+    const bool wal = QFileInfo::exists(path + QLatin1String("-wal"));
+    const bool journal = QFileInfo::exists(path + QLatin1String("-journal"));
+    // Without a log or a journal beside it the file is whole already, in
+    // whichever journal mode: switching modes would only write and sync it.
+    if (!wal && !journal)
+        return;
+    Connection c(path);
+    c.exec(maintenanceCache);
+    // Opening the file recovered a hot journal or read the WAL. The log is
+    // written back into the file; the last connection to close removes it.
+    if (wal)
+        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (QFileInfo::exists(path + QLatin1String("-journal"))) {
+        // A journal that SQLite, having just opened the file, did not find
+        // hot: one whose header a crash stopped before it was complete (at
+        // full sync the header is written zeroed and filled in only once the
+        // saved pages are on disk, before the file itself is touched), so it
+        // holds nothing to roll back. SQLite passes over such a journal but
+        // leaves it in place, and only a write takes it over. So write the
+        // header page unchanged under an exclusive lock: SQLite overwrites
+        // the journal and deletes it at the commit. A journal of a writer
+        // still at work keeps its lock, and the exclusive lock is refused.
+        c.exec(QStringLiteral("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE"));
+        Stmt v = c.prepare(QStringLiteral("PRAGMA user_version"));
+        c.step(v.get());
+        const qint64 version = sqlite3_column_int64(v.get(), 0);
+        v.reset();
+        c.exec(QStringLiteral("PRAGMA user_version = %1; COMMIT").arg(version));
+    }
+    c.close();
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            throw Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä."));
+    }
+}
+
+void Workspace::verify(const QString& path)
+{
+    std::optional<Connection> c;
+    checkIntact(path, c);
 }
 
 Workspace& defaultWorkspace()

@@ -101,6 +101,29 @@ private:
     std::shared_ptr<Connection> m_conn;
 };
 
+// A compacted copy written and synced under a temporary name beside its
+// destination. install() renames it into place; a copy that is never
+// installed is removed when the object goes.
+class Compaction {
+public:
+    Compaction(Compaction&&) noexcept;
+    Compaction& operator=(Compaction&&) noexcept;
+    ~Compaction();
+
+    const QString& copyPath() const { return m_copy; }
+    const QString& destination() const { return m_destination; }
+    // Renames the copy to the destination, which must not exist by now, and
+    // syncs the folder.
+    void install();
+
+private:
+    friend class Workspace;
+    Compaction(QString copy, QString destination);
+    QString m_copy;
+    QString m_destination;
+    bool m_pending = false;
+};
+
 class Workspace {
 public:
     // Opens shared, for reading and writing. A file that does not exist is
@@ -113,9 +136,17 @@ public:
     // temporary name, synced and only then renamed into place.
     void compact(const QString& source, const QString& destination, const QString& locale);
 
+    // Checks source as verify() does, on a connection of its own in a second
+    // thread, while its compacted copy is written beside destination (which
+    // may exist: it is usually the source itself). Returns the copy, synced,
+    // once both have succeeded; a failure of either removes it. The check's
+    // failure is reported before the copy's.
+    Compaction checkAndCompact(const QString& source, const QString& destination, const QString& locale);
+
     // Lets SQLite recover the file (a hot journal or a WAL left by a crash),
     // checkpoints it and leaves it as a single self-contained file, so that it
-    // can be renamed safely. A missing file is errDatabaseNotFound.
+    // can be renamed safely. A file with neither beside it is left untouched,
+    // in its journal mode. A missing file is errDatabaseNotFound.
     void bringToRest(const QString& path);
 
     // Checks that the file is an intact database of the program's schema

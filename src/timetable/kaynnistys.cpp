@@ -9,7 +9,8 @@
 //    before the old backup is deleted, so a damaged database never costs the
 //    backup;
 //  - the rename moves a file that has no journal beside it;
-//  - the compaction writes under a temporary name and renames into place;
+//  - the compacted copy is written and synced under a temporary name while
+//    vuoro.mdb is checked, and renamed into place after the rotation;
 //  - a start that finds the backup but no database makes the database from
 //    the backup first, and the backup stays until that copy is in place.
 #include "timetable/fviikkari.h"
@@ -91,6 +92,9 @@ void fViikkari::Form_Load()
 
     // Region A: the maintenance. A failing step is reported and, on Yes,
     // repeated; a missing file (53) is passed over.
+    // The compacted copy of vuoro.mdb, made beside it while it is checked,
+    // and put in place once the file has become the backup.
+    std::optional<store::Compaction> kopio;
     const std::function<void()> vaiheetA[] = {
         // 9: delete the old backup, once the database is known to be intact.
         [&] {
@@ -99,16 +103,24 @@ void fViikkari::Form_Load()
                 // the compaction: the backup is the only copy.
                 ws.compact(varmuuskopio, kantaPolku, store::startupLocale);
             }
+            kopio.reset();
             if (QFileInfo::exists(kantaPolku)) {
                 ws.bringToRest(kantaPolku);
-                ws.verify(kantaPolku);
+                kopio.emplace(ws.checkAndCompact(kantaPolku, kantaPolku, store::startupLocale));
             }
             toolkit::deleteFile(varmuuskopio);
         },
         // 10
         [&] { toolkit::renameFile(kantaPolku, varmuuskopio); },
-        // 11
-        [&] { ws.compact(varmuuskopio, kantaPolku, store::startupLocale); },
+        // 11: the copy goes in place; without one (there was no database to
+        // copy) the backup is compacted, which fails when there is none.
+        [&] {
+            if (kopio)
+                kopio->install();
+            else
+                ws.compact(varmuuskopio, kantaPolku, store::startupLocale);
+            kopio.reset();
+        },
         // 12
         [&] {
             kanta.reset();

@@ -335,6 +335,85 @@ private Q_SLOTS:
         QVERIFY(!testutil::scalar(m_path, QStringLiteral("SELECT group_concat(sql) FROM sqlite_schema")).contains(QStringLiteral("COLLATE")));
     }
 
+    // The check beside the compaction: a copy is made only of a file that
+    // passes the integrity check, and a damage that the copy would carry
+    // along costs no file.
+    void checkAndCompactCopiesOnlyAnIntactFile()
+    {
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            addWeek(db, addUser(db, QStringLiteral("EKA")), 1);
+            addWeek(db, addUser(db, QStringLiteral("TOKA")), 1);
+            db.close();
+        }
+        const auto before = testutil::rows(m_path, QStringLiteral("SELECT * FROM tunnit ORDER BY rowid"));
+        {
+            Compaction c = defaultWorkspace().checkAndCompact(m_path, m_path, startupLocale);
+            QVERIFY(QFileInfo::exists(c.copyPath()));
+            QCOMPARE(testutil::rows(c.copyPath(), QStringLiteral("SELECT * FROM tunnit ORDER BY rowid")), before);
+            // The destination is still there: the copy waits.
+            QCOMPARE(expectError([&] { c.install(); }), int(errDestinationExists));
+            QVERIFY(QFile::rename(m_path, m_dir.filePath(QStringLiteral("vuoro.bak"))));
+            c.install();
+            QVERIFY(!QFileInfo::exists(c.copyPath()));
+        }
+        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT * FROM tunnit ORDER BY rowid")), before);
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT value FROM engine_properties WHERE key = 'LANGID'")),
+                 QStringLiteral("0x040B"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("vuoro.bak"), QStringLiteral("vuoro.mdb")}));
+        // A copy that is not installed goes with its object.
+        {
+            Compaction c = defaultWorkspace().checkAndCompact(m_path, m_path, startupLocale);
+            QVERIFY(QFileInfo::exists(c.copyPath()));
+        }
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+        // Two lessons out of order: every row still copies, but the check fails.
+        testutil::swapFirstCells(m_path, QStringLiteral("tunnit"));
+        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT count(*) FROM tunnit")).at(0).at(0), QStringLiteral("28"));
+        QCOMPARE(expectError([&] { defaultWorkspace().checkAndCompact(m_path, m_path, startupLocale); }), int(errDamaged));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(expectError([&] { defaultWorkspace().checkAndCompact(m_dir.filePath(QStringLiteral("ei.mdb")), m_path,
+                                                                      startupLocale); }),
+                 int(errDatabaseNotFound));
+    }
+
+    // A file with no log or journal beside it is at rest already: bringing it
+    // to rest writes nothing, and it keeps its journal mode. The compacted
+    // copy is in WAL mode from the start, so opening it for work switches
+    // nothing either.
+    void noJournalModeSwitchesOnAFileAtRest()
+    {
+        auto bytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            addUser(db, QStringLiteral("LEPO"));
+            db.close();
+        }
+        QVERIFY(!QFileInfo::exists(m_path + QStringLiteral("-wal")));
+        const QByteArray atRest = bytes(m_path);
+        QCOMPARE(int(atRest[18]), 2); // WAL
+        defaultWorkspace().bringToRest(m_path);
+        QCOMPARE(bytes(m_path), atRest);
+
+        const QString bak = m_dir.filePath(QStringLiteral("vuoro.bak"));
+        QVERIFY(QFile::rename(m_path, bak));
+        defaultWorkspace().compact(bak, m_path, startupLocale);
+        const QByteArray copy = bytes(m_path);
+        QCOMPARE(int(copy[18]), 2);
+        QCOMPARE(int(copy[19]), 2);
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            db.openRecordset(QStringLiteral("käyttäjä")).moveFirst();
+            db.close();
+        }
+        QCOMPARE(bytes(m_path), copy);
+    }
+
     void weekTemplateAndQueries()
     {
         QCOMPARE(timetableQuery(12, 2), QStringLiteral("SELECT * FROM TUNNIT WHERE KID=12 And Viikko=2 ORDER BY TUNTI;"));

@@ -207,6 +207,7 @@ private Q_SLOTS:
         QTest::newRow("not a database") << QByteArray(4096, 'x');
         QTest::newRow("truncated") << QByteArray();
         QTest::newRow("foreign schema") << QByteArray("schema");
+        QTest::newRow("rows out of order") << QByteArray("order");
     }
 
     void aDamagedDatabaseCostsNoBackup()
@@ -216,6 +217,11 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(mdb(), bak()));
         if (sisus == "schema") {
             testutil::sql(mdb(), QStringLiteral("CREATE TABLE muuta(x)"));
+        } else if (sisus == "order") {
+            // Damage that the compaction would copy along unnoticed.
+            testutil::addUser(bak(), QStringLiteral("TOINEN"));
+            QVERIFY(QFile::copy(bak(), mdb()));
+            testutil::swapFirstCells(mdb(), QStringLiteral("käyttäjä"));
         } else if (sisus.isEmpty()) {
             QVERIFY(QFile::copy(bak(), mdb()));
             QFile t(mdb());
