@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

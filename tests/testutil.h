@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 #include <vector>

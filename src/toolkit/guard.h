@@ -20,19 +20,29 @@ void guard(const std::function<void()>& f);
 // Shows the report of an uncaught failure and ends the program (status 1).
 void reportUncaught(int number, const QString& description);
 
+namespace detail {
+// Calls a slot with the signal's arguments, or with none when it takes none.
+// A template of its own, so that both calls depend on its parameters: a call
+// inside a generic lambda whose types are already known is checked by clang
+// even in the branch that is never taken.
+template <typename Fn, typename... Args>
+void callSlot(Fn& fn, Args&&... args)
+{
+    if constexpr (std::is_invocable_v<Fn&, Args...>)
+        fn(std::forward<Args>(args)...);
+    else
+        fn();
+}
+} // namespace detail
+
 // Wraps a slot so that it runs inside guard, for connect():
 //   connect(button, &QPushButton::clicked, this, toolkit::guarded([this] { cOK_Click(); }));
+// A slot may take fewer arguments than the signal carries.
 template <typename F>
 auto guarded(F&& f)
 {
     return [fn = std::forward<F>(f)](auto&&... args) mutable {
-        guard([&] {
-            // A slot may take fewer arguments than the signal carries.
-            if constexpr (std::is_invocable_v<decltype(fn)&, decltype(args)...>)
-                fn(std::forward<decltype(args)>(args)...);
-            else
-                fn();
-        });
+        guard([&] { detail::callSlot(fn, std::forward<decltype(args)>(args)...); });
     };
 }
 

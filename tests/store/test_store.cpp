@@ -5,7 +5,7 @@
 #include "testutil.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace store;
 

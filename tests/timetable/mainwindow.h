@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include "users/shared.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

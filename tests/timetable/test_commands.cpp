@@ -10,7 +10,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 using testutil::scalar;
 

@@ -9,7 +9,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 using testutil::rows;
 using testutil::scalar;

@@ -12,7 +12,7 @@
 #include "users/shared.h"
 
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

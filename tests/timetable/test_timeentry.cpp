@@ -4,7 +4,7 @@
 #include "toolkit/toolbar.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using testutil::scalar;
 

@@ -10,7 +10,7 @@
 #include "users/shared.h"
 #include "store/viikko.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <vector>
