@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers a modal window the way a person would: a timer waits until the
 // window is the active modal one, then acts on it (types, clicks).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh program folder for a window test: vuoro.mdb made from the schema,
 // the pictures of kuvat/ and the help file, with the toolkit pointed at it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the tests: a fresh database made from the checked-in
 // schema, and reads through a separate SQLite connection.

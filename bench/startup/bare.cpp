@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the start-up benchmark: a bare Qt program that shows one
 // empty window with the client size of the main window (639 x 449 pixels)
 // and ends after its first paint.

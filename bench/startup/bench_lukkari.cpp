@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // haeLukkari at 10,000 users: showing a week that must be made first (a B
 // week nobody has looked at: 14 saves, each durable, as the store makes them:
 // WAL with synchronous FULL) and one that exists; median over many users.

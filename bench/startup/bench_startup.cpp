@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From process start to the A week on screen, against a bare Qt program that
 // shows one empty window of the same size; and the peak memory of both.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of a measured start: the first paint of a window after the point
 // where the program has put its content in place. The clock stops once that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A database of the program's schema with a given number of users, for the
 // start-up benchmarks: each user with the A week (and the B week when asked)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start for the start-up benchmark: what main.cpp does,
 // with the program folder given on the command line, ending after the first
 // paint that shows the A week.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds in Release and runs the start-up benchmarks: under the offscreen
 # platform, then under Xvfb (a real X server) when xvfb-run is there; then
 # haeLukkari at 10,000 users and the long crash test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store seam measured against raw SQLite doing the same work.
 //
 //   bench_store [--reps N] [--lookups N] [--only compaction|lookups]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Viikkari: makes the application, loads the main window (whose load handler
 // is the whole start-up) and runs the event loop.
 #include "timetable/fviikkari.h"

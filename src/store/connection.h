@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Internal to the store: one SQLite connection with its schema knowledge.
 #include "engine.h"

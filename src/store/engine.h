@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam to the database engine: a workspace in which databases are opened
 // and compacted, databases with recordsets and stored queries, and the row

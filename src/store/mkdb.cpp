@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes an empty vuoro.mdb from the checked-in schema, only where the file
 // does not exist yet: a rebuild never touches a user's data.
 //   viikkari_mkdb SCHEMA.sql PATH

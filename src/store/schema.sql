@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- The schema of vuoro.mdb. The build makes an empty database from this file;
 -- the program itself creates no table, field or index, except the settings
 -- table asetukset in a file made before that table existed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one error type of every platform operation: a number and a Finnish
 // description. The numbers are chosen here once, and every seam uses them.

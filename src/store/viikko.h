@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The week template and the two query texts that the program builds.
 #include "engine.h"

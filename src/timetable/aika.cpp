@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing lesson start times as bare digits: 830 becomes 8:30.
 #include "timetable/fviikkari.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the timetable grid with its data control, the background
 // picture and the two toolbars. Loading it runs the whole start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up: centre and show the window, rotate the database into the
 // backup and compact it back, open it, find the last user (or greet the
 // first one) and show that user's A week.

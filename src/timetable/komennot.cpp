@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command toolbar: users, weeks, clipboard, printing, help, closing.
 #include "timetable/fviikkari.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a user's week: the user, the background, the caption, the week's
 // rows (made on first display) and the grid's layout.
 #include "timetable/fviikkari.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Background pictures: loading one by number, and the background toolbar
 // that changes and remembers a user's picture.
 #include "timetable/fviikkari.h"

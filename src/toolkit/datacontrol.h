@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data control: a small bar showing its caption, holding the data
 // binding of the store (its own connection to the database file, a record

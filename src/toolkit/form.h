@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of every window of the program: a fixed-size window laid out in
 // twips, with the load and unload events of the program's windows.

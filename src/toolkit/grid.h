@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bound grid: a QTableView over the rows of a data control, one column
 // per field, the current cell edited in a line editor.

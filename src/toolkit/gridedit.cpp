@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's edit cycle: opening and closing the editor, storing a cell
 // through the data control, the data error, and storing before a move.
 #include "toolkit/grid.h"

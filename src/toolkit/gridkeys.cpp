@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's one key filter: character codes for the key-press event, the
 // keys of browsing and editing, and moving between cells.
 #include "toolkit/grid.h"

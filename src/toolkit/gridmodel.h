@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grid's parts inside Qt's model/view: the table model over the data
 // control's rows, the delegate that draws and makes editors, and the

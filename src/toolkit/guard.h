@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide handling of uncaught failures. Every slot and event
 // handler of the program runs inside guard(): a failure that no handler of

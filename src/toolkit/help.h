@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer: a window of the program's own that shows the help file,
 // an HTML file in UTF-8, and loads nothing from outside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keystrokes sent to the control that has the keyboard focus, as if typed.
 #include <QString>

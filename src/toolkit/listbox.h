@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list box: entries with a text and one 32-bit data value each, indexed
 // from 0; -1 means no entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes and the beep. In the program these are a real QMessageBox and
 // QApplication::beep(); tests answer boxes beforehand and read what was shown.

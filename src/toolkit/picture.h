@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures: loading BMP and GIF files, and the image control that shows one.
 #include <QImage>

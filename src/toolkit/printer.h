@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing an image of a window on the default printer. No dialog is shown.
 #include <QPrinter>

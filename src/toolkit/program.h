@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program as a whole: its folder, ending it, the two file operations it
 // needs, the screen and the screen-wide mouse cursor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Toolbars of picture buttons, and the image list that holds their pictures.
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Error numbers that the toolkit raises, all as store::Error so that the
 // program catches one type everywhere. The file-not-found number is shared

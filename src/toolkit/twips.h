@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Positions and sizes of the windows are twips (1/1440 inch); the screen has
 // 96 logical pixels an inch, so a pixel is 15 twips. This is the only place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The name dialog: the name of a new user, or a new name for the current one.
 #include "toolkit/form.h"

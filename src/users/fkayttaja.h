@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The users dialog: choose who you are, add, rename or delete a user.
 #include "toolkit/form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The welcome dialog of the first start: asks for a name and creates the
 // first user and the settings record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one shared module: the open database, its path and the
 // current user, and the two list helpers the dialogs share.

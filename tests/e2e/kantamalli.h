@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the program keeps, as the test expects it to be, and the same
 // read back from a file. Cells are typed text: "#12" an integer, "'abc" a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program killed at random moments of its start-up.
 //
 // One program folder, never reset: the executable of the build's program

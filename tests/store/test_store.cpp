@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store against real SQLite files in a temporary folder.
 #include "store/engine.h"
 #include "store/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window on a fresh program folder, opened as the start-up leaves it.
 #include "programfolder.h"

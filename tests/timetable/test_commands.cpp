@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command toolbar through real clicks on its buttons.
 #include "mainwindow.h"
 #include "modal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as built, its background pictures and the loader of a
 // week, with real widgets on a real database.
 #include "mainwindow.h"

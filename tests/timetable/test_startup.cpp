@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up with real files in a temporary program folder: rotation,
 // compaction, recovery, the first start and the retry questions.
 #include "modal.h"

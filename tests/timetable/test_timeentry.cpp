@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing start times into the real grid of the main window with real keys.
 #include "mainwindow.h"
 #include "toolkit/msgbox.h"

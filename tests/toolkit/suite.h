@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One test executable for the toolkit: each source file registers its test
 // class here, and main() runs them all under one toolkit::Application.

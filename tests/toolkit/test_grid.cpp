@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bound grid and the data control against a real database file, driven
 // with real key and mouse events under the offscreen platform.
 #include "store/engine.h"

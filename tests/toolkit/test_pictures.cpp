@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures, the image control, toolbars and image lists.
 #include "suite.h"
 

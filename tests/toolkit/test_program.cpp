@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a whole: folder, end, files, cursor, message boxes, the
 // program-wide handling of uncaught failures, Finnish texts and keystrokes.
 #include "suite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Twips, the window base class Form: size, centring, load and unload, Esc and
 // Enter.
 #include "suite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The users' dialogs and list helpers with real dialogs and a real database.
 #include "modal.h"
 #include "programfolder.h"

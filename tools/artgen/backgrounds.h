@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six background pictures of the timetable window, 640 x 450 pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uncompressed 24-bit Windows bitmaps, the format the program loads its pictures from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A GIF89a writer: colour quantisation to at most 256 colours and LZW compression.
 #pragma once
 

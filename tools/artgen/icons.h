@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar pictures (16 x 16, silver where transparent) and the window icon.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // artgen: draws the pictures of assets/ and checks them.
 //
 //   artgen [--out DIR]              draw everything into DIR (default: assets/ of this tree), then check it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // artgen --selftest: the GIF writer against two decoders, Qt's and a strict one written here from the
 // decoder's side of the format, over images chosen to meet the awkward moments of LZW: the code width
 // growing right at the last code, the table filling up and being cleared, tiny palettes, long runs.
