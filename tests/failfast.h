@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every test program that includes this fails a test at once when a message
 // box comes that the test did not answer beforehand, instead of waiting for
@@ -6,7 +7,7 @@
 #include "toolkit/msgbox.h"
 
 #include <QByteArray>
-#include <QtTest>
+#include <QTest>
 
 namespace testutil {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own settings beyond the last user, kept in the table
 // asetukset: one text value for each user id and name. User id 0 holds the
