@@ -1,23 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// From process start to the A week on screen, against a bare Qt program that
-// shows one empty window of the same size; and the peak memory of both.
+// From process start to the A week on screen and to the end of the start-up's
+// maintenance, against two baselines measured in the same run: a bare Qt
+// program that shows one empty window of the same size, and the text floor,
+// the same window holding a QTableWidget of 14 x 6 texts; and the peak memory
+// of each. The maintenance is set against the SQLite floor of the same work
+// on the same file: the longer of a raw quick_check and a raw VACUUM INTO
+// followed by one fsync of the copy.
 //
-//   bench_startup [--runs N] [--sizes 10,1000,10000] [--dir FOLDER] [--phases]
+//   bench_startup [--runs N] [--sizes 10,1000,10000,50000] [--dir FOLDER] [--phases]
 //
 // --phases also prints when each phase of the start ended (the probes report
 // them when BENCH_PHASES is set): the process reaching main, QApplication
 // made, the translation loaded, the main window made, the start-up (load())
-// done, and the paint.
+// done.
 //
-// Both are separate processes started the same way: the clock starts just
-// before posix_spawn and stops at the end of the first paint of the window
-// (the program's: the first paint after its start-up has shown the week),
-// which the child reports as a CLOCK_MONOTONIC time. Peak memory is the
-// child's ru_maxrss from wait4. Every run of the program starts from a fresh
-// copy of a folder left as after a closed session (vuoro.mdb in WAL mode, an
-// older vuoro.bak beside it), so each run rotates and compacts the same data.
-// The configurations take turns, in an order that rotates each round, after
-// one round of warming up; each figure is the median of the runs.
+// The programs are separate processes started the same way: the clock starts
+// just before posix_spawn; the child reports, as CLOCK_MONOTONIC times, the
+// end of the first paint that shows the week (the baselines: their first
+// paint) and, for the program, the end of the start-up with its maintenance.
+// Peak memory is the child's ru_maxrss from wait4. Every run of the program
+// starts from a fresh copy of a folder left as after a closed session
+// (vuoro.mdb in WAL mode, an older vuoro.bak beside it), so each run rotates
+// and compacts the same data. The raw SQLite figures are taken in this
+// process on such a fresh copy too. The configurations take turns, in an
+// order that rotates each round, after one round of warming up; each figure
+// is the median of the runs.
 //
 // The window system is whatever QT_QPA_PLATFORM says (offscreen when unset);
 // bench/startup/run.sh runs it under offscreen and under Xvfb.
@@ -52,12 +59,13 @@ long long monotonicNs()
 }
 
 struct Run {
-    double ms;
-    double peakMiB;
+    double ms = 0;     // the week painted
+    double doneMs = 0; // the start-up done, maintenance included (the program only)
+    double peakMiB = 0;
     std::map<std::string, double> phases; // ms from the start
 };
 
-// Starts the program, reads its "paint <ns>" line and waits for it.
+// Starts a program, reads its "paint <ns>" (and "done <ns>") lines and waits for it.
 Run spawnAndMeasure(const std::vector<std::string>& argv)
 {
     int out[2];
@@ -89,7 +97,7 @@ Run spawnAndMeasure(const std::vector<std::string>& argv)
     rusage ru{};
     wait4(pid, &status, 0, &ru);
     Run r{};
-    long long paint = 0;
+    long long paint = 0, done = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t end = std::min(text.find('\n', pos), text.size());
@@ -98,19 +106,24 @@ Run spawnAndMeasure(const std::vector<std::string>& argv)
         long long ns = 0;
         if (std::sscanf(line.c_str(), "phase %63s %lld", name, &ns) == 2)
             r.phases[name] = static_cast<double>(ns - t0) / 1e6;
-        else
-            std::sscanf(line.c_str(), "paint %lld", &paint);
+        else if (std::sscanf(line.c_str(), "paint %lld", &ns) == 1)
+            paint = ns;
+        else if (std::sscanf(line.c_str(), "done %lld", &ns) == 1)
+            done = ns;
         pos = end + 1;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || paint == 0)
         throw std::runtime_error(argv[0] + " failed (status " + std::to_string(status) + "): " + text);
     r.ms = static_cast<double>(paint - t0) / 1e6;
+    r.doneMs = done ? static_cast<double>(done - t0) / 1e6 : 0;
     r.peakMiB = static_cast<double>(ru.ru_maxrss) / 1024.0;
     return r;
 }
 
 double median(std::vector<double> v)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
@@ -132,13 +145,48 @@ void setWal(const std::string& path)
     sqlite3_close(db);
 }
 
+// The SQLite floor of the maintenance, each from opening the file to closing it.
+double rawQuickCheck(const fs::path& db)
+{
+    const long long t0 = monotonicNs();
+    sqlite3* c = nullptr;
+    sqlite3_open_v2(db.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr);
+    // As the program asks for it: the structure of pages and records, not
+    // the CHECK constraints row by row.
+    benchkanta::exec(c, "PRAGMA ignore_check_constraints = ON");
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(c, "PRAGMA quick_check", -1, &s, nullptr);
+    const bool ok = sqlite3_step(s) == SQLITE_ROW &&
+                    std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+    sqlite3_finalize(s);
+    sqlite3_close(c);
+    if (!ok)
+        throw std::runtime_error("quick_check failed");
+    return static_cast<double>(monotonicNs() - t0) / 1e6;
+}
+
+double rawVacuumInto(const fs::path& db, const fs::path& copy)
+{
+    fs::remove(copy);
+    const long long t0 = monotonicNs();
+    sqlite3* c = nullptr;
+    sqlite3_open_v2(db.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr);
+    benchkanta::exec(c, "PRAGMA synchronous = OFF");
+    benchkanta::exec(c, "VACUUM INTO '" + copy.string() + "'");
+    sqlite3_close(c);
+    syncFile(copy);
+    const double ms = static_cast<double>(monotonicNs() - t0) / 1e6;
+    fs::remove(copy);
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int runs = 9;
     bool phases = false;
-    std::vector<int> sizes{10, 1000, 10000};
+    std::vector<int> sizes{10, 1000, 10000, 50000};
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
@@ -162,7 +210,7 @@ int main(int argc, char** argv)
                 p = q == std::string::npos ? s.size() : q + 1;
             }
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--sizes 10,1000,10000] [--dir FOLDER] [--phases]\n",
+            std::fprintf(stderr, "usage: %s [--runs N] [--sizes 10,1000,10000,50000] [--dir FOLDER] [--phases]\n",
                          argv[0]);
             return 64;
         }
@@ -188,7 +236,7 @@ int main(int argc, char** argv)
         }
         auto prepare = [&](int n) {
             for (const auto& e : fs::directory_iterator(folder))
-                if (e.path().filename().string().rfind("vuoro.", 0) == 0 ||
+                if (e.path().filename().string().rfind("vuoro", 0) == 0 ||
                     e.path().filename().string().rfind(".vuoro", 0) == 0)
                     fs::remove(e.path());
             const fs::path t = work / ("pohja" + std::to_string(n));
@@ -200,59 +248,92 @@ int main(int argc, char** argv)
                 syncFile(folder / f);
         };
 
-        // Configuration 0 is the bare window, then one per size.
-        const int configs = static_cast<int>(sizes.size()) + 1;
+        // Configuration 0 is the bare window, 1 the text floor, then one per
+        // size for the program and one per size for raw SQLite.
+        const int sizeCount = static_cast<int>(sizes.size());
+        const int configs = 2 + 2 * sizeCount;
         std::map<int, std::vector<Run>> results;
+        std::map<int, std::vector<double>> rawCheck, rawCopy;
         for (int round = 0; round <= runs; ++round) {
             for (int k = 0; k < configs; ++k) {
                 const int c = (k + round) % configs;
+                if (c >= 2 + sizeCount) {
+                    const int i = c - 2 - sizeCount;
+                    prepare(sizes[i]);
+                    const double q = rawQuickCheck(folder / "vuoro.mdb");
+                    const double v = rawVacuumInto(folder / "vuoro.mdb", folder / ".vuoro.raw");
+                    if (round > 0) {
+                        rawCheck[i].push_back(q);
+                        rawCopy[i].push_back(v);
+                    }
+                    continue;
+                }
                 Run r;
                 if (c == 0) {
                     r = spawnAndMeasure({VIIKKARI_BARE});
+                } else if (c == 1) {
+                    r = spawnAndMeasure({VIIKKARI_FLOOR});
                 } else {
-                    prepare(sizes[c - 1]);
+                    prepare(sizes[c - 2]);
                     r = spawnAndMeasure({VIIKKARI_PROBE, folder.string()});
                 }
                 if (round > 0)
                     results[c].push_back(r);
             }
         }
-        auto med = [&](int c, bool memory) {
+        auto med = [&](int c, double Run::*field) {
             std::vector<double> v;
             for (const Run& r : results[c])
-                v.push_back(memory ? r.peakMiB : r.ms);
+                v.push_back(r.*field);
             return median(v);
         };
-        const double bareMs = med(0, false);
-        const double bareMiB = med(0, true);
-        std::printf("Start-up to the A week on screen, platform %s, median of %d runs\n", std::getenv("QT_QPA_PLATFORM"),
-                    runs);
-        std::printf("%8s %10s %12s %7s %8s | %10s %12s %7s %8s\n", "users", "ours ms", "baseline ms", "ratio",
-                    "target", "ours MiB", "baseline MiB", "ratio", "target");
+        const double bareMs = med(0, &Run::ms), bareMiB = med(0, &Run::peakMiB);
+        const double floorMs = med(1, &Run::ms), floorMiB = med(1, &Run::peakMiB);
+        std::printf("Start-up, platform %s, median of %d runs; ms from process start\n",
+                    std::getenv("QT_QPA_PLATFORM"), runs);
+        std::printf("baselines: bare window %.1f ms %.1f MiB; text floor (14 x 6 QTableWidget) %.1f ms %.1f MiB\n",
+                    bareMs, bareMiB, floorMs, floorMiB);
+        std::printf("%7s | %7s %6s %6s %5s | %7s %7s %6s %6s %6s %6s %5s | %6s %6s %5s\n", "users", "week", "/bare",
+                    "/floor", "<=1.2", "done", "maint", "qchk", "vacuum", "floor", "ratio", "<=1.1", "MiB", "/floor",
+                    "<=1.15");
         bool met = true;
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            const int n = sizes[i];
-            const double ms = med(static_cast<int>(i) + 1, false);
-            const double mib = med(static_cast<int>(i) + 1, true);
-            const double target = n <= 1000 ? 1.2 : 3.0;
-            const bool timeOk = n < 1000 || ms / bareMs <= target;
-            const bool memOk = mib / bareMiB <= 1.3;
-            met = met && timeOk && memOk;
-            std::printf("%8d %10.1f %12.1f %7.2f %8s | %10.1f %12.1f %7.2f %8s\n", n, ms, bareMs, ms / bareMs,
-                        n < 1000 ? "-" : (timeOk ? (n == 1000 ? "<=1.2 ok" : "<=3 ok") : "MISSED"), mib, bareMiB,
-                        mib / bareMiB, memOk ? "<=1.3 ok" : "MISSED");
+        for (int i = 0; i < sizeCount; ++i) {
+            const int c = 2 + i;
+            const double ms = med(c, &Run::ms);
+            const double done = med(c, &Run::doneMs);
+            std::vector<double> durations;
+            for (const Run& r : results[c])
+                durations.push_back(r.doneMs - r.ms);
+            const double maint = median(durations);
+            const double q = median(rawCheck[i]);
+            const double v = median(rawCopy[i]);
+            const double sqliteFloor = std::max(q, v);
+            const double mib = med(c, &Run::peakMiB);
+            const bool weekOk = ms / floorMs <= 1.2;
+            const bool maintOk = maint / sqliteFloor <= 1.1;
+            const bool memOk = mib / floorMiB <= 1.15;
+            met = met && weekOk && maintOk && memOk;
+            std::printf("%7d | %7.1f %6.2f %6.2f %5s | %7.1f %7.1f %6.1f %6.1f %6.1f %6.2f %5s | %6.1f %6.2f %5s\n",
+                        sizes[i], ms, ms / bareMs, ms / floorMs, weekOk ? "ok" : "MISS", done, maint, q, v,
+                        sqliteFloor, maint / sqliteFloor, maintOk ? "ok" : "MISS", mib, mib / floorMiB,
+                        memOk ? "ok" : "MISS");
         }
+        std::printf("week: to the A week painted; done: to the start-up's end; maint: done - week, the maintenance\n"
+                    "after the paint; qchk, vacuum: raw quick_check, raw VACUUM INTO + fsync of the copy;\n"
+                    "floor: the longer of the two\n");
         if (phases) {
             static const char* names[] = {"main", "application", "translation", "window", "load"};
             std::printf("\nWhen each phase ended, ms from the start (median)\n%8s", "users");
             for (const char* n : names)
                 std::printf(" %12s", n);
             std::printf(" %12s\n", "paint");
-            for (int c = 0; c < configs; ++c) {
+            for (int c = 0; c < 2 + sizeCount; ++c) {
                 if (c == 0)
                     std::printf("%8s", "bare");
+                else if (c == 1)
+                    std::printf("%8s", "floor");
                 else
-                    std::printf("%8d", sizes[c - 1]);
+                    std::printf("%8d", sizes[c - 2]);
                 for (const char* n : names) {
                     std::vector<double> v;
                     for (const Run& r : results[c])
@@ -263,7 +344,7 @@ int main(int argc, char** argv)
                     else
                         std::printf(" %12.1f", median(v));
                 }
-                std::printf(" %12.1f\n", med(c, false));
+                std::printf(" %12.1f\n", med(c, &Run::ms));
             }
         }
         fs::remove_all(work);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The end of a measured start: the first paint of a window after the point
-// where the program has put its content in place. The clock stops once that
-// paint has finished (a zero timer after it runs when the frame is done) and
-// the process prints "paint <CLOCK_MONOTONIC ns>" and ends at once; the
-// benchmark subtracts the moment it started the process.
+// The end of a measured start: the first paint of a window that shows what
+// is measured. The clock stops once that paint has finished (a zero timer
+// after it runs when the frame is done) and the process prints
+// "paint <CLOCK_MONOTONIC ns>"; unless told to stay, it then ends at once.
+// The benchmark subtracts the moment it started the process.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 namespace bench {
 
@@ -23,19 +24,41 @@ inline long long monotonicNs()
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
+inline void report(const char* what, long long ns)
+{
+    std::printf("%s %lld\n", what, ns);
+    std::fflush(stdout);
+}
+
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    // ready tells whether the window shows what is measured; paints before
+    // that do not count.
+    explicit FirstPaint(QWidget* window, std::function<bool()> ready = {}, bool stay = false)
+        : m_window(window), m_ready(std::move(ready)), m_stay(stay)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    long long paintedAt() const { return m_painted; }
+    // From now on the process ends once the paint has been reported.
+    void endAfterPaint()
+    {
+        m_stay = false;
+        if (m_painted)
+            std::_Exit(0);
+    }
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (!m_seen && e->type() == QEvent::Paint && o->isWidgetType() &&
-            static_cast<QWidget*>(o)->window() == m_window) {
+            static_cast<QWidget*>(o)->window() == m_window && (!m_ready || m_ready())) {
             m_seen = true;
-            QTimer::singleShot(0, [] {
-                std::printf("paint %lld\n", monotonicNs());
-                std::fflush(stdout);
-                std::_Exit(0);
+            QTimer::singleShot(0, this, [this] {
+                m_painted = monotonicNs();
+                report("paint", m_painted);
+                if (!m_stay)
+                    std::_Exit(0);
             });
         }
         return false;
@@ -43,7 +66,10 @@ public:
 
 private:
     QWidget* m_window;
+    std::function<bool()> m_ready;
+    bool m_stay;
     bool m_seen = false;
+    long long m_painted = 0;
 };
 
 } // namespace bench

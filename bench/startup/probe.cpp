@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start for the start-up benchmark: what main.cpp does,
-// with the program folder given on the command line, ending after the first
-// paint that shows the A week.
+// with the program folder given on the command line. It prints when the A
+// week was first painted ("paint <ns>") and when the start-up, maintenance
+// included, was done ("done <ns>"), and ends once both are known.
 //
 //   bench_startup_probe FOLDER
 //
@@ -47,18 +48,22 @@ int main(int argc, char** argv)
 
     fViikkari paaikkuna;
     phase("window");
+    auto viikko = [&] {
+        return paaikkuna.DBGrid1->model() && paaikkuna.DBGrid1->model()->rowCount() == 14 &&
+               paaikkuna.caption().startsWith(QStringLiteral("Lukujärjestys: ")) &&
+               paaikkuna.Toolbar2->button(QStringLiteral("A"))->value() == 1;
+    };
+    // The week may be painted during the start-up, before its maintenance.
+    bench::FirstPaint paint(&paaikkuna, viikko, true);
     toolkit::guard([&] { paaikkuna.load(); });
+    bench::report("done", bench::monotonicNs());
     phase("load");
-    const bool viikko = paaikkuna.DBGrid1->model() && paaikkuna.DBGrid1->model()->rowCount() == 14 &&
-                        paaikkuna.caption().startsWith(QStringLiteral("Lukujärjestys: ")) &&
-                        paaikkuna.Toolbar2->button(QStringLiteral("A"))->value() == 1;
-    if (!viikko) {
+    if (!viikko()) {
         std::fprintf(stderr, "the start-up did not show the A week (caption \"%s\")\n",
                      qPrintable(paaikkuna.caption()));
         return 2;
     }
-    // Everything the start-up changed is painted in the next frame.
-    bench::FirstPaint paint(&paaikkuna);
+    paint.endAfterPaint();
     QTimer::singleShot(2000, [] {
         std::fprintf(stderr, "no paint within 2 s of the start-up\n");
         std::_Exit(3);
