@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 #include <QRegularExpression>
+
+#include <limits>
+#include <sys/stat.h>
 
 namespace store {
 
@@ -46,6 +51,32 @@ QString quoteIdent(const QString& name)
     }
 }
 
+void refuseLinks(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString p = path + QLatin1String(suffix);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            throw Error(errSymbolicLink, QStringLiteral("Tiedosto %1 on symbolinen linkki. Ohjelma ei avaa, kirjoita eikä "
+                                                        "nimeä tietokantaa linkin kautta: korvaa linkki oikealla tiedostolla "
+                                                        "tai poista se.")
+                                             .arg(QDir::toNativeSeparators(p)));
+    }
+}
+
+QString rowidName(const std::vector<FieldInfo>& fields)
+{
+    for (const char* candidate : {"_rowid_", "rowid", "oid"}) {
+        const QString c = QString::fromLatin1(candidate);
+        bool shadowed = false;
+        for (const auto& f : fields)
+            shadowed = shadowed || foldName(f.name) == c;
+        if (!shadowed)
+            return c;
+    }
+    return QString();
+}
+
 int TableInfo::fieldIndex(const QString& n) const
 {
     const QString f = foldName(n);
@@ -57,15 +88,22 @@ int TableInfo::fieldIndex(const QString& n) const
 
 Connection::Connection(const QString& path, bool readOnly) : m_path(path)
 {
+    // The file lies in a folder that anybody can write: a link there could
+    // point at any file of the user's.
+    refuseLinks(path);
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
         throw Error(errDatabaseNotFound, QStringLiteral("Tietokantatiedostoa ei löydy: %1").arg(path));
     sqlite3* raw = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     DbHandle handle(raw);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        if (rc == SQLITE_CANTOPEN && sqlite3_extended_errcode(raw) == SQLITE_CANTOPEN_SYMLINK)
+            refuseLinks(path); // became a link after the look above
         throwSqlite(raw, rc, path);
+    }
     // The file lies in a folder that every user can write: do not trust
     // anything its schema could make the engine run.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -204,6 +242,11 @@ const TableInfo& Connection::table(const QString& name)
         const bool alias = pkCount == 1 && i == pkPos && cols[i].second.trimmed().toUpper() == QLatin1String("INTEGER");
         info.fields.push_back(fieldFromDecl(cols[i].first, cols[i].second, alias));
     }
+    info.rowid = rowidName(info.fields);
+    if (info.rowid.isEmpty())
+        throw Error(errDamaged, QStringLiteral("Taulukon %1 rivejä ei voi yksilöidä: sen sarakkeiden nimet peittävät "
+                                               "rivitunnisteen.")
+                                    .arg(*real));
     return **m_tables.insert(folded, std::make_shared<TableInfo>(std::move(info)));
 }
 
@@ -221,9 +264,19 @@ IndexInfo Connection::index(const TableInfo& t, const QString& name)
         Stmt c = prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
         bindValue(c.get(), 1, n);
         while (step(c.get())) {
-            const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c.get(), 0)));
-            info.columns.push_back(t.fieldIndex(col));
+            // An expression or the row identity has no name here: such an
+            // index has no field to seek by.
+            const int pos = sqlite3_column_type(c.get(), 0) == SQLITE_TEXT
+                                ? t.fieldIndex(QString::fromUtf8(
+                                      reinterpret_cast<const char*>(sqlite3_column_text(c.get(), 0))))
+                                : -1;
+            if (pos < 0 || pos >= static_cast<int>(t.fields.size()))
+                throw Error(errItemNotFound,
+                            QStringLiteral("Indeksin '%1' kaikki sarakkeet eivät ole taulukon kenttiä.").arg(n));
+            info.columns.push_back(pos);
         }
+        if (info.columns.empty())
+            throw Error(errItemNotFound, QStringLiteral("Indeksillä '%1' ei ole kenttiä.").arg(n));
         return info;
     }
     throw Error(errItemNotFound, QStringLiteral("Indeksiä '%1' ei löydy.").arg(name));
@@ -275,10 +328,14 @@ QVariant columnValue(sqlite3_stmt* s, int col, const FieldInfo* field)
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER: {
+        // A number that does not fit the field's type is handed on whole,
+        // never narrowed: whoever converts it to the type finds it too large.
         const qint64 v = sqlite3_column_int64(s, col);
-        if (field && (field->type == FieldType::Long || field->type == FieldType::Counter))
+        const bool long32 = field && (field->type == FieldType::Long || field->type == FieldType::Counter);
+        const bool short16 = field && field->type == FieldType::Integer;
+        if (long32 && v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
             return QVariant(static_cast<int>(v));
-        if (field && field->type == FieldType::Integer)
+        if (short16 && v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max())
             return QVariant::fromValue(static_cast<short>(v));
         return QVariant(v);
     }

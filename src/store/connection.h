@@ -37,12 +37,19 @@ QString quoteIdent(const QString& name);
 struct TableInfo {
     QString name; // as stored in the schema
     std::vector<FieldInfo> fields;
+    // The name under which the row identity is read: _rowid_, rowid or oid,
+    // whichever no column of the table shadows.
+    QString rowid;
     int fieldIndex(const QString& name) const; // -1 when absent
 };
 
+// The row identity's name for a table with these fields; empty when columns
+// shadow all three of its names.
+QString rowidName(const std::vector<FieldInfo>& fields);
+
 struct IndexInfo {
     QString name;
-    std::vector<int> columns; // positions in the table's fields
+    std::vector<int> columns; // positions in the table's fields, each a valid one
 };
 
 class Connection {
@@ -66,7 +73,9 @@ public:
     bool step(sqlite3_stmt* s) const;
 
     const TableInfo& table(const QString& name);                 // errObjectNotFound
-    IndexInfo index(const TableInfo& table, const QString& name); // errItemNotFound
+    // errItemNotFound, also for an index whose columns are not all fields of
+    // the table (an expression, the row identity).
+    IndexInfo index(const TableInfo& table, const QString& name);
     std::optional<QString> tableName(const QString& name);       // resolved name, if any
 
 private:

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 
 #include <cctype>
 #include <cerrno>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -93,6 +95,30 @@ QString translateDialect(const QString& sql)
     return out;
 }
 
+// The one action query the program stores: "DELETE kId FROM Tunnit WHERE
+// kId=3;", as the program writes it (single blanks, the semicolon, the id in
+// plain decimal within 32 bits). The field after DELETE limits nothing. The
+// names are matched folded; the statement that runs is the store's own.
+struct UserDeletion {
+    qint32 kid = 0;
+};
+
+std::optional<UserDeletion> recogniseDeletion(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^DELETE (\\w+) FROM (\\w+) WHERE (\\w+)=(-?[0-9]{1,10});\\z"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch() || foldName(m.captured(1)) != QLatin1String("kid") ||
+        foldName(m.captured(2)) != QLatin1String("tunnit") || foldName(m.captured(3)) != QLatin1String("kid"))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = m.captured(4).toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max() ||
+        QString::number(n) != m.captured(4))
+        return std::nullopt;
+    return UserDeletion{static_cast<qint32>(n)};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -117,29 +143,117 @@ Recordset Database::openRecordset(const QString& source, int kind)
     return openRecordsetOn(m_conn, source, kind);
 }
 
-static std::optional<std::pair<QString, QString>> findQuery(Connection& c, const QString& name)
+namespace {
+
+struct StoredQuery {
+    qint64 rowid = 0;
+    QString name;
+    QString sql; // empty when the row's text is no text
+};
+
+QString textColumn(sqlite3_stmt* s, int col)
 {
-    if (!c.tableName(queriesTable))
-        return std::nullopt;
-    const QString folded = foldName(name);
-    Stmt s = c.prepare(QStringLiteral("SELECT name, sql FROM %1").arg(queriesTable));
-    while (c.step(s.get())) {
-        const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-        if (foldName(n) == folded)
-            return std::make_pair(n, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1))));
-    }
-    return std::nullopt;
+    if (sqlite3_column_type(s, col) != SQLITE_TEXT)
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)), sqlite3_column_bytes(s, col));
 }
+
+// Every stored query whose name folds to the same as name, oldest first. A
+// row whose name is not text (a BLOB, a number, Null) is no query: it is
+// neither found nor run, and the check before the backup reports it.
+std::vector<StoredQuery> findQueries(Connection& c, const QString& name)
+{
+    std::vector<StoredQuery> found;
+    if (!c.tableName(queriesTable))
+        return found;
+    const QString rowid = c.table(queriesTable).rowid;
+    const QString folded = foldName(name);
+    Stmt s = c.prepare(QStringLiteral("SELECT %1, name, sql FROM %2 WHERE typeof(name) = 'text' ORDER BY %1")
+                           .arg(rowid, queriesTable));
+    while (c.step(s.get())) {
+        const QString n = textColumn(s.get(), 1);
+        if (foldName(n) == folded)
+            found.push_back({sqlite3_column_int64(s.get(), 0), n, textColumn(s.get(), 2)});
+    }
+    return found;
+}
+
+bool hasColumn(Connection& c, const QString& table, const QString& column)
+{
+    Stmt s = c.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    bindValue(s.get(), 1, table);
+    while (c.step(s.get()))
+        if (foldName(textColumn(s.get(), 0)) == foldName(column))
+            return true;
+    return false;
+}
+
+// The engine's table of stored queries keeps each name once, by its folded
+// form: the column folded holds it under a unique index. A table written
+// before that column existed gets it here, a later row whose name folds the
+// same as an earlier one's going away.
+void prepareQueriesTable(Connection& c)
+{
+    if (!c.tableName(queriesTable)) {
+        c.exec(QStringLiteral("CREATE TABLE %1 (name TEXT NOT NULL, sql TEXT NOT NULL, folded TEXT)").arg(queriesTable));
+    } else if (!hasColumn(c, queriesTable, QStringLiteral("folded"))) {
+        c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN folded TEXT").arg(queriesTable));
+        const QString rowid = c.table(queriesTable).rowid;
+        std::vector<std::pair<qint64, QString>> named;
+        {
+            Stmt s = c.prepare(QStringLiteral("SELECT %1, name FROM %2 WHERE typeof(name) = 'text' ORDER BY %1")
+                                   .arg(rowid, queriesTable));
+            while (c.step(s.get()))
+                named.emplace_back(sqlite3_column_int64(s.get(), 0), foldName(textColumn(s.get(), 1)));
+        }
+        QSet<QString> seen;
+        Stmt set = c.prepare(QStringLiteral("UPDATE %1 SET folded = ? WHERE %2 = ?").arg(queriesTable, rowid));
+        Stmt drop = c.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(queriesTable, rowid));
+        for (const auto& [id, folded] : named) {
+            sqlite3_stmt* s = seen.contains(folded) ? drop.get() : set.get();
+            int pos = 1;
+            if (s == set.get())
+                bindValue(s, pos++, folded);
+            sqlite3_bind_int64(s, pos, id);
+            c.step(s);
+            sqlite3_reset(s);
+            seen.insert(folded);
+        }
+    }
+    c.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS engine_queries_folded ON %1 (folded)").arg(queriesTable));
+}
+
+// Runs a whole change or none of it.
+template <typename F>
+void inTransaction(Connection& c, F&& f)
+{
+    c.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        f();
+        c.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(c.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace
 
 void Database::deleteQueryDef(const QString& name)
 {
     m_conn->ensureOpen();
-    const auto q = findQuery(*m_conn, name);
-    if (!q)
+    const auto found = findQueries(*m_conn, name);
+    if (found.empty())
         throw Error(errQueryNotFound, QStringLiteral("Kyselyä '%1' ei löydy.").arg(name));
-    Stmt s = m_conn->prepare(QStringLiteral("DELETE FROM %1 WHERE name = ?").arg(queriesTable));
-    bindValue(s.get(), 1, q->first);
-    m_conn->step(s.get());
+    const QString rowid = m_conn->table(queriesTable).rowid;
+    inTransaction(*m_conn, [&] {
+        Stmt s = m_conn->prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(queriesTable, rowid));
+        for (const auto& q : found) {
+            sqlite3_bind_int64(s.get(), 1, q.rowid);
+            m_conn->step(s.get());
+            sqlite3_reset(s.get());
+        }
+    });
 }
 
 void Database::createQueryDef(const QString& name, const QString& sql)
@@ -147,27 +261,49 @@ void Database::createQueryDef(const QString& name, const QString& sql)
     m_conn->ensureOpen();
     if (name.trimmed().isEmpty())
         throw Error(errNotSupported, QStringLiteral("Kyselyllä täytyy olla nimi."));
-    if (findQuery(*m_conn, name))
+    if (!findQueries(*m_conn, name).empty())
         throw Error(errQueryExists, QStringLiteral("Kysely '%1' on jo olemassa.").arg(name));
-    m_conn->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (name TEXT NOT NULL, sql TEXT NOT NULL)").arg(queriesTable));
-    Stmt s = m_conn->prepare(QStringLiteral("INSERT INTO %1 (name, sql) VALUES (?, ?)").arg(queriesTable));
-    bindValue(s.get(), 1, name);
-    bindValue(s.get(), 2, sql);
-    m_conn->step(s.get());
+    inTransaction(*m_conn, [&] {
+        prepareQueriesTable(*m_conn);
+        // No query bears the name: a row that claims its folded form all the
+        // same (one whose name is no text) gives way.
+        Stmt d = m_conn->prepare(QStringLiteral("DELETE FROM %1 WHERE folded = ?").arg(queriesTable));
+        bindValue(d.get(), 1, foldName(name));
+        m_conn->step(d.get());
+        Stmt s = m_conn->prepare(QStringLiteral("INSERT INTO %1 (name, sql, folded) VALUES (?, ?, ?)").arg(queriesTable));
+        bindValue(s.get(), 1, name);
+        bindValue(s.get(), 2, sql);
+        bindValue(s.get(), 3, foldName(name));
+        m_conn->step(s.get());
+    });
 }
 
 QString Database::queryDefSql(const QString& name) const
 {
     m_conn->ensureOpen();
-    const auto q = findQuery(*m_conn, name);
-    if (!q)
+    const auto found = findQueries(*m_conn, name);
+    if (found.empty())
         throw Error(errQueryNotFound, QStringLiteral("Kyselyä '%1' ei löydy.").arg(name));
-    return q->second;
+    return found.front().sql;
 }
 
 void Database::executeQueryDef(const QString& name)
 {
-    execute(queryDefSql(name));
+    // The text comes from the file, which anybody may have written: it is
+    // recognised, never run as it stands.
+    const auto deletion = recogniseDeletion(queryDefSql(name));
+    if (!deletion)
+        throw Error(errNotSupported, QStringLiteral("Kysely '%1' ei ole ohjelman oma käyttäjän tuntien poisto, eikä sitä "
+                                                    "suoriteta.")
+                                         .arg(name));
+    const TableInfo& t = m_conn->table(QStringLiteral("tunnit"));
+    const int kid = t.fieldIndex(QStringLiteral("kid"));
+    if (kid < 0)
+        throw Error(errItemNotFound, QStringLiteral("Kenttää 'kid' ei löydy."));
+    Stmt s = m_conn->prepare(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(t.name), quoteIdent(t.fields[kid].name)));
+    sqlite3_bind_int64(s.get(), 1, deletion->kid);
+    m_conn->step(s.get());
 }
 
 void Database::execute(const QString& sql)
@@ -307,23 +443,66 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
                                     QLatin1String("ok"))
             throw Error(errDamaged, damaged);
         s.reset();
+        // The program's tables, the kind of each field the program uses, and
+        // whether the table must be there.
         struct Need {
             const char* table;
-            std::vector<const char*> fields;
+            std::vector<std::pair<const char*, FieldType>> fields;
+            bool required;
         };
-        const Need needs[] = {{"käyttäjä", {"kid", "nimi", "taustaid"}},
-                              {"tunnit", {"kid", "viikko", "tunti", "klo"}}};
+        const Need needs[] = {
+            {"käyttäjä", {{"kid", FieldType::Counter}, {"nimi", FieldType::Text}, {"taustaid", FieldType::Integer}}, true},
+            {"tunnit",
+             {{"kid", FieldType::Long}, {"viikko", FieldType::Integer}, {"tunti", FieldType::Integer}, {"klo", FieldType::Time}},
+             true},
+            {"Asetus", {{"viimkäyttäjä", FieldType::Long}}, false},
+            {"asetukset", {{"kid", FieldType::Long}, {"nimi", FieldType::Text}, {"arvo", FieldType::Text}}, false},
+        };
         for (const auto& n : needs) {
-            const TableInfo& t = c.table(QString::fromUtf8(n.table));
-            for (std::size_t i = 0; i < n.fields.size(); ++i) {
-                if (t.fieldIndex(QString::fromUtf8(n.fields[i])) < 0)
+            const QString name = QString::fromUtf8(n.table);
+            if (!n.required && !c.tableName(name))
+                continue;
+            const TableInfo& t = c.table(name);
+            for (const auto& [field, type] : n.fields) {
+                const int pos = t.fieldIndex(QString::fromUtf8(field));
+                if (pos < 0 || t.fields[pos].type != type)
                     throw Error(errDamaged, damaged);
             }
+            for (const auto& f : t.fields) {
+                if (f.type == FieldType::Other || foldName(f.name) == QLatin1String("rowid") ||
+                    foldName(f.name) == QLatin1String("oid") || foldName(f.name) == QLatin1String("_rowid_"))
+                    throw Error(errDamaged, damaged);
+            }
+            // An ordinary table whose rows have an identity.
+            Stmt kind = c.prepare(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = 'main' AND name = ?"));
+            bindValue(kind.get(), 1, t.name);
+            if (!c.step(kind.get()) || textColumn(kind.get(), 0) != QLatin1String("table") ||
+                sqlite3_column_int(kind.get(), 1) != 0)
+                throw Error(errDamaged, damaged);
+            // Every index of the table is on its fields alone.
+            Stmt idx = c.prepare(QStringLiteral("SELECT count(*) FROM pragma_index_list(?) AS l, "
+                                                "pragma_index_xinfo(l.name) AS x WHERE x.key = 1 AND x.cid < 0"));
+            bindValue(idx.get(), 1, t.name);
+            if (!c.step(idx.get()) || sqlite3_column_int64(idx.get(), 0) != 0)
+                throw Error(errDamaged, damaged);
         }
-        // tunnit relies on its field order: kid, viikko, tunti, klo first.
+        // tunnit relies on its field order: kid, viikko, tunti, klo first,
+        // then the days' texts.
         const TableInfo& t = c.table(QStringLiteral("tunnit"));
-        if (t.fieldIndex(QStringLiteral("klo")) != 3 || t.fieldIndex(QStringLiteral("kid")) != 0)
+        if (t.fieldIndex(QStringLiteral("kid")) != 0 || t.fieldIndex(QStringLiteral("viikko")) != 1 ||
+            t.fieldIndex(QStringLiteral("tunti")) != 2 || t.fieldIndex(QStringLiteral("klo")) != 3)
             throw Error(errDamaged, damaged);
+        for (std::size_t i = 4; i < t.fields.size(); ++i)
+            if (t.fields[i].type != FieldType::Text)
+                throw Error(errDamaged, damaged);
+        // A stored query is known by a name of text; any other row was not
+        // written by the store.
+        if (c.tableName(queriesTable)) {
+            Stmt q = c.prepare(
+                QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(name) <> 'text'").arg(queriesTable));
+            if (!c.step(q.get()) || sqlite3_column_int64(q.get(), 0) != 0)
+                throw Error(errDamaged, damaged);
+        }
     } catch (const Error& e) {
         if (e.number() == errDamaged)
             throw;
@@ -480,6 +659,7 @@ Workspace& defaultWorkspace()
 struct RowSet::Impl {
     std::shared_ptr<Connection> conn;
     QString table;
+    QString rowid; // the name under which the table's row identity is read
     std::vector<FieldInfo> cols;
     std::vector<QString> origin; // the table field each column comes from, empty when none
     std::vector<qint64> rowids;
@@ -503,7 +683,8 @@ RowSet::RowSet(Database& db, const QString& sql) : d(std::make_unique<Impl>())
     d->table = table.name;
     // The row's identity travels with it but is no column of the set.
     QString rewritten = sql;
-    rewritten.insert(m.capturedStart(1), quoteIdent(table.name) + QLatin1String("._rowid_, "));
+    d->rowid = table.rowid;
+    rewritten.insert(m.capturedStart(1), quoteIdent(table.name) + QLatin1Char('.') + table.rowid + QLatin1String(", "));
     Stmt s = d->conn->prepare(rewritten);
     const int n = sqlite3_column_count(s.get());
     for (int c = 1; c < n; ++c) {
@@ -570,7 +751,7 @@ void RowSet::setValue(int row, int c, const QVariant& value)
     const FieldInfo& f = d->cols[c];
     const QVariant stored = convertForField(f, value);
     Stmt s = d->conn->prepare(
-        QStringLiteral("UPDATE %1 SET %2 = ? WHERE _rowid_ = ?").arg(quoteIdent(d->table), quoteIdent(d->origin[c])));
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(quoteIdent(d->table), quoteIdent(d->origin[c]), d->rowid));
     bindValue(s.get(), 1, stored);
     sqlite3_bind_int64(s.get(), 2, d->rowids[row]);
     d->conn->step(s.get());

@@ -86,12 +86,20 @@ public:
     // one after another to the end.
     Recordset openRecordset(const QString& source, int kind = Recordset::Table);
 
-    // Stored queries kept in the file.
-    void deleteQueryDef(const QString& name);             // errQueryNotFound when absent
+    // Stored queries kept in the file, found by their folded name. A row of
+    // the engine's table whose name is not text is no query.
+    void deleteQueryDef(const QString& name);             // every query of that name; errQueryNotFound when none
     void createQueryDef(const QString& name, const QString& sql);
     QString queryDefSql(const QString& name) const;       // errQueryNotFound when absent
-    void executeQueryDef(const QString& name);            // runs a stored action query
-    void execute(const QString& sql);                     // runs an action query text
+    // Nothing stored in the file is run as it stands: the one action the
+    // program stores, the deletion of one user's lessons
+    // ("DELETE kId FROM Tunnit WHERE kId=3;"), is recognised and carried out
+    // by a statement of the store's own with the id bound. Any other text is
+    // refused with errNotSupported and nothing runs.
+    void executeQueryDef(const QString& name);
+    // Runs one action statement that the program itself wrote (never a
+    // text read from the file).
+    void execute(const QString& sql);
 
     void close();
 
@@ -152,11 +160,22 @@ public:
 
     // Checks that the file is an intact database of the program's schema
     // (integrity check, the users and the lessons); throws errDamaged otherwise.
-    // The settings table is left to the program, which asks about it itself.
+    // Also refused: a column of the program's tables that shadows the row
+    // identity (rowid, oid, _rowid_), an index of theirs on an expression or
+    // on the row identity, a column type other than the schema's kinds, a
+    // table that is virtual or has no row identity, and a stored query whose
+    // name is not text. A missing settings table is left to the program,
+    // which asks about it itself.
     void verify(const QString& path);
 };
 
 Workspace& defaultWorkspace();
+
+// Throws errSymbolicLink when the database file at path or one of its
+// journals (-journal, -wal, -shm) is a symbolic link. The store never opens a
+// database through a link; the start-up asks this before it renames or
+// deletes anything.
+void refuseLinks(const QString& path);
 
 // The collating order recorded in a file by compaction: the LANGID value,
 // or an empty text when none was recorded.

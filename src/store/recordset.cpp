@@ -142,7 +142,7 @@ struct Recordset::Impl {
     const QString& selectList()
     {
         if (select.isEmpty()) {
-            QString cols = QStringLiteral("_rowid_");
+            QString cols = table->rowid;
             for (const auto& f : table->fields)
                 cols += QLatin1String(", ") + quoteIdent(f.name);
             select = QStringLiteral("SELECT %1 FROM %2").arg(cols, quoteIdent(table->name));
@@ -160,7 +160,7 @@ struct Recordset::Impl {
         QString o;
         for (int c : indexCols)
             o += quoteIdent(table->fields[c].name) + QLatin1String(", ");
-        return QStringLiteral(" ORDER BY ") + o + QLatin1String("_rowid_");
+        return QStringLiteral(" ORDER BY ") + o + table->rowid;
     }
 
     // Makes the first row of the statement current; false when it has none.
@@ -326,7 +326,7 @@ void Recordset::moveNext()
             lhs += quoteIdent(d->table->fields[c].name) + QLatin1String(", ");
             rhs += QLatin1String("?, ");
         }
-        lhs += QLatin1String("_rowid_)");
+        lhs += d->table->rowid + QLatin1String(")");
         rhs += QLatin1String("?)");
         s = d->conn->cached(d->selectList() + QLatin1String(" WHERE ") + lhs + QLatin1String(" > ") + rhs +
                             d->orderBy() + QLatin1String(" LIMIT 1"));
@@ -451,7 +451,7 @@ void Recordset::update()
         }
         if (!used.empty()) {
             Stmt s = d->conn->prepare(
-                QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdent(d->table->name), sets));
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(quoteIdent(d->table->name), sets, d->table->rowid));
             int k = 1;
             for (std::size_t i : used)
                 bindValue(s.get(), k++, stored(i));
@@ -472,7 +472,8 @@ void Recordset::deleteRecord()
         throw Error(errNotSupported, QStringLiteral("Tästä tietuejoukosta ei voi poistaa."));
     if (!d->hasCurrent || !d->rowid)
         throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
-    Stmt s = d->conn->prepare(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdent(d->table->name)));
+    Stmt s = d->conn->prepare(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(d->table->name), d->table->rowid));
     sqlite3_bind_int64(s.get(), 1, *d->rowid);
     d->conn->step(s.get());
     d->hasCurrent = false;
@@ -512,7 +513,7 @@ Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString
     QString sql = source;
     if (!isSelect) {
         table = &conn->table(source);
-        sql = QStringLiteral("SELECT * FROM %1 ORDER BY _rowid_").arg(quoteIdent(table->name));
+        sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoteIdent(table->name), table->rowid);
     }
     Stmt s = conn->prepare(sql);
     const int n = sqlite3_column_count(s.get());

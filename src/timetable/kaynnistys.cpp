@@ -13,7 +13,9 @@
 //  - the compacted copy is written and synced under a temporary name while
 //    vuoro.mdb is checked, and renamed into place after the rotation;
 //  - a start that finds the backup but no database makes the database from
-//    the backup first, and the backup stays until that copy is in place.
+//    the backup first, and the backup stays until that copy is in place;
+//  - a database, backup or journal that is a symbolic link is refused before
+//    anything is touched.
 #include "timetable/fviikkari.h"
 
 #include "store/viikko.h"
@@ -99,6 +101,10 @@ void fViikkari::Form_Load()
     const std::function<void()> vaiheetA[] = {
         // 9: delete the old backup, once the database is known to be intact.
         [&] {
+            // Nothing is opened, written or renamed through a link: it could
+            // lead to any file of the user's outside the folder.
+            store::refuseLinks(kantaPolku);
+            store::refuseLinks(varmuuskopio);
             if (!QFileInfo::exists(kantaPolku) && QFileInfo::exists(varmuuskopio)) {
                 // The previous start stopped between the rename and the end of
                 // the compaction: the backup is the only copy.

@@ -283,6 +283,111 @@ private Q_SLOTS:
         }
     }
 
+    void onlyTheProgramsOwnDeletionRuns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("as written") << "DELETE kId FROM Tunnit WHERE kId=%1;" << true;
+        QTest::newRow("names in other cases") << "delete KID from TUNNIT where Kid=%1;" << true;
+        QTest::newRow("no semicolon") << "DELETE kId FROM Tunnit WHERE kId=%1" << false;
+        QTest::newRow("a line after it") << "DELETE kId FROM Tunnit WHERE kId=%1;\n" << false;
+        QTest::newRow("a leading zero") << "DELETE kId FROM Tunnit WHERE kId=0%1;" << false;
+        QTest::newRow("a second statement") << "DELETE kId FROM Tunnit WHERE kId=%1; DROP TABLE tunnit" << false;
+        QTest::newRow("more in the condition") << "DELETE kId FROM Tunnit WHERE kId=%1 OR 1=1;" << false;
+        QTest::newRow("another field") << "DELETE kId FROM Tunnit WHERE viikko=1;" << false;
+        QTest::newRow("another table") << "DELETE kId FROM käyttäjä WHERE kId=%1;" << false;
+        QTest::newRow("beyond 32 bits") << "DELETE kId FROM Tunnit WHERE kId=4294967297;" << false;
+        QTest::newRow("plain SQL") << "DELETE FROM tunnit" << false;
+        QTest::newRow("a copy elsewhere") << "VACUUM INTO '/tmp/kopio.mdb'" << false;
+    }
+
+    void onlyTheProgramsOwnDeletionRuns()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, runs);
+        Database db = defaultWorkspace().openDatabase(m_path);
+        const int a = addUser(db, QStringLiteral("A"));
+        const int b = addUser(db, QStringLiteral("B"));
+        addWeek(db, a, 1);
+        addWeek(db, b, 1);
+        const auto others = testutil::rows(m_path, QStringLiteral("SELECT * FROM tunnit WHERE kid <> %1").arg(a));
+        db.createQueryDef(QStringLiteral("qTmp"), text.arg(a));
+        const int error = expectError([&] { db.executeQueryDef(QStringLiteral("QTMP")); });
+        QCOMPARE(error, runs ? 0 : int(errNotSupported));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(a)),
+                 runs ? QStringLiteral("0") : QStringLiteral("14"));
+        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT * FROM tunnit WHERE kid <> %1").arg(a)), others);
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = 'tunnit'")),
+                 QStringLiteral("1"));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/kopio.mdb")) || runs);
+    }
+
+    void queryNamesFoldedAndKeptOnce()
+    {
+        // A table of an earlier build, with a name stored twice in two cases
+        // and a name that is no text.
+        testutil::sql(m_path, QStringLiteral("CREATE TABLE engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);"
+                                             "INSERT INTO engine_queries VALUES ('qtmp', 'a'), ('QTMP', 'b'), "
+                                             "(CAST('qTmp' AS BLOB), 'c'), ('Äiti', 'd'), ('äITI', 'e')"));
+        Database db = defaultWorkspace().openDatabase(m_path);
+        QCOMPARE(db.queryDefSql(QStringLiteral("qTmp")), QStringLiteral("a"));
+        QCOMPARE(db.queryDefSql(QStringLiteral("ÄITI")), QStringLiteral("d"));
+        db.deleteQueryDef(QStringLiteral("Qtmp")); // both of them
+        QCOMPARE(expectError([&] { db.queryDefSql(QStringLiteral("qtmp")); }), int(errQueryNotFound));
+        QCOMPARE(expectError([&] { db.deleteQueryDef(QStringLiteral("qtmp")); }), int(errQueryNotFound));
+        db.createQueryDef(QStringLiteral("qTmp"), deleteQuery(5));
+        QCOMPARE(expectError([&] { db.createQueryDef(QStringLiteral("äiti"), QStringLiteral("x")); }), int(errQueryExists));
+        // The table now keeps each folded name once, also against a writer
+        // that goes around the store.
+        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT name, sql FROM engine_queries WHERE typeof(name) = 'text' "
+                                                       "ORDER BY rowid")),
+                 std::vector<QStringList>({{"Äiti", "d"}, {"qTmp", deleteQuery(5)}}));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 testutil::sql(m_path, QStringLiteral("INSERT INTO engine_queries VALUES ('QTMP', 'x', 'qtmp')")));
+        // The name that is no text is no query, and the check reports it.
+        db.close();
+        QCOMPARE(expectError([&] { defaultWorkspace().verify(m_path); }), int(errDamaged));
+        testutil::sql(m_path, QStringLiteral("DELETE FROM engine_queries WHERE typeof(name) <> 'text'"));
+        defaultWorkspace().verify(m_path);
+    }
+
+    void hostileStructureWithoutTheCheck()
+    {
+        // Opened straight, as the data control does: the store copes with
+        // what the check would refuse.
+        int a = 0;
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            a = addUser(db, QStringLiteral("A"));
+            addWeek(db, a, 1);
+            addWeek(db, addUser(db, QStringLiteral("B")), 1);
+        }
+        testutil::sql(m_path, QStringLiteral("ALTER TABLE tunnit ADD COLUMN _rowid_ INTEGER DEFAULT 1;"
+                                             "DROP INDEX PrimaryKey; CREATE UNIQUE INDEX \"PrimaryKey\" ON \"käyttäjä\"(kid+0);"
+                                             "CREATE INDEX puoliksi ON tunnit(kid, viikko+0);"
+                                             "PRAGMA ignore_check_constraints = ON;"
+                                             "UPDATE käyttäjä SET taustaid = 99999 WHERE kid = %1").arg(a));
+        Database db = defaultWorkspace().openDatabase(m_path);
+        {
+            Recordset rs = db.openRecordset(QStringLiteral("käyttäjä"), Recordset::Table);
+            QCOMPARE(expectError([&] { rs.setIndex(QStringLiteral("PrimaryKey")); }), int(errItemNotFound));
+            Recordset t = db.openRecordset(QStringLiteral("tunnit"), Recordset::Table);
+            QCOMPARE(expectError([&] { t.setIndex(QStringLiteral("puoliksi")); }), int(errItemNotFound));
+            // A number too large for its field is read whole, not narrowed.
+            rs.moveFirst();
+            QCOMPARE(rs.field(QStringLiteral("taustaid")).toLongLong(), 99999);
+            QCOMPARE(expectError([&] { convertForField(rs.fields()[2], rs.field(QStringLiteral("taustaid"))); }),
+                     int(errDataConversion));
+        }
+        // One typed cell changes one row, though a column shadows _rowid_.
+        RowSet rows(db, timetableQuery(a, 1));
+        rows.setValue(2, 4, QStringLiteral("Vain tämä"));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE Maanantai = 'Vain tämä'")),
+                 QStringLiteral("1"));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT tunti FROM tunnit WHERE Maanantai = 'Vain tämä'")),
+                 QStringLiteral("3"));
+    }
+
     void compaction()
     {
         const QString bak = m_dir.filePath(QStringLiteral("vuoro.bak"));

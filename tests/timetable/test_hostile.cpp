@@ -1,0 +1,309 @@
+// Database files that someone else wrote: whatever a file in the shared
+// folder holds, or whatever lies beside it, the program runs nothing of it,
+// touches nothing outside its folder and loses neither of its two files.
+#include "modal.h"
+#include "programfolder.h"
+#include "store/viikko.h"
+#include "timetable/fviikkari.h"
+#include "toolkit/listbox.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/toolbar.h"
+#include "users/shared.h"
+
+#include <QDirIterator>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+
+using testutil::ProgramEnded;
+using testutil::rows;
+using testutil::scalar;
+
+namespace {
+
+QByteArray tavut(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file under a folder with its bytes.
+std::map<QString, QByteArray> kuva(const QString& folder)
+{
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out[p] = tavut(p);
+    }
+    return out;
+}
+
+// The three rows a user keeps: a week of fourteen lessons with something
+// typed into each.
+void viikko(const QString& mdb, int kid)
+{
+    QString sql;
+    for (int t = 1; t <= 14; ++t)
+        sql += QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai, Perjantai) "
+                              "VALUES (%1, 1, %2, '%3:00:00', 'ma %1/%2', 'pe %1/%2');")
+                   .arg(kid)
+                   .arg(t)
+                   .arg(6 + t, 2, 10, QLatin1Char('0'));
+    testutil::sql(mdb, sql);
+}
+
+void plantQuery(const QString& mdb, const QString& nameSql, const QString& text)
+{
+    testutil::sql(mdb, QStringLiteral("CREATE TABLE IF NOT EXISTS engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);"
+                                      "INSERT INTO engine_queries(name, sql) VALUES (%1, '%2')")
+                           .arg(nameSql, QString(text).replace(QLatin1Char('\''), QStringLiteral("''"))));
+}
+
+// What the users dialog does after "Kyllä": each step passed over when it fails.
+void poistaKuinDialogi(store::Database& db, int kid)
+{
+    const auto ohita = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const store::Error&) {
+        }
+    };
+    ohita([&] { db.deleteQueryDef(QStringLiteral("qTmp")); });
+    ohita([&] { db.createQueryDef(QStringLiteral("qTmp"), store::deleteQuery(kid)); });
+    ohita([&] { db.executeQueryDef(QStringLiteral("qTmp")); });
+}
+
+} // namespace
+
+class TestHostile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testutil::ProgramFolder> m_folder;
+    std::unique_ptr<QTemporaryDir> m_muualla; // a folder of the user's outside the program's
+    std::unique_ptr<fViikkari> m_w;
+
+    QString mdb() const { return m_folder->mdb(); }
+    QString bak() const { return m_folder->bak(); }
+    QString muualla(const QString& name) const { return m_muualla->filePath(name); }
+
+    std::vector<QStringList> muidenTunnit(int poistettava)
+    {
+        return rows(mdb(), QStringLiteral("SELECT * FROM tunnit WHERE kid <> %1 ORDER BY kid, viikko, tunti").arg(poistettava));
+    }
+
+    bool kaynnista()
+    {
+        m_w = std::make_unique<fViikkari>();
+        try {
+            m_w->load();
+        } catch (const ProgramEnded&) {
+            return true;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<testutil::ProgramFolder>();
+        m_muualla = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_muualla->isValid());
+        testutil::throwOnEnd();
+        kayttajaId = 0;
+        kanta.reset();
+    }
+
+    void cleanup()
+    {
+        if (m_w && m_w->isVisible())
+            m_w->unload();
+        m_w.reset();
+        kanta.reset();
+        toolkit::setEndProgramHook(nullptr);
+        m_folder.reset();
+        m_muualla.reset();
+    }
+
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QString>("muutos");   // SQL run on vuoro.mdb; %E is the folder elsewhere
+        QTest::addColumn<QString>("linkki");   // a name in the program folder made a link, or empty
+        QTest::addColumn<QString>("kohde");    // what the link points at, in the folder elsewhere
+        QTest::addColumn<bool>("torjutaan");   // the start refuses the files
+        QTest::addColumn<QString>("syy");      // a piece of the text of the question
+
+        const QString vahinko = QStringLiteral("vahingoittunut");
+        const QString linkki = QStringLiteral("symbolinen linkki");
+        const QString q = QStringLiteral("CREATE TABLE engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);");
+        QTest::newRow("qTmp named by a BLOB")
+            << q + "INSERT INTO engine_queries VALUES (CAST('qTmp' AS BLOB), 'DELETE FROM tunnit')" << "" << ""
+            << true << vahinko;
+        QTest::newRow("qtmp and QTMP")
+            << q + "INSERT INTO engine_queries VALUES ('qtmp', 'DELETE FROM tunnit'), "
+                   "('QTMP', 'VACUUM INTO ''%E/kopio.mdb''')"
+            << "" << "" << false << "";
+        QTest::newRow("qTmp drops a table") << q + "INSERT INTO engine_queries VALUES ('qTmp', 'DROP TABLE tunnit')"
+                                            << "" << "" << false << "";
+        QTest::newRow("qTmp writes a copy elsewhere")
+            << q + "INSERT INTO engine_queries VALUES ('qTmp', 'VACUUM INTO ''%E/kopio.mdb''')" << "" << "" << false << "";
+        QTest::newRow("qTmp almost the program's own")
+            << q + "INSERT INTO engine_queries VALUES ('qTmp', 'DELETE kId FROM Tunnit WHERE kId=2 OR 1=1;')" << ""
+            << "" << false << "";
+        QTest::newRow("qTmp updates every user")
+            << q + "INSERT INTO engine_queries VALUES ('QTmp', 'UPDATE tunnit SET Maanantai = ''x''')" << "" << ""
+            << false << "";
+        QTest::newRow("_rowid_ column") << "ALTER TABLE tunnit ADD COLUMN _rowid_ INTEGER DEFAULT 1" << "" << ""
+                                        << true << vahinko;
+        QTest::newRow("oid column") << "ALTER TABLE käyttäjä ADD COLUMN OID VARCHAR(5)" << "" << "" << true << vahinko;
+        QTest::newRow("rowid column") << "ALTER TABLE Asetus ADD COLUMN rowid INTEGER" << "" << "" << true << vahinko;
+        QTest::newRow("expression primary key")
+            << "DROP INDEX PrimaryKey; CREATE UNIQUE INDEX \"PrimaryKey\" ON \"käyttäjä\"(kid+0)" << "" << "" << true
+            << vahinko;
+        QTest::newRow("expression in kidviikko")
+            << "DROP INDEX kidviikko; CREATE INDEX kidviikko ON tunnit(kid, viikko+0)" << "" << "" << true << vahinko;
+        QTest::newRow("foreign column type") << "ALTER TABLE käyttäjä ADD COLUMN kuva BLOB" << "" << "" << true
+                                             << vahinko;
+        QTest::newRow("day as a number") << "ALTER TABLE tunnit ADD COLUMN Lauantai INTEGER" << "" << "" << true
+                                         << vahinko;
+        QTest::newRow("database a link elsewhere") << "" << "vuoro.mdb" << "o.sqlite" << true << linkki;
+        QTest::newRow("backup a link elsewhere") << "" << "vuoro.bak" << "o.sqlite" << true << linkki;
+        QTest::newRow("journal a link to nothing yet") << "" << "vuoro.mdb-journal" << "uusi" << true << linkki;
+        QTest::newRow("wal a link elsewhere") << "" << "vuoro.mdb-wal" << "o.sqlite" << true << linkki;
+    }
+
+    void hostileFiles()
+    {
+        QFETCH(QString, muutos);
+        QFETCH(QString, linkki);
+        QFETCH(QString, kohde);
+        QFETCH(bool, torjutaan);
+        QFETCH(QString, syy);
+
+        // Three users with a week each; the last start left a backup.
+        int kid[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            kid[i] = testutil::addUser(mdb(), QStringLiteral("K%1").arg(i));
+            viikko(mdb(), kid[i]);
+        }
+        testutil::sql(mdb(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(kid[0]));
+        QVERIFY(QFile::copy(mdb(), bak()));
+        // A database of the user's elsewhere, in WAL mode, and a file.
+        testutil::sql(muualla(QStringLiteral("o.sqlite")),
+                      QStringLiteral("PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES ('oma')"));
+        {
+            QFile f(muualla(QStringLiteral("muistio.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ei kenenkään muun\n");
+        }
+        if (!muutos.isEmpty())
+            testutil::sql(mdb(), QString(muutos).replace(QStringLiteral("%E"), m_muualla->path()));
+        if (!linkki.isEmpty()) {
+            const QString nimi = m_folder->path(linkki);
+            QFile::remove(nimi);
+            QVERIFY(QFile::link(muualla(kohde), nimi));
+        }
+        const auto muuallaEnnen = kuva(m_muualla->path());
+        const QByteArray kantaEnnen = tavut(mdb());
+        const QByteArray varaEnnen = tavut(bak());
+        const auto muidenEnnen = muutos.isEmpty() ? std::vector<QStringList>() : muidenTunnit(kid[1]);
+
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        const bool loppui = kaynnista();
+        QCOMPARE(loppui, torjutaan);
+
+        if (torjutaan) {
+            // The titled retry question; both files stay exactly as they were.
+            const auto shown = toolkit::MessageBoxSeam::shown();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().title, QStringLiteral("Virhe tietokannan käyttöönotossa"));
+            QCOMPARE(shown.first().flags, 20);
+            QVERIFY2(shown.first().prompt.contains(syy), qPrintable(shown.first().prompt));
+            QCOMPARE(tavut(mdb()), kantaEnnen);
+            QCOMPARE(tavut(bak()), varaEnnen);
+            if (!linkki.isEmpty())
+                QVERIFY(QFileInfo(m_folder->path(linkki)).isSymLink());
+        } else {
+            // The start went through: the backup is the file as it was,
+            // the database its compacted copy.
+            QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
+            QCOMPARE(tavut(bak()), kantaEnnen);
+            QVERIFY(QFileInfo(mdb()).isFile());
+        }
+        QCOMPARE(kuva(m_muualla->path()), muuallaEnnen);
+
+        if (muutos.contains(QStringLiteral("engine_queries"))) {
+            // Nothing stored runs, neither on its own nor through a deletion.
+            m_w.reset();
+            kanta.reset();
+            if (torjutaan)
+                QVERIFY(QFile::remove(bak())); // so that the file opens as the program would, were it let
+            store::Database db = store::defaultWorkspace().openDatabase(mdb());
+            try {
+                db.executeQueryDef(QStringLiteral("qTmp"));
+                QFAIL("a stored text ran");
+            } catch (const store::Error& e) {
+                QVERIFY(e.number() == store::errNotSupported || e.number() == store::errQueryNotFound);
+            }
+            QCOMPARE(muidenTunnit(kid[1]), muidenEnnen);
+            poistaKuinDialogi(db, kid[1]);
+            QCOMPARE(muidenTunnit(kid[1]), muidenEnnen);
+            QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid[1])),
+                     QStringLiteral("0"));
+            // One query of that name is left, the program's own.
+            QCOMPARE(rows(mdb(), QStringLiteral("SELECT name, sql FROM engine_queries WHERE typeof(name) = 'text' "
+                                                "AND lower(name) = 'qtmp'")),
+                     std::vector<QStringList>({{QStringLiteral("qTmp"), store::deleteQuery(kid[1])}}));
+            db.close();
+            QCOMPARE(kuva(m_muualla->path()), muuallaEnnen);
+        }
+    }
+
+    void plantedQueryThroughTheUsersDialog()
+    {
+        // A query planted before the start, and one planted while the program
+        // runs, as another pupil could through the shared folder.
+        int kid[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            kid[i] = testutil::addUser(mdb(), QStringLiteral("OPPILAS %1").arg(i + 1));
+            viikko(mdb(), kid[i]);
+        }
+        testutil::sql(mdb(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(kid[0]));
+        plantQuery(mdb(), QStringLiteral("'QTMP'"), QStringLiteral("DELETE FROM tunnit"));
+        QVERIFY(!kaynnista());
+        plantQuery(mdb(), QStringLiteral("CAST('qTmp' AS BLOB)"), QStringLiteral("DELETE FROM tunnit"));
+        const auto muidenEnnen = muidenTunnit(kid[1]);
+
+        bool kysyttiin = false;
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget* w) {
+            auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+            QCOMPARE(kayttajaId, kid[1]);
+            testutil::whenModal(QString(), [&](QWidget* box) {
+                auto* mb = qobject_cast<QMessageBox*>(box);
+                QVERIFY(mb);
+                kysyttiin = mb->text().contains(QStringLiteral("OPPILAS 2"));
+                QTest::mouseClick(mb->button(QMessageBox::Yes), Qt::LeftButton);
+            });
+            toolkit::MessageBoxSeam::allowRealBoxes(1);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPoista")), Qt::LeftButton);
+            QCOMPARE(lista->listCount(), 2);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(m_w->Toolbar2->button(QStringLiteral("Kayttaja")), Qt::LeftButton);
+        QVERIFY(kysyttiin);
+        QCOMPARE(muidenTunnit(kid[1]), muidenEnnen);
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid[1])), QStringLiteral("0"));
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE kid=%1").arg(kid[1])), QStringLiteral("0"));
+        QCOMPARE(kayttajaId, kid[0]);
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: OPPILAS 1"));
+        QCOMPARE(kanta->queryDefSql(QStringLiteral("qtmp")), store::deleteQuery(kid[1]));
+    }
+};
+
+QTEST_MAIN(TestHostile)
+#include "test_hostile.moc"
