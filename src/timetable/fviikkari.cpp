@@ -33,7 +33,8 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
     setMainWindow(true);
     setCaption(QStringLiteral("Lukujärjestys"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/viikkari.png")));
-    setClientSizeTwips(9585, 6735);
+    // The laid-out client area is the smallest the window gets.
+    setMinimumClientSizeTwips(9585, 6735);
 
     Image1 = new toolkit::ImageControl(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -56,6 +57,7 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
     DBGrid1->setTextElideMode(Qt::ElideNone);
     toolkit::placeTwips(DBGrid1, 540, 960, 8595, 4815);
     DBGrid1->setDefaultColumnWidth(paivasarakkeenLeveys());
+    DBGrid1->setFillViewport(true);
     DBGrid1->setDataSource(Data1);
     DBGrid1->onKeyPress = [this](std::int16_t& k) { DBGrid1_KeyPress(k); };
     DBGrid1->onError = [this](std::int16_t e, std::int16_t& r) { DBGrid1_Error(e, r); };
@@ -63,6 +65,9 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
 
     rakennaKuvat();
     rakennaTyokalut();
+    rakennaSuurennus();
+    resize(oletusKoko());
+    sijoitteleOhjaimet();
 }
 
 fViikkari::~fViikkari() = default;

@@ -55,13 +55,33 @@ public:
     void Toolbar1_ButtonClick(toolkit::ToolbarButton* Button);
     void Toolbar2_ButtonClick(toolkit::ToolbarButton* Button);
 
+    // The size the window opens at: all 14 rows show whole on a screen of
+    // 1366 x 768 or more; on a smaller one the window is as large as fits.
+    // Never smaller than the laid-out client area.
+    QSize oletusKoko() const;
+    // The grid's text size in percent of the desktop's font (100).
+    int suurennus() const { return m_suurennus; }
+    // Shows the grid's text at one of the steps (the nearest one).
+    void asetaSuurennus(int prosentti);
+    // One step larger (1) or smaller (-1), or back to 100 (0); remembered
+    // for the current user.
+    void muutaSuurennusta(int suunta);
+
     // How many times Form_Unload has closed the database (it does so once).
     int kannanSulkemiset() const { return m_suljettu; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Places the controls for the client area's size: the grid keeps its
+    // margins, the toolbars their distances from the lower edge.
+    void sijoitteleOhjaimet();
+    void rakennaSuurennus();
     void rakennaKuvat();
     void rakennaTyokalut();
     int m_suljettu = 0;
+    int m_suurennus = 100;
 };
 
 // The default width of the day columns, in twips: the five of them fill the

@@ -3,6 +3,7 @@
 // rows (made on first display) and the grid's layout.
 #include "timetable/fviikkari.h"
 
+#include "store/settings.h"
 #include "store/viikko.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
@@ -95,5 +96,9 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
             Toolbar2->button(QStringLiteral("A"))->setValue(0);
             Toolbar2->button(QStringLiteral("B"))->setValue(1);
         }
+    });
+    // The text size that this user chose.
+    ohitaVirhe([&] {
+        asetaSuurennus(store::readSetting(*kanta, kid, QStringLiteral("suurennus"), QStringLiteral("100")).toInt());
     });
 }

@@ -9,9 +9,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
+#include <memory>
 
 namespace toolkit {
 
@@ -42,6 +44,15 @@ void Form::setMainWindow(bool mainWindow)
 void Form::setClientSizeTwips(double width, double height)
 {
     setFixedSize(px(width), px(height));
+}
+
+void Form::setMinimumClientSizeTwips(double width, double height)
+{
+    m_resizable = true;
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setMinimumSize(px(width), px(height));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(px(width), px(height));
 }
 
 double Form::clientWidthTwips() const
@@ -114,8 +125,33 @@ double Form::leftTwips() const
 
 void Form::centre()
 {
-    setTopTwips(std::floor(screenHeightTwips() - outerHeightTwips()) / 2.0);
-    setLeftTwips(std::floor(screenWidthTwips() - outerWidthTwips()) / 2.0);
+    const QRectF area = availableScreenTwips();
+    m_centredWithFrame = frameMarginsPx();
+    setTopTwips(area.top() + std::floor(area.height() - outerHeightTwips()) / 2.0);
+    setLeftTwips(area.left() + std::floor(area.width() - outerWidthTwips()) / 2.0);
+    m_centred = true;
+}
+
+void Form::recentreOnceFramed()
+{
+    if (!m_centred || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    // The window manager reports its frame a moment after mapping the
+    // window; ask for it for a while, and centre again by it once.
+    auto* timer = new QTimer(this);
+    timer->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    connect(timer, &QTimer::timeout, this, [this, timer, tries] {
+        const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const bool known = !m.isNull();
+        if (known || ++*tries > 200 || !isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            if (known && isVisible() && m != m_centredWithFrame && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                centre();
+        }
+    });
+    timer->start();
 }
 
 quintptr Form::nativeHandle()
@@ -202,7 +238,10 @@ void Form::setVisible(bool visible)
         if (!m_loaded)
             return;
     }
+    const bool showing = visible && !isVisible();
     QDialog::setVisible(visible);
+    if (showing)
+        recentreOnceFramed();
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

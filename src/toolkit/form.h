@@ -34,6 +34,11 @@ public:
 
     // Client area in twips; the window is not resizable.
     void setClientSizeTwips(double width, double height);
+    // Makes the window resizable and maximisable, with a client area never
+    // smaller than the given size (which it takes now). For the main window;
+    // call after setMainWindow().
+    void setMinimumClientSizeTwips(double width, double height);
+    bool isResizable() const { return m_resizable; }
     double clientWidthTwips() const;
     double clientHeightTwips() const;
 
@@ -52,8 +57,13 @@ public:
     double topTwips() const;
     double leftTwips() const;
 
-    // Centres the window on the screen: Top := (screen height - outer height,
-    // rounded down to whole twips) / 2, then Left likewise with the widths.
+    // Centres the window on the screen's available area: Top := (available
+    // height - outer height, rounded down to whole twips) / 2 from the top of
+    // that area, then Left likewise with the widths. Under X11 the window
+    // manager tells the frame's size only once the window is on screen: when
+    // it turns out to differ from the estimate, the window is centred again
+    // by its real frame as soon as that is known. (Under Wayland the
+    // compositor places windows itself.)
     void centre();
 
     QString caption() const { return windowTitle(); }
@@ -87,12 +97,16 @@ protected:
 
 private:
     QMargins frameMarginsPx() const;
+    void recentreOnceFramed();
     // Runs Form_Unload; true when the unload goes ahead.
     bool confirmUnload();
 
     bool m_mainWindow = false;
     bool m_loaded = false;
     bool m_unloading = false;
+    bool m_resizable = false;
+    bool m_centred = false;        // centre() placed the window
+    QMargins m_centredWithFrame;   // the frame that centre() reckoned with
     std::optional<double> m_top;
     std::optional<double> m_left;
     QPointer<QAbstractButton> m_cancelButton;

@@ -70,6 +70,8 @@ GridColumn::GridColumn(DBGrid* grid, int index, QString caption, double widthTwi
 
 int GridColumn::widthPx() const
 {
+    if (!m_widthSet && m_fillPx >= 0 && m_grid->fillsViewport())
+        return m_fillPx;
     return std::max(0, px(m_widthTwips));
 }
 
@@ -95,12 +97,15 @@ void GridColumn::setWrapText(bool wrap)
 
 double GridColumn::width() const
 {
+    if (!m_widthSet && m_fillPx >= 0 && m_grid->fillsViewport())
+        return twips(m_fillPx);
     return m_widthTwips;
 }
 
 void GridColumn::setWidth(double widthTwips)
 {
     m_widthTwips = std::max(0.0, widthTwips);
+    m_widthSet = true;
     m_grid->applyColumn(m_index);
 }
 
@@ -220,6 +225,7 @@ void DBGrid::rowsReset(bool replaced)
         }
     }
     m_resetting = false;
+    fitToViewport();
     if (!replaced)
         return;
     if (placed) {
@@ -278,6 +284,7 @@ void DBGrid::applyColumn(int c)
     } else {
         h->hideSection(c);
     }
+    fitToViewport();
 }
 
 void DBGrid::applyColumns()
@@ -383,6 +390,9 @@ void DBGrid::setRowHeight(double heightTwips)
     QHeaderView* v = verticalHeader();
     v->setMinimumSectionSize(std::min(v->minimumSectionSize(), size));
     v->setDefaultSectionSize(size);
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        v->resizeSection(r, size);
+    fitToViewport();
 }
 
 double DBGrid::rowHeight() const

@@ -113,6 +113,8 @@ private:
     int widthPx() const;
 
     DBGrid* m_grid;
+    bool m_widthSet = false; // a width of its own, not the default
+    int m_fillPx = -1;       // its share of the width, while the grid fills it
     int m_index;
     QString m_caption;
     bool m_visible = true;
@@ -167,6 +169,16 @@ public:
     void setDefaultColumnWidth(double widthTwips);
     double defaultColumnWidth() const;
 
+    // Fills the viewport: the rows share its height (each at least the row
+    // height), and the visible columns that were given no width of their own
+    // share the width that the others leave. Follows every resize.
+    void setFillViewport(bool on);
+    bool fillsViewport() const { return m_fill; }
+
+    // The whole text of a cell that its cell cannot show, or an empty text
+    // when it shows whole (its tooltip).
+    QString cutText(const QModelIndex& index) const;
+
     // Stores an open editor through the full cycle (onError included).
     void storePendingEdit();
     bool isEditing() const;
@@ -181,6 +193,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -214,6 +227,7 @@ private:
     void applyColumns();
     void columnHidden(int c);
     int nearestVisibleColumn(int c) const;
+    void fitToViewport();
 
     // keys
     void processKey(QKeyEvent* event);
@@ -258,6 +272,8 @@ private:
     std::unique_ptr<Cycle> m_cycle;
     bool m_resetting = false;
     bool m_rowSizing = true;
+    bool m_fill = false;
+    bool m_fitting = false;
     int m_lastRow = -1; // the current cell last reported by onRowColChange
     int m_lastCol = -1;
 };

@@ -58,6 +58,10 @@ public:
         switch (role) {
         case Qt::DisplayRole: return m_grid->displayText(index);
         case Qt::EditRole: return m_grid->editText(index);
+        case Qt::ToolTipRole: {
+            const QString cut = m_grid->cutText(index);
+            return cut.isEmpty() ? QVariant() : QVariant(cut);
+        }
         case Qt::TextAlignmentRole: {
             const GridColumn* c = m_grid->columnAt(index.column());
             const Qt::Alignment a = Qt::AlignLeft | (c && c->wrapText() ? Qt::AlignTop : Qt::AlignVCenter);

@@ -36,13 +36,19 @@ void guard(const std::function<void()>& f)
     }
 }
 
+void useDesktopFont()
+{
+    // The windows lay their texts out for whatever size this is.
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0 && font.pointSizeF() < minimumPointSize) {
+        font.setPointSizeF(minimumPointSize);
+        QApplication::setFont(font);
+    }
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // The windows are laid out in twips for a small dialog font: the
-    // platform's usual 10 points would not fit their labels and cells.
-    QFont font = QApplication::font();
-    font.setPointSizeF(8.25);
-    QApplication::setFont(font);
+    useDesktopFont();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

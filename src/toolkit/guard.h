@@ -49,6 +49,14 @@ auto guarded(F&& f)
 
 // The application object of the program: whatever still escapes an event
 // handler is caught in notify() and handled as by guard().
+// The smallest font the program shows its texts in, in points.
+constexpr double minimumPointSize = 10.0;
+
+// Makes the desktop's own font the program's font, at least minimumPointSize.
+void useDesktopFont();
+
+// The program's application: the desktop's font (useDesktopFont), and every
+// event inside the program-wide guard.
 class Application : public QApplication {
     Q_OBJECT
 public:

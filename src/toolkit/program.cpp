@@ -184,6 +184,17 @@ double screenHeightTwips()
     return screen ? twips(screen->geometry().height()) : 0.0;
 }
 
+QRectF availableScreenTwips()
+{
+    if (g_screenTwips)
+        return QRectF(0, 0, g_screenTwips->first, g_screenTwips->second);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRectF();
+    const QRect a = screen->availableGeometry();
+    return QRectF(twips(a.x()), twips(a.y()), twips(a.width()), twips(a.height()));
+}
+
 void setScreenSizeTwips(double width, double height)
 {
     g_screenTwips = std::make_pair(width, height);

@@ -2,6 +2,7 @@
 #pragma once
 // The program as a whole: its folder, ending it, the two file operations it
 // needs, the screen and the screen-wide mouse cursor.
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -50,6 +51,11 @@ void renameFile(const QString& from, const QString& to);
 // The primary screen's size in twips.
 double screenWidthTwips();
 double screenHeightTwips();
+
+// The part of the primary screen that windows may take (the screen less the
+// panels and task bars), in twips, from its top left corner. With a size set
+// by setScreenSizeTwips() it is that size at 0, 0.
+QRectF availableScreenTwips();
 
 // Makes the screen size read as the given twips (tests); values need not be
 // whole twips. clearScreenSizeTwips() goes back to the real screen.

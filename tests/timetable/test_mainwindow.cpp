@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 using testutil::rows;
 using testutil::scalar;
@@ -34,6 +35,7 @@ class TestMainWindow : public QObject {
     int tunteja() { return scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit")).toInt(); }
 
 private Q_SLOTS:
+    void initTestCase() { toolkit::useDesktopFont(); }
     void init() { f.open(); }
     void cleanup()
     {
@@ -41,17 +43,58 @@ private Q_SLOTS:
         f.close();
     }
 
+    // The window at its smallest: the laid-out client area.
+    void smallest()
+    {
+        f.w->showNormal();
+        f.w->resize(f.w->minimumSize());
+        QTRY_COMPARE(f.w->size(), QSize(639, 449));
+    }
+
+    // Every row of the grid lies inside its viewport.
+    bool allRowsShow(toolkit::DBGrid* g)
+    {
+        const int last = g->model()->rowCount() - 1;
+        return last == 13 && g->rowViewportPosition(0) == 0 &&
+               g->rowViewportPosition(last) + g->rowHeight(last) <= g->viewport()->height();
+    }
+
+    // The laid-out 569 twips, or wider where the font needs it for a time.
+    int timeColumn()
+    {
+        const QFontMetrics fm(f.w->DBGrid1->font());
+        const int margins = 2 * (f.w->DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        return std::max(toolkit::px(569), fm.horizontalAdvance(QStringLiteral("20.00")) + margins + 2);
+    }
+
+    bool timesShowWhole(toolkit::DBGrid* g)
+    {
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (!g->cutText(g->model()->index(r, 3)).isEmpty())
+                return false;
+        return g->model()->rowCount() > 0;
+    }
+
     void windowAsBuilt()
     {
+        smallest();
+        QCOMPARE(f.w->minimumSize(), QSize(toolkit::px(9585), toolkit::px(6735)));
         QCOMPARE(f.w->clientWidthTwips(), 9585.0);
         QCOMPARE(f.w->clientHeightTwips(), 6735.0);
-        QVERIFY(!f.w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!f.w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.w->isResizable());
+        QVERIFY(f.w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!f.w->windowIcon().isNull());
+        // At the smallest size the laid-out geometry holds.
         QCOMPARE(f.w->DBGrid1->geometry(), toolkit::pxRect(540, 960, 8595, 4815));
         QCOMPARE(f.w->Toolbar1->geometry(), toolkit::pxRect(540, 5940, 2175, 420));
         QCOMPARE(f.w->Toolbar2->geometry(), toolkit::pxRect(5460, 5940, 3675, 420));
         QCOMPARE(f.w->Image1->geometry(), QRect(0, 0, f.w->width(), f.w->height()));
+        QCOMPARE(f.w->DBGrid1->rowHeight(0), toolkit::px(450));
+        QCOMPARE(f.w->DBGrid1->columnWidth(3), timeColumn());
+        QVERIFY(timesShowWhole(f.w->DBGrid1));
+        // The window cannot get smaller than that.
+        f.w->resize(300, 200);
+        QTRY_COMPARE(f.w->size(), QSize(639, 449));
 
         const QStringList keys{"Kayttaja", "", "A", "B", "", "Leikkaa", "Kopioi", "Liita", "", "Tulosta", "Ohje", "Sulje"};
         const QStringList tips{"Vaihdetaan käyttäjää", "", "A-viikko näkyviin", "B-viikko näkyviin", "",
@@ -143,12 +186,18 @@ private Q_SLOTS:
         }
         QVERIFY(q.save(f.folder->path(QStringLiteral("kuvat/pohja1.bmp")), "BMP"));
         f.w->asetaTausta(1);
-        const QImage shot = f.w->Image1->grab().toImage();
-        QCOMPARE(shot.size(), QSize(639, 449));
-        QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::red));
-        QCOMPARE(shot.pixelColor(0, 448), QColor(Qt::green));
-        QCOMPARE(shot.pixelColor(638, 0), QColor(Qt::blue));
-        QCOMPARE(shot.pixelColor(638, 448), QColor(Qt::blue));
+        for (const QSize size : {QSize(639, 449), QSize(1200, 900)}) {
+            f.w->resize(size);
+            QTRY_COMPARE(f.w->size(), size);
+            const QImage shot = f.w->Image1->grab().toImage();
+            QCOMPARE(shot.size(), size);
+            const int r = size.width() - 1;
+            const int b = size.height() - 1;
+            QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::red));
+            QCOMPARE(shot.pixelColor(0, b), QColor(Qt::green));
+            QCOMPARE(shot.pixelColor(r, 0), QColor(Qt::blue));
+            QCOMPARE(shot.pixelColor(r, b), QColor(Qt::blue));
+        }
     }
 
     void backgroundButtonsStoreTheChoice()
@@ -306,13 +355,13 @@ private Q_SLOTS:
             QCOMPARE(g->horizontalHeader()->sectionResizeMode(c), QHeaderView::Fixed);
             QVERIFY(g->column(c).wrapText());
         }
-        QCOMPARE(g->column(3).width(), 569.0);
-        QCOMPARE(g->columnWidth(3), toolkit::px(569));
+        QCOMPARE(g->columnWidth(3), timeColumn());
+        QVERIFY(timesShowWhole(g));
         QCOMPARE(g->column(3).numberFormat(), QStringLiteral("h.mm"));
         QCOMPARE(g->model()->index(1, 3).data(Qt::DisplayRole).toString(), QStringLiteral("8.30"));
         QCOMPARE(g->model()->index(1, 3).data(Qt::EditRole).toString(), QStringLiteral("8:30"));
         QCOMPARE(g->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Maanantai"));
-        QCOMPARE(g->rowHeight(0), 30);
+        QCOMPARE(g->rowHeight(), 450.0);
         QVERIFY(!g->recordSelectors());
         // The five day columns fit beside the time column.
         int leveys = 0;
@@ -339,9 +388,170 @@ private Q_SLOTS:
         f.w->DBGrid1->setRowHeight(300);
         f.w->haeLukkari(f.firstKid, 2);
         QCOMPARE(f.w->DBGrid1->columnCount(), 3);
-        QCOMPARE(f.w->DBGrid1->rowHeight(0), 30);
+        QCOMPARE(f.w->DBGrid1->rowHeight(), 450.0);
         QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
         QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 0);
+    }
+    // ---- the window's size ----------------------------------------------
+
+    void theDefaultSizeShowsEveryRow_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("allFit"); // the screen has room for every row
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << true;
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << true;
+        QTest::newRow("1024 x 600") << QSize(1024, 600) << true;
+        QTest::newRow("a smaller screen: as large as fits") << QSize(700, 500) << false;
+        QTest::newRow("smaller than the window") << QSize(600, 400) << false;
+    }
+
+    void theDefaultSizeShowsEveryRow()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, allFit);
+        toolkit::setScreenSizeTwips(toolkit::twips(screen.width()), toolkit::twips(screen.height()));
+        const QSize koko = f.w->oletusKoko();
+        toolkit::clearScreenSizeTwips();
+        f.w->resize(koko);
+        QTRY_COMPARE(f.w->size(), koko);
+        QVERIFY(koko.width() >= 639 && koko.height() >= 449);
+        const QSize outer(toolkit::px(f.w->outerWidthTwips()), toolkit::px(f.w->outerHeightTwips()));
+        if (screen.width() >= 639 + 4) {
+            QVERIFY2(outer.width() <= screen.width() && outer.height() <= screen.height(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
+        }
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        QCOMPARE(allRowsShow(g), allFit);
+        if (allFit) {
+            QVERIFY(!g->verticalScrollBar()->isVisible());
+            // Room for two lines of text in each row.
+            QVERIFY(g->rowHeight(0) >= 2 * QFontMetrics(g->font()).lineSpacing() || outer.height() >= screen.height() - 8);
+        } else {
+            // As large as fits.
+            QVERIFY(outer.height() >= screen.height() - 1 || koko.height() == 449);
+        }
+    }
+
+    void theGridFollowsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+        QTest::newRow("1000 x 700") << QSize(1000, 700);
+        QTest::newRow("wide and low") << QSize(1500, 600);
+    }
+
+    void theGridFollowsTheWindow()
+    {
+        QFETCH(QSize, size);
+        f.w->resize(size);
+        QTRY_COMPARE(f.w->size(), size);
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        const int w = size.width();
+        const int h = size.height();
+        // Margins, and the toolbars at their distances from the lower edge
+        // (and the command toolbar from the right edge).
+        QCOMPARE(g->geometry(), QRect(36, 64, w - 36 - 30, h - 64 - 64));
+        QCOMPARE(f.w->Toolbar1->geometry(), QRect(36, h - 53, 145, 28));
+        QCOMPARE(f.w->Toolbar2->geometry(), QRect(w - 275, h - 53, 245, 28));
+        QCOMPARE(f.w->Image1->geometry(), QRect(0, 0, w, h));
+        // The fourteen rows fill the grid's height.
+        QVERIFY(allRowsShow(g));
+        QCOMPARE(g->rowViewportPosition(13) + g->rowHeight(13), g->viewport()->height());
+        QVERIFY(g->rowHeight(0) - g->rowHeight(13) <= 1);
+        QVERIFY(!g->verticalScrollBar()->isVisible());
+        // The time column keeps its width, the day columns share the rest.
+        QCOMPARE(g->columnWidth(3), timeColumn());
+        int leveys = g->columnWidth(3);
+        for (int c = 4; c < 9; ++c) {
+            QVERIFY(qAbs(g->columnWidth(c) - g->columnWidth(4)) <= 1);
+            leveys += g->columnWidth(c);
+        }
+        QCOMPARE(leveys, g->viewport()->width());
+        QVERIFY(!g->horizontalScrollBar()->isVisible());
+    }
+
+    void maximised()
+    {
+        f.w->showMaximized();
+        QTRY_VERIFY(f.w->isMaximized());
+        QTRY_VERIFY(f.w->width() > 639);
+        QVERIFY(allRowsShow(f.w->DBGrid1));
+        QCOMPARE(f.w->height() - f.w->Toolbar1->y(), 53);
+        f.w->showNormal();
+    }
+
+    void aCellShowsItsWholeTextInATooltip()
+    {
+        smallest();
+        const QString pitka = QStringLiteral("Matematiikka, luokka 204, tuo harppi ja viivoitin ja laskin mukaan");
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='%1', Maanantai='Kuvis' WHERE tunti=3").arg(pitka));
+        f.w->haeLukkari(f.firstKid, 1);
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        QCOMPARE(g->model()->index(2, 5).data(Qt::ToolTipRole).toString(), pitka);
+        QVERIFY(g->model()->index(2, 4).data(Qt::ToolTipRole).isNull());
+        QVERIFY(g->model()->index(2, 6).data(Qt::ToolTipRole).isNull()); // empty
+        // A real help event over the cell shows it.
+        const QRect cell = g->visualRect(g->model()->index(2, 5));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), g->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(g->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), pitka);
+        QToolTip::hideText();
+        // In a large enough window the whole text fits, and no tooltip is needed.
+        f.w->resize(1900, 1000);
+        QTRY_VERIFY(g->model()->index(2, 5).data(Qt::ToolTipRole).isNull());
+    }
+
+    void ctrlPlusAndMinusZoomTheGridAndAreRemembered()
+    {
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        const double perus = f.w->font().pointSizeF();
+        QVERIFY(perus >= 10.0);
+        QCOMPARE(g->font().pointSizeF(), perus);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(f.w->suurennus(), 125);
+        QCOMPARE(g->font().pointSizeF(), perus * 1.25);
+        QVERIFY(g->columnWidth(3) >= toolkit::px(569 * 1.25));
+        QVERIFY(timesShowWhole(g));
+        QCOMPARE(g->rowHeight(), 450 * 1.25);
+        const QString asetus = QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1 AND nimi='suurennus'").arg(f.firstKid);
+        QCOMPARE(scalar(f.db(), asetus), QStringLiteral("125"));
+        // Typed into an open editor, the keys still zoom and type nothing.
+        QTest::keyClick(g, Qt::Key_Right);
+        QTest::keyClick(g, Qt::Key_K);
+        QVERIFY(g->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(f.w->suurennus(), 110);
+        QCOMPARE(g->text(), QStringLiteral("k"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+        // Another user has a size of their own; the first one gets theirs back.
+        const int toinen = f.showUser(QStringLiteral("TOINEN"));
+        QCOMPARE(f.w->suurennus(), 100);
+        QCOMPARE(g->columnWidth(3), timeColumn());
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(f.w->suurennus(), 70); // the smallest step
+        kayttajaId = f.firstKid;
+        f.w->haeLukkari(f.firstKid, 1);
+        QCOMPARE(f.w->suurennus(), 110);
+        QTest::keyClick(g, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(f.w->suurennus(), 100);
+        QCOMPARE(g->font().pointSizeF(), perus);
+        QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
+
+        // The next start opens at the size chosen.
+        f.w->unload();
+        f.w.reset();
+        kanta.reset();
+        f.w = std::make_unique<fViikkari>();
+        f.w->load();
+        QCOMPARE(kayttajaId, f.firstKid);
+        QCOMPARE(f.w->suurennus(), 110);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1").arg(toinen)), QStringLiteral("70"));
+        // The specified tables keep their meaning.
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM Asetus")), QStringLiteral("1"));
     }
 };
 

@@ -300,13 +300,15 @@ private Q_SLOTS:
     void centring()
     {
         kayttajaJaViikko(QStringLiteral("KESKI"));
+        // The window's size follows the screen: measure it on the same one.
+        toolkit::setScreenSizeTwips(30001, 20000);
         fViikkari mitta;
         const double w = mitta.outerWidthTwips();
         const double h = mitta.outerHeightTwips();
-        toolkit::setScreenSizeTwips(w + 901, h + 900);
         QVERIFY(!kaynnista());
-        QCOMPARE(m_w->leftTwips(), 450.5);
-        QCOMPARE(m_w->topTwips(), 450.0);
+        QCOMPARE(m_w->leftTwips(), std::floor(30001 - w) / 2);
+        QCOMPARE(m_w->topTwips(), std::floor(20000 - h) / 2);
+        QVERIFY(m_w->leftTwips() != std::floor(m_w->leftTwips())); // the .5 is kept
     }
 };
 

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's size: the size it opens at, the layout that follows the
+// window, and the size of the grid's text.
+#include "timetable/fviikkari.h"
+
+#include "store/settings.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/picture.h"
+#include "toolkit/program.h"
+#include "toolkit/twips.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// The laid-out client area, the smallest the window gets.
+constexpr double pieninLeveys = 9585;
+constexpr double pieninKorkeus = 6735;
+// The grid's margins.
+constexpr double ruudukkoVasen = 540;
+constexpr double ruudukkoYla = 960;
+constexpr double ruudukkoOikea = pieninLeveys - 540 - 8595;
+constexpr double ruudukkoAla = pieninKorkeus - 960 - 4815;
+// The toolbars' distance from the lower edge, and the command toolbar's left
+// edge from the right edge.
+constexpr double tyokalutAlareunasta = pieninKorkeus - 5940;
+constexpr double komennotOikeasta = pieninLeveys - 5460;
+// The laid-out row height and time column width, at 100 %.
+constexpr double rivinKorkeus = 450;
+constexpr double ajanLeveys = 569;
+
+constexpr int askeleet[] = {70, 80, 90, 100, 110, 125, 150, 175, 200};
+
+} // namespace
+
+QSize fViikkari::oletusKoko() const
+{
+    const QSize pienin(toolkit::px(pieninLeveys), toolkit::px(pieninKorkeus));
+    const QRectF alue = toolkit::availableScreenTwips();
+    if (alue.isEmpty())
+        return pienin;
+    // The frame as far as it is known before the window is on screen.
+    const int kehysL = toolkit::px(outerWidthTwips()) - width();
+    const int kehysK = toolkit::px(outerHeightTwips()) - height();
+    const int mahtuuL = toolkit::px(alue.width()) - kehysL;
+    const int mahtuuK = toolkit::px(alue.height()) - kehysK;
+
+    // Rows of two lines of text, and never lower than the laid-out height.
+    const QFontMetrics fm(DBGrid1->font());
+    const int rivi = std::max(toolkit::px(rivinKorkeus), 2 * fm.lineSpacing() + 6);
+    const int otsake = std::max(DBGrid1->horizontalHeader()->sizeHint().height(), fm.height() + 8);
+    const int tarve = toolkit::px(ruudukkoYla) + toolkit::px(ruudukkoAla) + 2 * DBGrid1->frameWidth() + otsake + 14 * rivi;
+
+    int korkeus = std::min(tarve, mahtuuK);
+    int leveys = static_cast<int>(std::lround(korkeus * pieninLeveys / pieninKorkeus));
+    if (tarve > mahtuuK)
+        leveys = mahtuuL; // a small screen: as large as fits
+    leveys = std::clamp(leveys, pienin.width(), std::max(pienin.width(), mahtuuL));
+    korkeus = std::max(korkeus, pienin.height());
+    return QSize(leveys, korkeus);
+}
+
+void fViikkari::sijoitteleOhjaimet()
+{
+    const double l = clientWidthTwips();
+    const double k = clientHeightTwips();
+    Image1->setGeometry(0, 0, width(), height());
+    toolkit::placeTwips(DBGrid1, ruudukkoVasen, ruudukkoYla, l - ruudukkoVasen - ruudukkoOikea,
+                        k - ruudukkoYla - ruudukkoAla);
+    toolkit::placeTwips(Toolbar1, 540, k - tyokalutAlareunasta, 2175, 420);
+    toolkit::placeTwips(Toolbar2, l - komennotOikeasta, k - tyokalutAlareunasta, 3675, 420);
+}
+
+void fViikkari::resizeEvent(QResizeEvent* event)
+{
+    toolkit::Form::resizeEvent(event);
+    sijoitteleOhjaimet();
+}
+
+void fViikkari::asetaSuurennus(int prosentti)
+{
+    const int* lahin = std::min_element(std::begin(askeleet), std::end(askeleet),
+                                        [&](int a, int b) { return std::abs(a - prosentti) < std::abs(b - prosentti); });
+    m_suurennus = *lahin;
+    const double kerroin = m_suurennus / 100.0;
+    QFont f = font();
+    f.setPointSizeF(font().pointSizeF() * kerroin);
+    DBGrid1->setFont(f);
+    DBGrid1->horizontalHeader()->setFont(f);
+    DBGrid1->setRowHeight(rivinKorkeus * kerroin);
+    // The time column is widened where the font would cut a start time.
+    const int reunat = 2 * (DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1) + 2;
+    const double aika = toolkit::twips(QFontMetrics(f).horizontalAdvance(QStringLiteral("00.00")) + reunat);
+    if (DBGrid1->columnCount() > 3)
+        DBGrid1->column(3).setWidth(std::max(ajanLeveys * kerroin, aika));
+}
+
+void fViikkari::muutaSuurennusta(int suunta)
+{
+    int uusi = 100;
+    if (suunta != 0) {
+        const int* nyt = std::find(std::begin(askeleet), std::end(askeleet), m_suurennus);
+        const auto i = std::clamp<std::ptrdiff_t>((nyt - std::begin(askeleet)) + (suunta > 0 ? 1 : -1), 0,
+                                                  std::size(askeleet) - 1);
+        uusi = askeleet[i];
+    }
+    if (uusi == m_suurennus)
+        return;
+    asetaSuurennus(uusi);
+    // The text size is a convenience: a file that will not take it costs
+    // nothing but the remembering.
+    try {
+        if (kanta && kanta->isOpen() && kayttajaId != 0)
+            store::writeSetting(*kanta, kayttajaId, QStringLiteral("suurennus"), QString::number(m_suurennus));
+    } catch (const std::exception&) {
+    }
+}
+
+void fViikkari::rakennaSuurennus()
+{
+    struct Komento {
+        const char* nimi;
+        int suunta;
+        QList<QKeySequence> nappaimet;
+    };
+    const Komento komennot[] = {
+        {"suurenna", 1,
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)}},
+        {"pienenna", -1, {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)}},
+        {"palautaKoko", 0, {QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)}},
+    };
+    for (const Komento& k : komennot) {
+        auto* toiminto = new QAction(this);
+        toiminto->setObjectName(QString::fromLatin1(k.nimi));
+        toiminto->setShortcuts(k.nappaimet);
+        toiminto->setShortcutContext(Qt::WindowShortcut);
+        const int suunta = k.suunta;
+        connect(toiminto, &QAction::triggered, this, [this, suunta] { muutaSuurennusta(suunta); });
+        addAction(toiminto);
+    }
+}
