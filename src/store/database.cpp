@@ -327,6 +327,25 @@ void Database::execute(const QString& sql)
     }
 }
 
+void Database::beginTrans()
+{
+    m_conn->ensureOpen();
+    m_conn->exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Database::commitTrans()
+{
+    m_conn->ensureOpen();
+    m_conn->exec(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    m_conn->ensureOpen();
+    if (!sqlite3_get_autocommit(m_conn->db()))
+        m_conn->exec(QStringLiteral("ROLLBACK"));
+}
+
 void Database::close()
 {
     if (m_conn)

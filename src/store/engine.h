@@ -101,6 +101,12 @@ public:
     // text read from the file).
     void execute(const QString& sql);
 
+    // A transaction over this connection: what is saved between begin and
+    // commit is in the file all together or not at all.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+
     void close();
 
 private:

@@ -7,9 +7,29 @@
 
 namespace store {
 
-// Adds the 14 lesson rows of a week (lesson 1 to 14, 7:00 to 20:00) to a
-// table-kind recordset on tunnit, one save each, no transaction.
-void luoTunnit(Recordset& rs, const std::int32_t& kid, const std::int16_t& vko);
+// Adds the lesson rows of a week (lesson 1 to 14, 7:00 to 20:00) to a
+// table-kind recordset on tunnit, one save each, leaving out the lessons in
+// valmiit (those a week made short by an earlier failure already has). The
+// caller holds the transaction that makes the week whole or not at all.
+void luoTunnit(Recordset& rs, const std::int32_t& kid, const std::int16_t& vko, const QList<int>& valmiit = {});
+
+// The lessons (tunti) that the week has rows for, in lesson order.
+QList<int> viikonTunnit(Database& db, std::int32_t kid, std::int16_t vko);
+
+// Ends the transaction when it leaves scope: committed by commit(), rolled
+// back otherwise (also when a save inside it throws).
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_open = true;
+};
 
 // "SELECT * FROM TUNNIT WHERE KID=12 And Viikko=2 ORDER BY TUNTI;"
 QString timetableQuery(std::int32_t kid, std::int16_t vko);

@@ -61,12 +61,20 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
         rs.close();
     }
     {
-        // 8-10: the week's rows, made when it has none.
+        // 8-10: the week's rows, made when it has none. A week is made whole
+        // or not at all; one left short by an earlier failure is completed.
         store::Recordset rs = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
         rs.setIndex(QStringLiteral("kidviikko"));
         rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(vko)));
-        if (rs.noMatch())
+        if (rs.noMatch()) {
+            store::Transaction t(*kanta);
             luoTunnit(rs, kid, vko);
+            t.commit();
+        } else if (const QList<int> valmiit = store::viikonTunnit(*kanta, kid, vko); valmiit.size() < 14) {
+            store::Transaction t(*kanta);
+            store::luoTunnit(rs, kid, vko, valmiit);
+            t.commit();
+        }
         rs.close();
     }
     // 11: bind the grid to the week.

@@ -24,20 +24,24 @@
 //   set: by arrow keys, Tab, Enter, a click on another cell, the focus going
 //   to another control, storePendingEdit() or a refresh of the data control.
 //   An edit that changed nothing stores nothing.
-//   When that fails, onError runs while the cell being left is still the
+//   When the field refuses the value, onError runs while the cell being left is still the
 //   current cell: col(), row() and text() report that cell and the text
 //   being stored. A response of 0 means the handler has set the text to
 //   store with setText(); the grid stores it and shows nothing, and a new
 //   failure raises onError again, at most maxErrorRounds times in all,
-//   after which the grid gives up quietly. A response left non-zero makes
-//   the grid show its own message. Whenever the text is not stored, the
-//   editor is closed and the cell shows its stored value again.
+//   after which the grid gives up and shows its own message. A failure of
+//   the file itself (full disk, read-only file) raises no onError: the grid
+//   shows its own message at once. A response
+//   left non-zero makes the grid show its own message. A text that is not
+//   stored is never thrown away: after the message the editor stays open
+//   on that cell with the text last tried, and the pointer stays there too
+//   (a setCol() made by onError is not followed while the edit is open).
 //
 // Where the cell pointer goes
 //   After a successful store the move that was asked for goes ahead. After
-//   a failure (reported or given up) the pointer stays on the cell that was
-//   left and Tab does not move the focus on. A setCol() made by onError
-//   wins in every case: the pointer goes to that column of the same row.
+//   a failure the pointer stays on the cell that was left and Tab does not
+//   move the focus on. A setCol() made by onError wins otherwise: the
+//   pointer goes to that column of the same row.
 //
 //   onRowColChange(lastRow, lastCol) fires once for every change of the
 //   current cell, by the user or by setCol(), and once after every
@@ -129,6 +133,9 @@ class DBGrid : public QTableView {
 public:
     // The most onError calls of one store.
     static constexpr int maxErrorRounds = 3;
+    // A value the field does not take (the data error), not a file that
+    // refuses to be written.
+    static bool isValueError(const store::Error& error);
 
     explicit DBGrid(QWidget* parent = nullptr);
     ~DBGrid() override;

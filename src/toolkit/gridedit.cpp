@@ -135,9 +135,14 @@ void DBGrid::storeValue(int row, int c, const QString& text)
     rows->setValue(row, c, value);
 }
 
+bool DBGrid::isValueError(const store::Error& error)
+{
+    return error.number() == store::errDataConversion || error.number() == store::errFieldTooSmall;
+}
+
 void DBGrid::reportError(const store::Error& error)
 {
-    const bool conversion = error.number() == store::errDataConversion || error.number() == store::errFieldTooSmall;
+    const bool conversion = isValueError(error);
     const QString prompt = conversion ? QStringLiteral("Arvo ei kelpaa tähän kenttään: ") + error.description()
                                       : QStringLiteral("Muutosta ei voitu tallentaa: ") + error.description();
     msgBox(prompt, conversion ? mbExclamation : mbCritical, programTitle());
@@ -162,23 +167,37 @@ DBGrid::Committed DBGrid::commitEditor()
     } endCycle{this};
 
     result.outcome = Outcome::Refused;
+    bool reported = false;
     for (int round = 0;; ++round) {
         try {
             storeValue(cell.row(), cell.column(), m_cycle->text);
             result.outcome = Outcome::Stored;
             break;
         } catch (const store::Error& e) {
-            if (round >= maxErrorRounds)
-                break; // gives up quietly: the handler keeps writing text that does not store
+            // A file that refuses the save (a full disk, say) is no data
+            // error of the cell: no handler's text would store either.
+            if (round >= maxErrorRounds || !isValueError(e)) {
+                // The handler's texts do not store either (a full disk, say).
+                reportError(e);
+                reported = true;
+                break;
+            }
             std::int16_t response = 1;
             raiseError(toInt16(e.number()), response);
             if (!cell.isValid() || !m_cycle)
                 break; // the rows changed under the handler
             if (response != 0) {
                 reportError(e);
+                reported = true;
                 break;
             }
         }
+    }
+    if (reported && m_cycle && cell.isValid() && m_editor && m_editIndex == cell) {
+        // Nothing typed is thrown away: the editor stays on the cell with the
+        // text, for another try or Escape, and the pointer stays with it.
+        m_editor->setText(m_cycle->text);
+        return result;
     }
     if (m_cycle)
         result.redirect = m_cycle->redirect;

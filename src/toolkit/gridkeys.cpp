@@ -139,6 +139,9 @@ void DBGrid::editingKey(QKeyEvent* key, QKeyEvent* original)
         break;
     default: break;
     }
+    // Pasting an empty clipboard over selected text would only erase it.
+    if (characterCode(*key) == char16_t(22) && QGuiApplication::clipboard()->text().isEmpty())
+        return;
     deliverToEditor(key, original);
 }
 
@@ -165,6 +168,9 @@ void DBGrid::browsingKey(QKeyEvent* key, QKeyEvent* original)
             }
             return;
         case 22: // Ctrl+V puts the clipboard in place of the cell's text
+            // An empty clipboard has nothing to put there: the cell stays.
+            if (QGuiApplication::clipboard()->text().isEmpty())
+                return;
             if (openEditor()) {
                 m_editor->selectAll();
                 m_editor->paste();

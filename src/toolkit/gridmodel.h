@@ -117,8 +117,13 @@ public:
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         editor->setObjectName(QStringLiteral("DBGrid1Editor"));
-        if (m_grid)
+        if (m_grid) {
+            // The editor takes no more than the field holds.
+            if (const store::RowSet* rows = m_grid->m_model->rows();
+                rows && index.column() < rows->columnCount() && rows->column(index.column()).maxLength > 0)
+                editor->setMaxLength(rows->column(index.column()).maxLength);
             m_grid->editorCreated(editor, index);
+        }
         return editor;
     }
 

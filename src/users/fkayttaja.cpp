@@ -139,7 +139,7 @@ void fKayttaja::cPoista_Click()
     const QString kysymys = QStringLiteral("Haluatko varmasti poistaa käyttäjän ") +
                             (nimi.isNull() ? QString() : nimi.toString()) +
                             QStringLiteral(" ja hänen lukujärjestyksensä?");
-    if (toolkit::msgBox(kysymys, toolkit::mbYesNo + toolkit::mbQuestion) != toolkit::answerYes) {
+    if (toolkit::msgBox(kysymys, toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) != toolkit::answerYes) {
         rs.close();
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as built, its background pictures and the loader of a
 // week, with real widgets on a real database.
+#include "faultvfs.h"
 #include "mainwindow.h"
 #include "toolkit/guard.h"
 #include "toolkit/picture.h"
@@ -35,7 +36,12 @@ class TestMainWindow : public QObject {
     int tunteja() { return scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit")).toInt(); }
 
 private Q_SLOTS:
-    void initTestCase() { toolkit::useDesktopFont(); }
+    // Every connection the program opens goes through a layer that can fill the disk.
+    void initTestCase()
+    {
+        toolkit::useDesktopFont();
+        testutil::FaultVfs::install();
+    }
     void init() { f.open(); }
     void cleanup()
     {
@@ -297,6 +303,56 @@ private Q_SLOTS:
         QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 3));
         QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 0);
         QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
+    }
+
+    void aWeekIsMadeWholeOrNotAtAll()
+    {
+        // The disk fills up at every write of the making in turn: the week is
+        // there whole, or the making failed and left no row of it.
+        const int kid = testutil::addUser(f.db(), QStringLiteral("TAYSI"));
+        const int ennen = tunteja();
+        int epaonnistui = 0;
+        for (int kirjoituksia = 0; kirjoituksia < 12; ++kirjoituksia) {
+            int virhe = 0;
+            {
+                testutil::FaultVfs::Full taysi(kirjoituksia);
+                try {
+                    f.w->haeLukkari(kid, 2);
+                } catch (const store::Error& e) {
+                    virhe = e.number();
+                }
+            }
+            if (virhe) {
+                ++epaonnistui;
+                QCOMPARE(virhe, int(store::errWriteFailure));
+                QCOMPARE(tunteja(), ennen);
+            } else {
+                QCOMPARE(tunteja(), ennen + 14);
+                testutil::sql(f.db(), QStringLiteral("DELETE FROM tunnit WHERE kid=%1").arg(kid));
+            }
+        }
+        QVERIFY(epaonnistui > 0 && epaonnistui < 12);
+        // A week left short by an older program is completed, lesson by
+        // lesson, and what its rows hold stays.
+        testutil::sql(f.db(), QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai) VALUES "
+                                             "(%1, 2, 1, '07:00:00', 'Uinti'), (%1, 2, 2, '08:15:00', NULL), "
+                                             "(%1, 2, 5, '11:00:00', 'Kemia')")
+                                  .arg(kid));
+        f.w->haeLukkari(kid, 2);
+        QCOMPARE(rows(f.db(), QStringLiteral("SELECT tunti, klo, Maanantai FROM tunnit WHERE kid=%1 AND viikko=2 "
+                                             "ORDER BY tunti").arg(kid)).size(), std::size_t(14));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(DISTINCT tunti) FROM tunnit WHERE kid=%1 AND viikko=2")
+                                    .arg(kid)),
+                 QStringLiteral("14"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE kid=%1 AND tunti=2").arg(kid)),
+                 QStringLiteral("08:15:00"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE kid=%1 AND tunti=4").arg(kid)),
+                 QStringLiteral("10:00:00"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE kid=%1 AND tunti=5").arg(kid)),
+                 QStringLiteral("Kemia"));
+        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
+        f.w->haeLukkari(kid, 2);
+        QCOMPARE(tunteja(), ennen + 14);
     }
 
     void backgroundAndCaptionFollowTheUser()

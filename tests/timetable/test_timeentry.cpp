@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Typing start times into the real grid of the main window with real keys.
+#include "faultvfs.h"
 #include "mainwindow.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/toolbar.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -50,6 +53,9 @@ class TestTimeEntry : public QObject {
     }
 
 private Q_SLOTS:
+    // Every connection the program opens goes through a layer that can fill the disk.
+    void initTestCase() { testutil::FaultVfs::install(); }
+
     void init()
     {
         f.open();
@@ -189,17 +195,73 @@ private Q_SLOTS:
         QCOMPARE(klo(7), QStringLiteral("09:00:00"));
     }
 
-    void aDataErrorInADayColumnGoesToTheTimeColumn()
+    // Nothing typed is lost: what the grid cannot store stays in the editor
+    // with a Finnish message, and nothing erases a cell unasked.
+    void nothingTypedIsLost_data()
     {
-        valitse(1, 5);
-        QTest::keyClicks(grid(), QString(256, QLatin1Char('a')));
-        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
-        QCOMPARE(grid()->col(), 3);
-        QCOMPARE(grid()->row(), 1);
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Tiistai FROM tunnit WHERE tunti=2")), QStringLiteral("NULL"));
-        QVERIFY(m_kirjoitetut.isEmpty());
+        QTest::addColumn<int>("sarake");
+        QTest::addColumn<QString>("kentta");
+        QTest::addColumn<QString>("miten");     // what is done in the cell
+        QTest::addColumn<QString>("editorissa"); // the editor's text afterwards, "-" for no editor
+        QTest::addColumn<QString>("tallessa");   // what the file holds afterwards
+        QTest::addColumn<QString>("viesti");     // the start of the message shown, empty for none
+        QTest::newRow("empty paste on a selected cell") << 5 << "Tiistai" << "paste" << "-" << "Kemia" << "";
+        QTest::newRow("empty paste over selected text") << 5 << "Tiistai" << "edit paste" << "Kemia" << "Kemia" << "";
+        QTest::newRow("256 characters") << 5 << "Tiistai" << "256" << "-" << QString(255, QLatin1Char('a')) << "";
+        QTest::newRow("refused in a day cell")
+            << 5 << "Tiistai" << "full" << "Fysiikka" << "Kemia" << "Muutosta ei voitu tallentaa: ";
+        QTest::newRow("refused in the time column") << 3 << "klo" << "full" << "8:30" << "08:00:00"
+                                                    << "Muutosta ei voitu tallentaa: ";
+    }
+
+    void nothingTypedIsLost()
+    {
+        QFETCH(int, sarake);
+        QFETCH(QString, kentta);
+        QFETCH(QString, miten);
+        QFETCH(QString, editorissa);
+        QFETCH(QString, tallessa);
+        QFETCH(QString, viesti);
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Kemia' WHERE tunti=2"));
+        f.w->Data1->refresh();
+        QGuiApplication::clipboard()->clear();
+        valitse(1, sarake);
+        if (miten == QLatin1String("paste")) {
+            QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        } else if (miten == QLatin1String("edit paste")) {
+            QTest::keyClick(grid(), Qt::Key_F2);
+            editori()->selectAll();
+            QTest::keyClick(editori(), Qt::Key_V, Qt::ControlModifier);
+        } else if (miten == QLatin1String("256")) {
+            QTest::keyClick(grid(), Qt::Key_Backspace);
+            QTest::keyClicks(editori(), QString(256, QLatin1Char('a')));
+            QCOMPARE(editori()->text().size(), 255);
+            QTest::keyClick(editori(), Qt::Key_Return);
+        } else {
+            kirjoita(sarake == 3 ? QStringLiteral("830") : QStringLiteral("Fysiikka"));
+            testutil::FaultVfs::Full taysi;
+            toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
+            QTest::keyClick(editori(), Qt::Key_Down);
+        }
+        if (editorissa == QLatin1String("-")) {
+            QVERIFY(!grid()->isEditing());
+        } else {
+            QVERIFY(grid()->isEditing());
+            QCOMPARE(editori()->text(), editorissa);
+            QCOMPARE(grid()->row(), 1);
+            QCOMPARE(grid()->col(), sarake);
+        }
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT %1 FROM tunnit WHERE tunti=2").arg(kentta)), tallessa);
+        const QList<toolkit::ShownBox> laatikot = toolkit::MessageBoxSeam::shown();
+        QCOMPARE(laatikot.size(), viesti.isEmpty() ? 0 : 1);
+        if (!viesti.isEmpty()) {
+            QVERIFY2(laatikot[0].prompt.startsWith(viesti), qPrintable(laatikot[0].prompt));
+            // The disk has room again: the same edit is stored on leaving.
+            QTest::keyClick(editori(), Qt::Key_Down);
+            QCOMPARE(scalar(f.db(), QStringLiteral("SELECT %1 FROM tunnit WHERE tunti=2").arg(kentta)),
+                     sarake == 3 ? QStringLiteral("08:30:00") : editorissa);
+            QCOMPARE(grid()->row(), 2);
+        }
     }
 
     void aPendingEditSurvivesAWeekChangeAndClosing()

@@ -632,14 +632,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("calls");
         QTest::addColumn<QString>("klo");
         QTest::addColumn<int>("boxes");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("shown"); // the cell's text, or the editor's when the edit stays open
         QTest::newRow("rebuilt text stores") << QStringList{"8:30"} << false << 1 << "08:30:00" << 0 << "8.30";
         QTest::newRow("second round stores")
             << QStringList{"9:99", "00:00"} << false << 2 << "00:00:00" << 0 << "0.00";
         QTest::newRow("always bad text")
-            << QStringList{"9:99"} << true << DBGrid::maxErrorRounds << "07:00:00" << 0 << "7.00";
-        QTest::newRow("response left") << QStringList{} << false << 1 << "07:00:00" << 1 << "7.00";
-        QTest::newRow("left after a retry") << QStringList{"9:99"} << false << 2 << "07:00:00" << 1 << "7.00";
+            << QStringList{"9:99"} << true << DBGrid::maxErrorRounds << "07:00:00" << 1 << "9:99";
+        QTest::newRow("response left") << QStringList{} << false << 1 << "07:00:00" << 1 << "999";
+        QTest::newRow("left after a retry") << QStringList{"9:99"} << false << 2 << "07:00:00" << 1 << "9:99";
     }
 
     void errorRounds()
@@ -674,9 +674,10 @@ private Q_SLOTS:
             QVERIFY2(box.prompt.startsWith(QStringLiteral("Arvo ei kelpaa")), qPrintable(box.prompt));
             QCOMPARE(box.title, QStringLiteral("Viikkari"));
         }
-        QVERIFY(!m_grid->isEditing());
-        // The cell shows what the file holds; after a failure the pointer stays.
-        QCOMPARE(shownText(0, timeCol), shown);
+        // A stored cell shows what the file holds; a refused text stays in
+        // the editor, and the pointer stays with it.
+        QCOMPARE(m_grid->isEditing(), boxes > 0);
+        QCOMPARE(boxes > 0 ? editor()->text() : shownText(0, timeCol), shown);
         QCOMPARE(m_grid->row(), klo == QLatin1String("07:00:00") ? 0 : 1);
     }
 
@@ -692,49 +693,64 @@ private Q_SLOTS:
         QCOMPARE(m_modalsClosed, 1);
         QCOMPARE(messages(), 1);
         QCOMPARE(m_errors.size(), std::size_t(1));
-        QVERIFY(!m_grid->isEditing());
+        QVERIFY(m_grid->isEditing());
         QCOMPARE(m_grid->col(), timeCol);
         QCOMPARE(shownText(0, timeCol), QStringLiteral("7.00"));
-        // The focus goes back to the grid, not to the editor that is gone. (The
+        // The focus goes back to the editor that kept the text. (The
         // offscreen platform leaves reactivating the window to us.)
-        QCOMPARE(m_window->focusWidget(), m_grid);
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QVERIFY(m_grid->hasFocus());
+        QVERIFY(editor());
+        QCOMPARE(editor()->text(), QStringLiteral("77"));
         // The grid goes on as before.
+        editor()->selectAll();
         type(QStringLiteral("8:15"));
         press(Qt::Key_Right);
         QCOMPARE(stored(0, QStringLiteral("klo")), QStringLiteral("08:15:00"));
         QCOMPARE(m_grid->col(), monday);
     }
 
-    void handlerMovingTheColumnWins()
+    void handlerMovingTheColumn()
     {
-        // As the timetable window does outside the time column.
-        m_errorRule = [this](std::int16_t&) {
-            if (m_grid->col() != timeCol)
-                m_grid->setCol(timeCol);
+        // A handler that sets a text that stores and moves the column: the
+        // pointer goes there. One that leaves the response: the refused text
+        // holds the cell, and the move is not made.
+        bool fixes = true;
+        m_errorRule = [&](std::int16_t& response) {
+            m_grid->setCol(monday + 1);
+            if (fixes) {
+                m_grid->setText(QStringLiteral("8:30"));
+                response = 0;
+            }
         };
+        goTo(2, timeCol);
+        type(QStringLiteral("77"));
+        press(Qt::Key_Down);
+        QCOMPARE(stored(2, QStringLiteral("klo")), QStringLiteral("08:30:00"));
+        QCOMPARE(m_grid->row(), 2);
+        QCOMPARE(m_grid->col(), monday + 1);
+        QCOMPARE(messages(), 0);
+
+        fixes = false;
+        goTo(3, timeCol);
+        type(QStringLiteral("77"));
+        press(Qt::Key_Down);
+        QCOMPARE(messages(), 1);
+        QCOMPARE(m_grid->row(), 3);
+        QCOMPARE(m_grid->col(), timeCol);
+        QVERIFY(editor());
+        QCOMPARE(editor()->text(), QStringLiteral("77"));
+        QCOMPARE(stored(3, QStringLiteral("klo")), QStringLiteral("10:00:00"));
+    }
+
+    void theEditorTakesWhatTheFieldHolds()
+    {
         goTo(2, monday + 1);
         type(QStringLiteral("x"));
         editor()->setText(longText(256));
+        QCOMPARE(editor()->text(), longText(255));
         press(Qt::Key_Right);
-        QCOMPARE(m_errors.size(), std::size_t(1));
-        QCOMPARE(m_errors[0].number, int(store::errFieldTooSmall));
-        QCOMPARE(m_errors[0].col, monday + 1);
-        QCOMPARE(m_errors[0].row, 2);
-        QCOMPARE(messages(), 1);
-        QCOMPARE(m_grid->row(), 2);
-        QCOMPARE(m_grid->col(), timeCol);
-        QVERIFY(!m_grid->isEditing());
-        QCOMPARE(stored(2, QStringLiteral("Tiistai")), QStringLiteral("NULL"));
-        QCOMPARE(m_moves, (std::vector<std::pair<int, int>>{{2, monday + 1}}));
-        // 255 characters fit.
-        goTo(2, monday + 1);
-        type(QStringLiteral("x"));
-        editor()->setText(longText(255));
-        press(Qt::Key_Right);
-        QCOMPARE(m_errors.size(), std::size_t(1));
+        QVERIFY(m_errors.empty());
         QCOMPARE(stored(2, QStringLiteral("Tiistai")), longText(255));
         QCOMPARE(m_grid->col(), monday + 2);
     }

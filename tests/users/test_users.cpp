@@ -11,6 +11,8 @@
 #include "users/shared.h"
 #include "store/viikko.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -212,11 +214,25 @@ private Q_SLOTS:
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
         const toolkit::ShownBox kysymys = toolkit::MessageBoxSeam::shown().first();
         QCOMPARE(kysymys.prompt, QStringLiteral("Haluatko varmasti poistaa käyttäjän O'BRIEN ja hänen lukujärjestyksensä?"));
-        QCOMPARE(kysymys.flags, 36);
+        QCOMPARE(kysymys.flags, 36 + 256); // "Ei" is the default button
         QCOMPARE(kysymys.title, QStringLiteral("Viikkari"));
         QCOMPARE(tunteja(b), 28);
         QCOMPARE(d.List1->listCount(), 3);
         QCOMPARE(d.List1->listIndex(), 1);
+
+        // One Enter on the real question deletes nothing either.
+        toolkit::MessageBoxSeam::allowRealBoxes(1);
+        bool oletusEi = false;
+        testutil::whenModal(QString(), [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            oletusEi = box->defaultButton() && box->defaultButton() == box->button(QMessageBox::No);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        d.cPoista_Click();
+        QVERIFY(oletusEi);
+        QCOMPARE(tunteja(b), 28);
+        QCOMPARE(d.List1->listCount(), 3);
 
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
         d.cPoista_Click();
