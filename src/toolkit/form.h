@@ -13,6 +13,8 @@
 // Failures: Form_Load runs in the caller of load()/showModal()/showWindow()
 // and its failures pass to that caller. Form_Unload runs inside the
 // program-wide guard (it is called from Qt's close handling).
+#include "toolkit/shown.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
@@ -66,8 +68,9 @@ public:
     // compositor places windows itself.)
     void centre();
 
+    // The caption shows a text up to its first NUL (shownText).
     QString caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setCaption(const QString& caption) { setWindowTitle(shownText(caption)); }
 
     // The window system's handle of the window (creates it if need be).
     quintptr nativeHandle();

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/listbox.h"
 
-#include "toolkit/toolkiterror.h"
 #include "toolkit/guard.h"
+#include "toolkit/shown.h"
+#include "toolkit/toolkiterror.h"
 
 namespace toolkit {
 
@@ -28,7 +29,7 @@ void ListBox::clear()
 
 void ListBox::addItem(const QString& text)
 {
-    auto* item = new QListWidgetItem(text);
+    auto* item = new QListWidgetItem(shownText(text));
     item->setData(dataRole, std::int32_t{0});
     m_quiet = true;
     QListWidget::addItem(item);

@@ -25,7 +25,7 @@ public:
 
     // Removes every entry; nothing is selected afterwards.
     void clear();
-    // Appends an entry (data value 0).
+    // Appends an entry (data value 0); it shows the text up to its first NUL.
     void addItem(const QString& text);
     // Index of the entry added last, -1 when none since the last clear.
     int newIndex() const { return m_newIndex; }

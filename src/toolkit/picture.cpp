@@ -9,8 +9,12 @@
 #include <QHash>
 #include <QPainter>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace toolkit {
 
@@ -111,19 +115,51 @@ bool gifComplete(const QByteArray& d)
     return image; // no trailer after complete blocks
 }
 
+// The bytes of a picture file. Only a regular file is read, and that is
+// asked of the descriptor that was opened, so a name swapped meanwhile cannot
+// slip anything else in; the open does not wait, so a FIFO or a device cannot
+// hold the program; and no more than the limit is ever read.
+QByteArray readPictureFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            fail(errFileNotFound, QDir::toNativeSeparators(path));
+        badPicture(path, QStringLiteral("tiedostoa ei voi lukea"));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        badPicture(path, QStringLiteral("ei tavallinen tiedosto"));
+    if (st.st_size > maxPictureBytes)
+        badPicture(path, QStringLiteral("kuva on liian suuri"));
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(st.st_size) + 1); // one more tells a file that grew
+    qsizetype got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            badPicture(path, QStringLiteral("tiedostoa ei voi lukea"));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > st.st_size)
+        badPicture(path, QStringLiteral("tiedosto muuttui kesken lukemisen"));
+    data.truncate(got);
+    return data;
+}
+
 } // namespace
 
 QImage loadPicture(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        fail(errFileNotFound, QDir::toNativeSeparators(path));
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        badPicture(path, QStringLiteral("tiedostoa ei voi lukea"));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        badPicture(path, QStringLiteral("tiedostoa ei voi lukea"));
+    const QByteArray data = readPictureFile(path);
 
     const char* format = nullptr;
     bool complete = false;

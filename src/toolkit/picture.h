@@ -7,9 +7,15 @@
 
 namespace toolkit {
 
+// The largest picture file read: far above any background, and a bound on
+// what a file planted in the folder can make the program hold.
+inline constexpr qint64 maxPictureBytes = 64 * 1024 * 1024;
+
 // Loads a BMP or GIF file (the first frame of a GIF). A missing file raises
 // 53; a file that is not a BMP or GIF, is damaged, cut short or cannot be
-// read raises 481.
+// read raises 481, and so does anything but a regular file (a folder, a FIFO,
+// a device, also through a link) and a file larger than maxPictureBytes.
+// Neither waits: a FIFO without a writer is refused at once.
 QImage loadPicture(const QString& path);
 
 // A control that shows a picture. With stretch on, the picture is scaled to

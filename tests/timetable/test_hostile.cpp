@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Database files that someone else wrote: whatever a file in the shared
 // folder holds, or whatever lies beside it, the program runs nothing of it,
 // touches nothing outside its folder and loses neither of its two files.
@@ -5,10 +6,14 @@
 #include "programfolder.h"
 #include "store/viikko.h"
 #include "timetable/fviikkari.h"
+#include "toolkit/guard.h"
 #include "toolkit/listbox.h"
+#include "toolkit/picture.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/toolbar.h"
+#include "users/fkayttaja.h"
 #include "users/shared.h"
+#include "watchdog.h"
 
 #include <QDirIterator>
 #include <QMessageBox>
@@ -18,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 
 using testutil::ProgramEnded;
 using testutil::rows;
@@ -302,6 +308,103 @@ private Q_SLOTS:
         QCOMPARE(kayttajaId, kid[0]);
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: OPPILAS 1"));
         QCOMPARE(kanta->queryDefSql(QStringLiteral("qtmp")), store::deleteQuery(kid[1]));
+    }
+
+    void specialPicturesKeepTheBackground()
+    {
+        const int kid = testutil::addUser(mdb(), QStringLiteral("KUVA"));
+        testutil::sql(mdb(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(kid));
+        QVERIFY(!kaynnista());
+        const QImage ennen = m_w->Image1->picture();
+        QVERIFY(!ennen.isNull());
+        const auto kuvat = [&](int n) { return m_folder->path(QStringLiteral("kuvat/pohja%1.gif").arg(n)); };
+        for (int n : {2, 3, 4})
+            QVERIFY(QFile::remove(kuvat(n)));
+        QCOMPARE(::mkfifo(QFile::encodeName(kuvat(2)).constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), kuvat(3)));
+        {
+            QFile f(kuvat(4)); // sparse, past the limit
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("GIF89a");
+            QVERIFY(f.resize(toolkit::maxPictureBytes + 1));
+        }
+        for (int n : {2, 3, 4}) {
+            {
+                const testutil::Watchdog watchdog("background " + std::to_string(n), std::chrono::seconds(1));
+                QTest::mouseClick(m_w->Toolbar1->button(n), Qt::LeftButton);
+            }
+            QCOMPARE(m_w->Image1->picture(), ennen);
+            QCOMPARE(m_w->Toolbar1->button(n)->value(), 1);
+            QCOMPARE(toolkit::screenCursor(), 0);
+            QCOMPARE(scalar(mdb(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(kid)), QString::number(n));
+        }
+        QTest::mouseClick(m_w->Toolbar1->button(5), Qt::LeftButton);
+        QVERIFY(m_w->Image1->picture() != ennen);
+    }
+
+    void numbersThatDoNotFit_data()
+    {
+        QTest::addColumn<QString>("muutos");
+        QTest::addColumn<QString>("alku"); // of the one message shown
+        // The last user's id 2^32 + kid would read as kid once narrowed: the
+        // start-up's untitled retry question.
+        QTest::newRow("last user beyond 32 bits") << "UPDATE Asetus SET viimkäyttäjä = viimkäyttäjä + 4294967296"
+                                                  << "Virhe: Tietotyyppien muunnosvirhe";
+        // 99999 would read as -31073, a background of no button: the data
+        // error reaches the program-wide handling.
+        QTest::newRow("background beyond 16 bits") << "UPDATE käyttäjä SET taustaid = 99999" << "Virhe 3421: ";
+    }
+
+    void numbersThatDoNotFit()
+    {
+        QFETCH(QString, muutos);
+        QFETCH(QString, alku);
+        const int kid = testutil::addUser(mdb(), QStringLiteral("LUKU"));
+        testutil::sql(mdb(), QStringLiteral("INSERT INTO Asetus VALUES (%1); PRAGMA ignore_check_constraints = ON; %2")
+                                 .arg(kid)
+                                 .arg(muutos));
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        // A failure that reaches the top of the start goes to the
+        // program-wide handling, as main() runs it; the start-up's own
+        // question ends the program itself, so it runs outside that guard
+        // (which would take the test's end of the program for a failure).
+        const bool kysymys = alku.startsWith(QLatin1String("Virhe: "));
+        m_w = std::make_unique<fViikkari>();
+        bool loppui = false;
+        try {
+            if (kysymys)
+                m_w->load();
+            else
+                toolkit::guard([&] { m_w->load(); });
+        } catch (const ProgramEnded&) {
+            loppui = true;
+        }
+        QVERIFY(loppui);
+        const auto shown = toolkit::MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().title, QStringLiteral("Viikkari"));
+        QVERIFY2(shown.first().prompt.startsWith(alku), qPrintable(shown.first().prompt));
+        QVERIFY(m_w->caption() != QStringLiteral("Lukujärjestys: LUKU"));
+    }
+
+    void aNulEndsTheShownName()
+    {
+        // What follows a NUL was never typed: caption and list show the name
+        // up to it; the stored name stays as it is.
+        const int kid = testutil::addUser(mdb(), QStringLiteral("ANNA"));
+        testutil::addUser(mdb(), QStringLiteral("BERTTA"));
+        testutil::sql(mdb(), QStringLiteral("UPDATE käyttäjä SET nimi = nimi || char(0) || 'PIILOSSA' WHERE kid = %1;"
+                                            "INSERT INTO Asetus VALUES (%1)")
+                                 .arg(kid));
+        QVERIFY(!kaynnista());
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: ANNA"));
+        fKayttaja d(*m_w);
+        d.load();
+        QCOMPARE(d.List1->item(0)->text(), QStringLiteral("ANNA"));
+        QCOMPARE(d.List1->item(1)->text(), QStringLiteral("BERTTA"));
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT length(CAST(nimi AS BLOB)) FROM käyttäjä WHERE kid = %1").arg(kid)),
+                 QStringLiteral("13"));
+        d.unload();
     }
 };
 

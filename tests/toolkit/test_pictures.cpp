@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures, the image control, toolbars and image lists.
 #include "suite.h"
+#include "watchdog.h"
 
 #include "toolkit/guard.h"
 #include "toolkit/picture.h"
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace toolkit;
 using suite::errorNumber;
@@ -185,6 +188,51 @@ private slots:
     {
         QTemporaryDir dir;
         QCOMPARE(errorNumber([&] { toolkit::loadPicture(dir.path()); }), 481);
+    }
+
+    void onlyRegularFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO without a writer") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("link to a folder") << "folder";
+        QTest::newRow("larger than the limit") << "large";
+        QTest::newRow("link to a picture elsewhere") << "picture";
+    }
+
+    void onlyRegularFilesAreRead()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString path = dir.filePath(QStringLiteral("pohja2.gif"));
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QFile::link(elsewhere.path(), path));
+        } else if (kind == QLatin1String("large")) {
+            // A sparse file: a GIF header, then nothing up to past the limit.
+            QVERIFY(suite::writeFile(path, gif(quarters(), {red, blue, green, yellow})));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(toolkit::maxPictureBytes + 1));
+        } else {
+            const QString real = elsewhere.filePath(QStringLiteral("oma.gif"));
+            QVERIFY(suite::writeFile(real, gif(quarters(), {red, blue, green, yellow})));
+            QVERIFY(QFile::link(real, path));
+        }
+        int error = -1;
+        QImage image;
+        {
+            const testutil::Watchdog watchdog("loadPicture of " + kind.toStdString(), std::chrono::seconds(1));
+            error = errorNumber([&] { image = toolkit::loadPicture(path); });
+        }
+        // A regular file through a link is a picture like any other.
+        QCOMPARE(error, kind == QLatin1String("picture") ? 0 : 481);
+        QCOMPARE(image.isNull(), kind != QLatin1String("picture"));
     }
 
     void imageControlStretchesToItsSize()
