@@ -9,6 +9,8 @@
 #include "toolkit/twips.h"
 
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QImage>
 
 static void alustaKuvat()
@@ -127,6 +129,12 @@ void fViikkari::rakennaTyokalut()
             toolkit::guarded([this](toolkit::ToolbarButton* b) { Toolbar1_ButtonClick(b); }));
     connect(Toolbar2, &toolkit::Toolbar::buttonClick, this,
             toolkit::guarded([this](toolkit::ToolbarButton* b) { Toolbar2_ButtonClick(b); }));
+
+    // Printing with a choice of printer, page and PDF file, after a preview.
+    auto* valiten = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
+    valiten->setObjectName(QStringLiteral("tulostaValiten"));
+    valiten->setContext(Qt::WindowShortcut);
+    connect(valiten, &QShortcut::activated, this, toolkit::guarded([this] { esikatseleViikko(); }));
 }
 
 void fViikkari::Form_Unload(std::int16_t& /*Cancel*/)

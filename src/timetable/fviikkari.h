@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+struct TulostettavaViikko;
+
 namespace store {
 class Recordset;
 }
@@ -66,6 +68,19 @@ public:
     // One step larger (1) or smaller (-1), or back to 100 (0); remembered
     // for the current user.
     void muutaSuurennusta(int suunta);
+
+    // The week on screen as it goes on paper: the name of the user whose rows
+    // the grid shows, the week, and every row's start time and texts.
+    TulostettavaViikko tulostettava();
+    // Prints the week on the default printer without a dialog. When there is
+    // no printer or it fails, says so and offers to save the page as a PDF
+    // file. Never fails outward.
+    void tulostaViikko();
+    // Qt's print preview of the week, with its print dialog (Ctrl+Shift+P,
+    // or the print button with Shift held).
+    void esikatseleViikko();
+    // Saves the week as a PDF file chosen in the save dialog.
+    void tallennaPdf(const TulostettavaViikko& viikko);
 
     // How many times Form_Unload has closed the database (it does so once).
     int kannanSulkemiset() const { return m_suljettu; }

@@ -4,10 +4,11 @@
 
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
-#include "toolkit/printer.h"
 #include "toolkit/program.h"
 #include "toolkit/toolbar.h"
 #include "users/fkayttaja.h"
+
+#include <QGuiApplication>
 
 #include <functional>
 
@@ -43,12 +44,11 @@ void fViikkari::Toolbar2_ButtonClick(toolkit::ToolbarButton* Button)
             kayttajat.showModal();
         });
     } else if (key == QLatin1String("Tulosta")) {
-        vaihe([&] { Toolbar1->setVisible(false); });
-        vaihe([&] { Toolbar2->setVisible(false); });
-        vaihe([&] { toolkit::printForm(this); });
-        vaihe([&] { toolkit::endDoc(); });
-        vaihe([&] { Toolbar1->setVisible(true); });
-        vaihe([&] { Toolbar2->setVisible(true); });
+        // With Shift held the button opens the preview and the print dialog.
+        if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
+            vaihe([&] { esikatseleViikko(); });
+        else
+            vaihe([&] { tulostaViikko(); });
     } else if (key == QLatin1String("Sulje")) {
         vaihe([&] { unload(); });
     } else if (key == QLatin1String("Leikkaa")) {

@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/printer.h"
 
+#include "toolkit/msgbox.h"
 #include "toolkit/toolkiterror.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <optional>
 
 namespace toolkit {
 
@@ -19,6 +28,12 @@ struct Document {
 
 PrinterFactory g_factory;
 std::unique_ptr<Document> g_document;
+QList<QString> g_fileAnswers;
+QList<AskedFile> g_asked;
+
+// The margins of a drawn page; a printer that cannot print so near the edge
+// keeps its own, larger ones.
+const QMarginsF pageMargins(10, 10, 10, 10);
 
 std::unique_ptr<QPrinter> defaultPrinter()
 {
@@ -28,7 +43,9 @@ std::unique_ptr<QPrinter> defaultPrinter()
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-Document& beginDocument()
+// The printer for a new document; a page of our own drawing gets the
+// orientation and the margins asked for, a window's image the printer's own.
+Document& beginDocument(const std::optional<QPageLayout::Orientation>& orientation = std::nullopt)
 {
     if (g_document)
         return *g_document;
@@ -36,11 +53,22 @@ Document& beginDocument()
     document->printer = g_factory ? g_factory() : defaultPrinter();
     if (!document->printer)
         fail(errPrinter, QStringLiteral("oletustulostinta ei ole"));
+    if (orientation) {
+        document->printer->setPageOrientation(*orientation);
+        document->printer->setPageMargins(pageMargins, QPageLayout::Millimeter);
+    }
     document->painter = std::make_unique<QPainter>();
     if (!document->painter->begin(document->printer.get()))
         fail(errPrinter, QStringLiteral("tulostus ei käynnisty"));
     g_document = std::move(document);
     return *g_document;
+}
+
+// The printable area of a painter's device, in its pixels.
+QRectF printableArea(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    return QRectF(0, 0, device->width(), device->height());
 }
 
 } // namespace
@@ -78,9 +106,98 @@ void endDoc()
         fail(errPrinter, QStringLiteral("tulostus ei valmistunut"));
 }
 
+void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation)
+{
+    Document& document = beginDocument(orientation);
+    if (document.pages > 0 && !document.printer->newPage())
+        fail(errPrinter, QStringLiteral("uusi sivu ei onnistu"));
+    ++document.pages;
+    QPainter& painter = *document.painter;
+    painter.save();
+    draw(painter, printableArea(painter));
+    painter.restore();
+}
+
+void savePdf(const QString& path, const PageDrawer& draw, QPageLayout::Orientation orientation)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(errFileAccess, file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(programTitle());
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, pageMargins, QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            fail(errFileAccess, QStringLiteral("PDF-tiedostoa ei voi kirjoittaa"));
+        }
+        draw(painter, printableArea(painter));
+        painter.end();
+    }
+    if (!file.commit())
+        fail(errFileAccess, file.errorString());
+}
+
+void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientation orientation)
+{
+    std::unique_ptr<QPrinter> printer = g_factory ? g_factory() : defaultPrinter();
+    if (!printer) {
+        // No printer: the dialog can still write a PDF file.
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    }
+    printer->setPageOrientation(orientation);
+    printer->setPageMargins(pageMargins, QPageLayout::Millimeter);
+    QPrintPreviewDialog dialog(printer.get(), parent);
+    dialog.setObjectName(QStringLiteral("esikatselu"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&draw](QPrinter* p) {
+        QPainter painter;
+        if (!painter.begin(p))
+            return;
+        try {
+            draw(painter, printableArea(painter));
+        } catch (const std::exception&) {
+            // Nothing crosses the dialog's event loop: the page stays as drawn.
+        }
+        painter.end();
+    });
+    dialog.exec();
+}
+
 void setPrinterFactory(PrinterFactory factory)
 {
     g_factory = std::move(factory);
+}
+
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath, const QString& filter)
+{
+    g_asked.append(AskedFile{title, proposedPath, filter});
+    if (!g_fileAnswers.isEmpty())
+        return g_fileAnswers.takeFirst();
+    return QFileDialog::getSaveFileName(parent, title, proposedPath, filter);
+}
+
+void FileDialogSeam::queueAnswer(const QString& path)
+{
+    g_fileAnswers.append(path);
+}
+
+QList<AskedFile> FileDialogSeam::asked()
+{
+    return g_asked;
+}
+
+void FileDialogSeam::clear()
+{
+    g_fileAnswers.clear();
+    g_asked.clear();
 }
 
 } // namespace toolkit

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Printing an image of a window on the default printer. No dialog is shown.
+// Printing on the default printer without a dialog, a page saved as a PDF
+// file, Qt's print preview with its print dialog, and the save-file dialog.
+#include <QList>
+#include <QPageLayout>
 #include <QPrinter>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+
+class QPainter;
 
 namespace toolkit {
 
@@ -17,13 +23,62 @@ namespace toolkit {
 // does not start, raises 482.
 void printForm(QWidget* window);
 
+// Draws one page of a document. The painter is begun on the device; the
+// rectangle is the printable area in the device's own pixels (origin at its
+// top left), so the same drawing serves a printer, a PDF file and an image.
+using PageDrawer = std::function<void(QPainter& painter, const QRectF& area)>;
+
+// Draws a page with draw on the current page of the printer's document,
+// like printForm: the first page begins a document on the default printer
+// in the given orientation. The page keeps margins of at least 10 mm. No
+// default printer raises 482 "... : oletustulostinta ei ole"; a printer that
+// does not start raises 482 "... : tulostus ei käynnisty".
+void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation);
+
 // Ends the current document, so that what was printed goes out. Does
 // nothing when no document is open; 482 when the printer reports a failure.
 void endDoc();
 
-// Where printForm gets its printer (tests: a PDF file). Null goes back to the
-// default printer. A factory returning null means that there is no printer.
+// Writes one page drawn by draw as an A4 PDF file, with 10 mm margins. The
+// file is written whole under a temporary name and then put in place, so a
+// failure never leaves half a file. A file that cannot be written raises 75
+// with the system's reason.
+void savePdf(const QString& path, const PageDrawer& draw, QPageLayout::Orientation orientation);
+
+// Qt's print preview (modal) of one page drawn by draw, on the default
+// printer or, without one, a PDF file; its print button opens Qt's print
+// dialog, where the printer, the pages and a PDF file can be chosen.
+void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientation orientation);
+
+// Where printForm and printPage get their printer (tests: a PDF file). Null
+// goes back to the default printer. A factory returning null means that
+// there is no printer.
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 void setPrinterFactory(PrinterFactory factory);
+
+// The user's documents folder (the home folder when the system names none).
+QString documentsFolder();
+
+// Asks for the name of a file to save, in Qt's save dialog (which asks
+// before replacing a file) opening at proposedPath. Returns the chosen path,
+// or an empty string when the user cancels. When an answer has been queued,
+// no dialog is shown and the first queued answer is returned. Every question
+// is recorded either way.
+QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath, const QString& filter);
+
+struct AskedFile {
+    QString title;
+    QString proposedPath;
+    QString filter;
+};
+
+// The test seam of saveFileName.
+class FileDialogSeam {
+public:
+    // The next saveFileName returns this path (empty: cancelled).
+    static void queueAnswer(const QString& path);
+    static QList<AskedFile> asked();
+    static void clear();
+};
 
 } // namespace toolkit

@@ -92,6 +92,7 @@ private Q_SLOTS:
 
         // A printer that cannot start: the toolbars come back all the same.
         toolkit::setPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
         paina("Tulosta");
         QVERIFY(f.w->Toolbar1->isVisible());
         QVERIFY(f.w->Toolbar2->isVisible());

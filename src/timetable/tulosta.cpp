@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Printing the week on screen: on the default printer, as a PDF file when
+// there is no printer, or through Qt's preview and print dialog.
+#include "timetable/fviikkari.h"
+#include "timetable/tulostus.h"
+
+#include "store/engine.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/printer.h"
+#include "toolkit/toolbar.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int sarakeKid = 0;
+constexpr int sarakeViikko = 1;
+constexpr int sarakeKlo = 3;
+constexpr int ensimmainenPaiva = 4;
+constexpr int paivia = 5;
+
+toolkit::PageDrawer piirtaja(const TulostettavaViikko& viikko)
+{
+    return [&viikko](QPainter& painter, const QRectF& alue) { piirraViikko(painter, alue, viikko); };
+}
+
+} // namespace
+
+TulostettavaViikko fViikkari::tulostettava()
+{
+    TulostettavaViikko viikko;
+    const QAbstractItemModel* malli = DBGrid1->model();
+
+    // Whose week and which week: the rows on screen know it themselves.
+    std::int32_t kid = kayttajaId;
+    std::int16_t vko = Toolbar2->button(QStringLiteral("B"))->value() == 1 ? 2 : 1;
+    if (malli && malli->rowCount() > 0 && malli->columnCount() > sarakeViikko) {
+        bool ok1 = false;
+        bool ok2 = false;
+        const int k = malli->index(0, sarakeKid).data(Qt::EditRole).toInt(&ok1);
+        const int v = malli->index(0, sarakeViikko).data(Qt::EditRole).toInt(&ok2);
+        if (ok1 && ok2) {
+            kid = k;
+            vko = static_cast<std::int16_t>(v);
+        }
+    }
+    viikko.viikko = vko;
+    try {
+        store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+        rs.setIndex(QStringLiteral("PrimaryKey"));
+        rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
+        if (!rs.noMatch()) {
+            const QVariant nimi = rs.field(QStringLiteral("nimi"));
+            viikko.nimi = nimi.isNull() ? QString() : nimi.toString();
+        }
+        rs.close();
+    } catch (const std::exception&) {
+        // Without the name the page still shows the week.
+    }
+
+    if (!malli)
+        return viikko;
+    for (int s = 0; s < paivia && ensimmainenPaiva + s < malli->columnCount(); ++s) {
+        const QString otsikko = malli->headerData(ensimmainenPaiva + s, Qt::Horizontal).toString();
+        if (!otsikko.isEmpty())
+            viikko.paivaOtsikot[s] = otsikko;
+    }
+    for (int r = 0; r < malli->rowCount(); ++r) {
+        TulostettavaViikko::Rivi rivi;
+        rivi.klo = malli->index(r, sarakeKlo).data(Qt::DisplayRole).toString();
+        for (int s = 0; s < paivia; ++s)
+            rivi.paivat << malli->index(r, ensimmainenPaiva + s).data(Qt::DisplayRole).toString();
+        viikko.rivit << rivi;
+    }
+    return viikko;
+}
+
+void fViikkari::tulostaViikko()
+{
+    TulostettavaViikko viikko;
+    try {
+        // What is being typed goes on paper too.
+        DBGrid1->storePendingEdit();
+    } catch (const std::exception&) {
+    }
+    try {
+        viikko = tulostettava();
+    } catch (const std::exception&) {
+    }
+
+    // The toolbars are hidden while the page goes to the printer, and back
+    // whatever became of it.
+    const auto piilota = [](toolkit::Toolbar* t, bool nakyy) {
+        try {
+            t->setVisible(nakyy);
+        } catch (const std::exception&) {
+        }
+    };
+    piilota(Toolbar1, false);
+    piilota(Toolbar2, false);
+    QString virhe;
+    try {
+        toolkit::printPage(piirtaja(viikko), QPageLayout::Landscape);
+        toolkit::endDoc();
+    } catch (const store::Error& e) {
+        virhe = e.description();
+    } catch (const std::exception& e) {
+        virhe = QString::fromLocal8Bit(e.what());
+    }
+    try {
+        toolkit::endDoc(); // a page begun before a failure is let go
+    } catch (const std::exception&) {
+    }
+    piilota(Toolbar1, true);
+    piilota(Toolbar2, true);
+    if (virhe.isEmpty())
+        return;
+
+    const QString syy = virhe.endsWith(QLatin1String("oletustulostinta ei ole"))
+                            ? QStringLiteral("Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole "
+                                             "oletustulostinta.")
+                            : QStringLiteral("Lukujärjestystä ei voitu tulostaa: tulostin ei ottanut sivua "
+                                             "vastaan (%1).")
+                                  .arg(virhe);
+    const int vastaus = toolkit::msgBox(
+        syy + QStringLiteral("\r\n\r\nHaluatko tallentaa saman sivun PDF-tiedostoksi? Sen voi tulostaa myöhemmin "
+                             "toisella koneella tai lähettää toiselle."),
+        toolkit::mbYesNo + toolkit::mbExclamation, QStringLiteral("Tulostus ei onnistunut"));
+    if (vastaus == toolkit::answerYes)
+        tallennaPdf(viikko);
+}
+
+void fViikkari::tallennaPdf(const TulostettavaViikko& viikko)
+{
+    const QString ehdotus = QDir(toolkit::documentsFolder()).filePath(pdfTiedostonNimi(viikko));
+    QString polku = toolkit::saveFileName(this, QStringLiteral("Tallenna lukujärjestys PDF-tiedostoksi"), ehdotus,
+                                          QStringLiteral("PDF-tiedostot (*.pdf)"));
+    if (polku.isEmpty())
+        return;
+    if (QFileInfo(polku).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        polku += QStringLiteral(".pdf");
+    try {
+        toolkit::savePdf(polku, piirtaja(viikko), QPageLayout::Landscape);
+    } catch (const store::Error& e) {
+        toolkit::msgBox(QStringLiteral("PDF-tiedostoa %1 ei voitu tallentaa (%2).")
+                            .arg(QDir::toNativeSeparators(polku), e.description()),
+                        toolkit::mbCritical, QStringLiteral("Tallennus ei onnistunut"));
+    }
+}
+
+void fViikkari::esikatseleViikko()
+{
+    try {
+        DBGrid1->storePendingEdit();
+    } catch (const std::exception&) {
+    }
+    TulostettavaViikko viikko;
+    try {
+        viikko = tulostettava();
+    } catch (const std::exception&) {
+    }
+    try {
+        toolkit::printPreview(this, piirtaja(viikko), QPageLayout::Landscape);
+    } catch (const store::Error& e) {
+        toolkit::msgBox(QStringLiteral("Tulostuksen esikatselu ei avautunut (%1).").arg(e.description()),
+                        toolkit::mbCritical);
+    }
+}

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The printed week, drawn with QPainter on whatever device it is given.
+#include "timetable/tulostus.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The cells' font starts at this size and is made smaller, step by step,
+// until every row fits the page; below the smallest size the rows are
+// squeezed instead.
+constexpr double suurinKoko = 11.0;
+constexpr double pieninKoko = 3.0;
+constexpr double otsikonKoko = 16.0;
+
+QFont kirjasin(double pisteet, bool lihava)
+{
+    QFont f(QGuiApplication::font().family());
+    f.setPointSizeF(pisteet);
+    f.setBold(lihava);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+// Line breaks typed or stored in a cell break the line on paper as well.
+QString rivinvaihdoin(QString teksti)
+{
+    teksti.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    teksti.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    teksti.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    return teksti;
+}
+
+// A text laid out in lines of the given width: between words where it can,
+// inside a word too long for the line. Returns the height of the lines.
+double asettele(QTextLayout& layout, double leveys)
+{
+    QTextOption optio;
+    optio.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(optio);
+    layout.setCacheEnabled(true);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine rivi = layout.createLine(); rivi.isValid(); rivi = layout.createLine()) {
+        rivi.setLineWidth(leveys);
+        rivi.setPosition(QPointF(0, y));
+        y += rivi.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+struct Solu {
+    std::unique_ptr<QTextLayout> layout;
+    double korkeus = 0;
+};
+
+// The week laid out at one font size.
+struct Asettelu {
+    double koko = suurinKoko;
+    double aikaLeveys = 0;
+    double paivaLeveys = 0;
+    double otsakeKorkeus = 0;
+    std::vector<std::vector<Solu>> solut; // per row: the time, then the days
+    std::vector<double> korkeudet;        // the height each row needs
+    double yhteensa = 0;
+};
+
+Asettelu asetteleKoossa(const TulostettavaViikko& viikko, double leveys, double koko, double vaaka, double pysty,
+                        QPaintDevice* laite)
+{
+    Asettelu a;
+    a.koko = koko;
+    const QFont teksti = kirjasin(koko, false);
+    const QFont otsake = kirjasin(koko, true);
+    const QFontMetricsF tm(teksti, laite);
+    const QFontMetricsF om(otsake, laite);
+
+    double aika = om.horizontalAdvance(viikko.aikaOtsikko);
+    for (const auto& rivi : viikko.rivit)
+        aika = std::max(aika, tm.horizontalAdvance(rivi.klo));
+    a.aikaLeveys = aika + 3 * vaaka;
+    const int paivia = std::max<int>(1, static_cast<int>(viikko.paivaOtsikot.size()));
+    a.paivaLeveys = std::max(0.0, (leveys - a.aikaLeveys) / paivia);
+    a.otsakeKorkeus = om.height() + 2 * pysty;
+
+    const double tyhja = tm.height() + 2 * pysty;
+    for (const auto& rivi : viikko.rivit) {
+        std::vector<Solu> solut;
+        double korkein = tyhja;
+        for (int s = 0; s <= paivia; ++s) {
+            Solu solu;
+            const QString t = s == 0 ? rivi.klo : rivi.paivat.value(s - 1);
+            solu.layout = std::make_unique<QTextLayout>(rivinvaihdoin(t), teksti, laite);
+            const double tila = (s == 0 ? a.aikaLeveys : a.paivaLeveys) - 2 * vaaka;
+            solu.korkeus = asettele(*solu.layout, std::max(1.0, tila));
+            korkein = std::max(korkein, solu.korkeus + 2 * pysty);
+            solut.push_back(std::move(solu));
+        }
+        a.solut.push_back(std::move(solut));
+        a.korkeudet.push_back(korkein);
+        a.yhteensa += korkein;
+    }
+    return a;
+}
+
+} // namespace
+
+QString viikonNimi(std::int16_t vko)
+{
+    if (vko == 1)
+        return QStringLiteral("A-viikko");
+    if (vko == 2)
+        return QStringLiteral("B-viikko");
+    return QStringLiteral("Viikko %1").arg(vko);
+}
+
+QString tulosteenOtsikko(const TulostettavaViikko& viikko)
+{
+    const QString nimi = viikko.nimi.simplified();
+    return nimi.isEmpty() ? QStringLiteral("Lukujärjestys") : QStringLiteral("Lukujärjestys: ") + nimi;
+}
+
+QString pdfTiedostonNimi(const TulostettavaViikko& viikko)
+{
+    static const QRegularExpression kielletyt(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f\\x7f]"));
+    QString nimi = viikko.nimi.simplified();
+    nimi.replace(kielletyt, QStringLiteral("_"));
+    while (nimi.startsWith(QLatin1Char('.')))
+        nimi.remove(0, 1);
+    nimi = nimi.trimmed();
+    QString viikkoNimi = viikonNimi(viikko.viikko);
+    viikkoNimi.replace(QLatin1Char(' '), QLatin1Char('-'));
+    QString tiedosto = QStringLiteral("Lukujärjestys-");
+    if (!nimi.isEmpty())
+        tiedosto += nimi + QLatin1Char('-');
+    return tiedosto + viikkoNimi + QStringLiteral(".pdf");
+}
+
+double piirraViikko(QPainter& painter, const QRectF& alue, const TulostettavaViikko& viikko)
+{
+    QPaintDevice* laite = painter.device();
+    const double mm = laite->logicalDpiY() / 25.4;
+    const double vaaka = 1.5 * mm;
+    const double pysty = 1.0 * mm;
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    // The title: whose week on the left, which week on the right.
+    const QFont otsikko = kirjasin(otsikonKoko, true);
+    const QFontMetricsF om(otsikko, laite);
+    painter.setFont(otsikko);
+    painter.setPen(Qt::black);
+    const QRectF otsikkoAlue(alue.left(), alue.top(), alue.width(), om.height());
+    const QString viikkoNimi = viikonNimi(viikko.viikko);
+    const double viikonLeveys = om.horizontalAdvance(viikkoNimi);
+    painter.drawText(QRectF(otsikkoAlue.left(), otsikkoAlue.top(), otsikkoAlue.width() - viikonLeveys - 5 * mm,
+                            otsikkoAlue.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     om.elidedText(tulosteenOtsikko(viikko), Qt::ElideRight,
+                                   otsikkoAlue.width() - viikonLeveys - 5 * mm));
+    painter.drawText(otsikkoAlue, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, viikkoNimi);
+
+    const double taulukkoYla = otsikkoAlue.bottom() + 3 * mm;
+
+    // The largest font at which every row fits.
+    Asettelu a;
+    for (double koko = suurinKoko;; koko -= koko > 6.0 ? 0.5 : 0.25) {
+        a = asetteleKoossa(viikko, alue.width(), koko, vaaka, pysty, laite);
+        if (taulukkoYla + a.otsakeKorkeus + a.yhteensa <= alue.bottom() || koko <= pieninKoko)
+            break;
+    }
+
+    // The rows share the page: room to spare goes to every row alike, and
+    // rows that still do not fit are squeezed alike.
+    const double tilaa = std::max(0.0, alue.bottom() - taulukkoYla - a.otsakeKorkeus);
+    const int riveja = static_cast<int>(a.korkeudet.size());
+    std::vector<double> korkeudet = a.korkeudet;
+    if (riveja > 0) {
+        if (a.yhteensa <= tilaa) {
+            const double lisa = (tilaa - a.yhteensa) / riveja;
+            for (double& k : korkeudet)
+                k += lisa;
+        } else {
+            for (double& k : korkeudet)
+                k *= tilaa / a.yhteensa;
+        }
+    }
+
+    const int paivia = static_cast<int>(viikko.paivaOtsikot.size());
+    std::vector<double> sarakkeet{alue.left(), alue.left() + a.aikaLeveys};
+    for (int s = 1; s <= paivia; ++s)
+        sarakkeet.push_back(alue.left() + a.aikaLeveys + s * a.paivaLeveys);
+    const double oikea = sarakkeet.back();
+
+    std::vector<double> rivit{taulukkoYla, taulukkoYla + a.otsakeKorkeus};
+    for (double k : korkeudet)
+        rivit.push_back(rivit.back() + k);
+    const double ala = rivit.back();
+
+    // The header row on a light grey, the cells that have a colour of their own.
+    painter.fillRect(QRectF(alue.left(), rivit[0], oikea - alue.left(), a.otsakeKorkeus), QColor(0xee, 0xee, 0xee));
+    for (int r = 0; r < riveja; ++r) {
+        const auto& taustat = viikko.rivit[r].taustat;
+        for (int s = 0; s < paivia; ++s) {
+            const QColor c = taustat.value(s);
+            if (c.isValid())
+                painter.fillRect(QRectF(sarakkeet[s + 1], rivit[r + 1], a.paivaLeveys, korkeudet[r]), c);
+        }
+    }
+
+    // The headers.
+    painter.setFont(kirjasin(a.koko, true));
+    painter.setPen(Qt::black);
+    for (int s = 0; s <= paivia; ++s) {
+        const QString t = s == 0 ? viikko.aikaOtsikko : viikko.paivaOtsikot[s - 1];
+        const double oikeaTila = s == 0 ? 1.5 * vaaka : vaaka;
+        const QRectF solu(sarakkeet[s] + vaaka, rivit[0], sarakkeet[s + 1] - sarakkeet[s] - vaaka - oikeaTila,
+                          a.otsakeKorkeus);
+        painter.drawText(solu, (s == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, t);
+    }
+
+    // The cells' text: the start times to the right, so that their full
+    // stops line up, the lessons from the left,
+    // each in the middle of its row's height.
+    for (int r = 0; r < riveja; ++r) {
+        for (int s = 0; s <= paivia && s < static_cast<int>(a.solut[r].size()); ++s) {
+            const Solu& solu = a.solut[r][s];
+            const double leveys = sarakkeet[s + 1] - sarakkeet[s];
+            double x = sarakkeet[s] + vaaka;
+            if (s == 0 && solu.layout->lineCount() > 0)
+                x = sarakkeet[s] + leveys - 1.5 * vaaka - solu.layout->lineAt(0).naturalTextWidth();
+            const double y = rivit[r + 1] + std::max(pysty, (korkeudet[r] - solu.korkeus) / 2);
+            solu.layout->draw(&painter, QPointF(x, y));
+        }
+    }
+
+    // Thin lines between the cells, a firmer frame and a line under the headers.
+    QPen ohut(QColor(0x80, 0x80, 0x80));
+    ohut.setWidthF(0.2 * mm);
+    painter.setPen(ohut);
+    for (std::size_t i = 2; i + 1 < rivit.size(); ++i)
+        painter.drawLine(QPointF(alue.left(), rivit[i]), QPointF(oikea, rivit[i]));
+    for (std::size_t i = 1; i + 1 < sarakkeet.size(); ++i)
+        painter.drawLine(QPointF(sarakkeet[i], rivit[0]), QPointF(sarakkeet[i], ala));
+    QPen kehys(QColor(0x40, 0x40, 0x40));
+    kehys.setWidthF(0.35 * mm);
+    painter.setPen(kehys);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(QPointF(alue.left(), rivit[1]), QPointF(oikea, rivit[1]));
+    painter.drawRect(QRectF(alue.left(), rivit[0], oikea - alue.left(), ala - rivit[0]));
+
+    painter.restore();
+    return a.koko;
+}
