@@ -27,27 +27,30 @@ QString quoteIdent(const QString& name)
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& context)
 {
     const int primary = rc & 0xff;
-    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    // The extended code and the system's error number, if the connection
+    // still has them for this failure.
+    int code = rc;
+    int system = 0;
+    if (db && (sqlite3_errcode(db) & 0xff) == primary) {
+        code = sqlite3_extended_errcode(db);
+        system = sqlite3_system_errno(db);
+    }
+    const QString text = sqliteText(code, system);
     const QString suffix = context.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(context);
     switch (primary) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        throw Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä.") + suffix);
+    case SQLITE_LOCKED: throw Error(errLocked, text + suffix);
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        throw Error(errDamaged, QStringLiteral("Tietokantatiedosto on vahingoittunut tai se ei ole tietokanta.") + suffix);
-    case SQLITE_CANTOPEN:
-        throw Error(errDatabaseNotFound, QStringLiteral("Tietokantatiedostoa ei voi avata.") + suffix);
+    case SQLITE_NOTADB: throw Error(errDamaged, text + suffix);
+    case SQLITE_CANTOPEN: throw Error(errDatabaseNotFound, text + suffix);
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(detail) + suffix);
+        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(text) + suffix);
     case SQLITE_CONSTRAINT:
-    case SQLITE_MISMATCH:
-        throw Error(errDataConversion, QStringLiteral("Tietotyyppien muunnosvirhe.") + suffix);
-    default:
-        throw Error(errEngine, QStringLiteral("Tietokantavirhe: %1").arg(detail) + suffix);
+    case SQLITE_MISMATCH: throw Error(errDataConversion, text + suffix);
+    default: throw Error(errEngine, text + suffix);
     }
 }
 

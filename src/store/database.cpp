@@ -30,12 +30,12 @@ void syncPath(const QString& path, bool directory)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
     if (fd < 0)
-        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(systemErrorText(errno)));
     const int rc = ::fsync(fd);
     const int saved = errno;
     ::close(fd);
     if (rc != 0 && !directory)
-        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(QString::fromLocal8Bit(std::strerror(saved))));
+        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(systemErrorText(saved)));
 }
 
 // Renames without ever replacing an existing file.
@@ -57,7 +57,7 @@ void renameNoReplace(const QString& from, const QString& to)
             throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(to));
     }
     throw Error(errWriteFailure, QStringLiteral("Tiedoston %1 nimeäminen epäonnistui: %2")
-                                     .arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+                                     .arg(to, systemErrorText(errno)));
 }
 
 void removeQuietly(const QString& path)

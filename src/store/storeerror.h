@@ -4,7 +4,7 @@
 // description. The numbers are chosen here once, and every seam uses them.
 //
 //   53    file not found: only the file operations (delete, rename) raise it
-//   3000  unexpected engine failure (the SQLite message is in the description)
+//   3000  unexpected engine failure (the SQLite result code is in the description)
 //   3011  stored query not found
 //   3012  stored query already exists
 //   3020  save without begin add or begin edit
@@ -47,6 +47,13 @@ enum ErrorNumber : int {
     errDataConversion = 3421,
     errBadLocale = 3422,
 };
+
+// The program's own Finnish texts for SQLite's result codes (with the C
+// library's error number behind an I/O failure, when known) and for the C
+// library's error numbers. SQLite's and the C library's own texts are
+// English and are never shown.
+QString sqliteText(int rc, int systemError = 0);
+QString systemErrorText(int error);
 
 class Error : public std::exception {
 public:

@@ -29,8 +29,9 @@ void guard(const std::function<void()>& f)
         reportUncaught(e.number(), e.description());
     } catch (const std::bad_alloc&) {
         reportUncaught(7, QStringLiteral("Muisti ei riitä"));
-    } catch (const std::exception& e) {
-        reportUncaught(51, QStringLiteral("Sisäinen virhe (%1)").arg(QString::fromLocal8Bit(e.what())));
+    } catch (const std::exception&) {
+        // The library's own text is English: the number says enough.
+        reportUncaught(51, QStringLiteral("Sisäinen virhe"));
     } catch (...) {
         reportUncaught(51, QStringLiteral("Sisäinen virhe"));
     }

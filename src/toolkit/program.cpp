@@ -54,8 +54,7 @@ QString reason(int error)
     case ELOOP: return QStringLiteral("polussa on liikaa linkkejä");
     case EIO: return QStringLiteral("levyn luku tai kirjoitus epäonnistui");
     case EINVAL: return QStringLiteral("virheellinen nimi");
-    default:
-        return QStringLiteral("järjestelmävirhe %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    default: return store::systemErrorText(error);
     }
 }
 

@@ -5,7 +5,10 @@
 #include "store/viikko.h"
 #include "testutil.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
 #include <QTest>
 
 using namespace store;
@@ -50,6 +53,63 @@ class TestStore : public QObject {
     }
 
 private Q_SLOTS:
+    // What SQLite and the C library report reaches a message only as the
+    // program's own Finnish text, never as their English one.
+    void failureTextsAreFinnish_data()
+    {
+        QTest::addColumn<int>("rc");
+        QTest::addColumn<int>("systemError");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("full disk") << SQLITE_FULL << 0 << "Levy on täynnä.";
+        QTest::newRow("I/O error of a full disk") << SQLITE_IOERR_WRITE << ENOSPC << "Levy on täynnä.";
+        QTest::newRow("I/O error") << SQLITE_IOERR_FSYNC << EIO << "Levyn luku tai kirjoitus epäonnistui.";
+        QTest::newRow("read-only file or folder")
+            << SQLITE_READONLY << 0 << "Tietokantaan ei voi kirjoittaa: tiedosto tai sen kansio on vain luettavissa.";
+        QTest::newRow("permission") << SQLITE_PERM << 0 << "Käyttöoikeus puuttuu.";
+        QTest::newRow("I/O error for want of permission") << SQLITE_IOERR_ACCESS << EACCES << "Käyttöoikeus puuttuu.";
+        QTest::newRow("busy") << SQLITE_BUSY << 0 << "Tietokanta on toisen ohjelman käytössä.";
+        QTest::newRow("locked") << SQLITE_LOCKED << 0 << "Tietokanta on toisen ohjelman käytössä.";
+        QTest::newRow("not a database") << SQLITE_NOTADB << 0 << "Tiedosto ei ole tietokanta.";
+        QTest::newRow("damaged") << SQLITE_CORRUPT << 0 << "Tietokantatiedosto on vahingoittunut.";
+        QTest::newRow("cannot open, read-only folder")
+            << SQLITE_CANTOPEN << EROFS << "Tietokantatiedostoa ei voi avata: levy on vain luettavissa.";
+        QTest::newRow("anything else") << SQLITE_ERROR << 0 << "Tietokantavirhe (koodi 1).";
+    }
+    void failureTextsAreFinnish()
+    {
+        QFETCH(int, rc);
+        QFETCH(int, systemError);
+        QFETCH(QString, text);
+        QCOMPARE(store::sqliteText(rc, systemError), text);
+        QVERIFY(!text.contains(QString::fromUtf8(sqlite3_errstr(rc)), Qt::CaseInsensitive));
+    }
+
+    void systemErrorTextsAreFinnish()
+    {
+        QCOMPARE(store::systemErrorText(ENOSPC), QStringLiteral("levy on täynnä"));
+        QCOMPARE(store::systemErrorText(EROFS), QStringLiteral("levy on vain luettavissa"));
+        QCOMPARE(store::systemErrorText(EACCES), QStringLiteral("käyttöoikeus puuttuu"));
+        QCOMPARE(store::systemErrorText(EIO), QStringLiteral("levyn luku tai kirjoitus epäonnistui"));
+        QCOMPARE(store::systemErrorText(ECHILD), QStringLiteral("järjestelmävirhe %1").arg(ECHILD));
+    }
+
+    void anEngineFailureCarriesNoEnglish()
+    {
+        // SQLite itself would say "no such column: eiole".
+        const QString path = m_dir.filePath(QStringLiteral("englanti.mdb"));
+        testutil::makeDatabase(path);
+        store::Database db = store::defaultWorkspace().openDatabase(path);
+        QString description;
+        try {
+            db.execute(QStringLiteral("DELETE FROM tunnit WHERE eiole = 1"));
+        } catch (const store::Error& e) {
+            description = e.description();
+        }
+        db.close();
+        QVERIFY(!description.isEmpty());
+        QVERIFY2(!description.contains(QLatin1String("no such")), qPrintable(description));
+    }
+
     void init()
     {
         QVERIFY(m_dir.isValid());

@@ -256,6 +256,7 @@ private Q_SLOTS:
         QCOMPARE(laatikot.size(), viesti.isEmpty() ? 0 : 1);
         if (!viesti.isEmpty()) {
             QVERIFY2(laatikot[0].prompt.startsWith(viesti), qPrintable(laatikot[0].prompt));
+            QVERIFY2(laatikot[0].prompt.contains(QStringLiteral("Levy on täynnä.")), qPrintable(laatikot[0].prompt));
             // The disk has room again: the same edit is stored on leaving.
             QTest::keyClick(editori(), Qt::Key_Down);
             QCOMPARE(scalar(f.db(), QStringLiteral("SELECT %1 FROM tunnit WHERE tunti=2").arg(kentta)),

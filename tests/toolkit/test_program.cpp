@@ -323,7 +323,7 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("prompt");
         QTest::newRow("store error") << 0 << "Virhe 3021: Nykyistä tietuetta ei ole";
-        QTest::newRow("standard exception") << 1 << "Virhe 51: Sisäinen virhe (rikki)";
+        QTest::newRow("standard exception") << 1 << "Virhe 51: Sisäinen virhe";
         QTest::newRow("anything else") << 2 << "Virhe 51: Sisäinen virhe";
     }
     void guardReportsAndEnds()
