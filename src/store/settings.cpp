@@ -70,4 +70,16 @@ void writeSetting(Database& db, std::int32_t kid, const QString& name, const QSt
     rs.close();
 }
 
+void removeSetting(Database& db, std::int32_t kid, const QString& name)
+{
+    if (!hasSettingsTable(db))
+        return;
+    Recordset rs = db.openRecordset(table, Recordset::Table);
+    rs.setIndex(index);
+    rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant(name));
+    if (!rs.noMatch())
+        rs.deleteRecord();
+    rs.close();
+}
+
 } // namespace store

@@ -22,4 +22,8 @@ QString readSetting(Database& db, std::int32_t kid, const QString& name, const Q
 // (over 255 characters, a name over 64) raises the field's conversion error.
 void writeSetting(Database& db, std::int32_t kid, const QString& name, const QString& value);
 
+// Removes the stored value, so that reading gives the fallback again; nothing
+// happens when there is none (or no settings table).
+void removeSetting(Database& db, std::int32_t kid, const QString& name);
+
 } // namespace store
