@@ -14,7 +14,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -469,6 +471,71 @@ QString DBGrid::editText(const QModelIndex& index) const
 
 // ---------------------------------------------------------------------------
 // DBGrid: callbacks, each inside the program-wide guard
+
+// ---------------------------------------------------------------------------
+// DBGrid: the program's looks and menu
+
+CellLook DBGrid::lookOf(const QModelIndex& index) const
+{
+    if (!cellLook || !index.isValid())
+        return {};
+    try {
+        return cellLook(index.row(), index.column());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool DBGrid::headerStandsOut(int column) const
+{
+    if (!headerEmphasis)
+        return false;
+    try {
+        return headerEmphasis(column);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void DBGrid::refreshLooks()
+{
+    const int rows = m_model->rowCount();
+    const int cols = m_model->columnCount();
+    if (rows > 0 && cols > 0)
+        Q_EMIT m_model->dataChanged(m_model->index(0, 0), m_model->index(rows - 1, cols - 1),
+                                    {Qt::BackgroundRole, Qt::FontRole});
+    if (cols > 0)
+        Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    viewport()->update();
+}
+
+void DBGrid::setContextMenu(QMenu* menu)
+{
+    m_contextMenu = menu;
+}
+
+void DBGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_contextMenu) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    openContextMenu(event->globalPos(), event->reason() != QContextMenuEvent::Mouse);
+}
+
+void DBGrid::openContextMenu(QPoint globalPos, bool atCurrentCell)
+{
+    if (!m_contextMenu)
+        return;
+    if (atCurrentCell) {
+        // Below the current cell, or at the top left of the cells.
+        const QRect cell = visualRect(currentIndex());
+        const QPoint at = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+        globalPos = viewport()->mapToGlobal(at);
+    }
+    m_contextMenu->popup(globalPos);
+}
 
 void DBGrid::raiseKeyPress(std::int16_t& code)
 {

@@ -53,6 +53,7 @@
 //
 // Callbacks run inside toolkit::guard: a failure that escapes them is
 // reported as uncaught and ends the program.
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QTableView>
@@ -63,6 +64,7 @@
 #include <vector>
 
 class QLineEdit;
+#include <QMenu>
 
 namespace store {
 class Error;
@@ -78,6 +80,17 @@ class GridModel;
 class GridDelegate;
 class GridSelectionModel;
 } // namespace detail
+
+// How a cell looks beyond its text, as the program decides: a background
+// behind the text, bold text, and a frame along some of the cell's edges.
+// The default look adds nothing. The current cell is drawn as selected over
+// any background.
+struct CellLook {
+    QColor background; // invalid: the grid's own
+    bool bold = false;
+    QColor frame;      // invalid: no frame
+    Qt::Edges frameEdges;
+};
 
 // Error raised by the grid for a column number out of range.
 constexpr int errInvalidColumn = 6148;
@@ -191,6 +204,20 @@ public:
     bool isEditing() const;
     using QTableView::edit;
 
+    // The look of each cell and whether a column's header stands out, asked
+    // for whenever a cell or header is drawn; a failure inside them gives
+    // the plain look. refreshLooks() redraws every cell and header after
+    // what they depend on has changed (the clock, a setting).
+    std::function<CellLook(int row, int column)> cellLook;
+    std::function<bool(int column)> headerEmphasis;
+    void refreshLooks();
+
+    // The menu that a right click, the Menu key or Shift+F10 opens over the
+    // grid: at the mouse, or below the current cell for the keys. Not owned;
+    // none by default. The open editor keeps the menu of its own.
+    void setContextMenu(QMenu* menu);
+    QMenu* contextMenu() const { return m_contextMenu; }
+
     std::function<void(std::int16_t& keyAscii)> onKeyPress;
     std::function<void(std::int16_t dataError, std::int16_t& response)> onError;
     std::function<void(int lastRow, int lastCol)> onRowColChange;
@@ -203,6 +230,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend class GridColumn;
@@ -261,6 +289,10 @@ private:
     void raiseError(std::int16_t error, std::int16_t& response);
     void raiseRowColChange(int lastRow, int lastCol);
 
+    CellLook lookOf(const QModelIndex& index) const;
+    bool headerStandsOut(int column) const;
+    void openContextMenu(QPoint globalPos, bool atCurrentCell);
+
     QString displayText(const QModelIndex& index) const;
     QString editText(const QModelIndex& index) const;
     const GridColumn* columnAt(int c) const;
@@ -273,6 +305,7 @@ private:
     double m_defaultWidthTwips = 1440;
     double m_rowHeightTwips = 0; // 0 until set: the style's height
 
+    QPointer<QMenu> m_contextMenu;
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editIndex;
     QString m_editorInitial;

@@ -203,6 +203,16 @@ void DBGrid::browsingKey(QKeyEvent* key, QKeyEvent* original)
         original->accept();
         openEditor();
         return;
+    case Qt::Key_F10:
+        if (key->modifiers() != Qt::ShiftModifier)
+            break;
+        [[fallthrough]];
+    case Qt::Key_Menu:
+        if (!m_contextMenu)
+            break;
+        original->accept();
+        openContextMenu(QPoint(), true);
+        return;
     default: break;
     }
     QTableView::keyPressEvent(key);

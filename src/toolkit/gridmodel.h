@@ -8,6 +8,10 @@
 #include "toolkit/grid.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
+#include <QFont>
+#include <QHeaderView>
+#include <QPainter>
 #include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
@@ -62,6 +66,17 @@ public:
             const QString cut = m_grid->cutText(index);
             return cut.isEmpty() ? QVariant() : QVariant(cut);
         }
+        case Qt::BackgroundRole: {
+            const QColor c = m_grid->lookOf(index).background;
+            return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+        }
+        case Qt::FontRole: {
+            if (!m_grid->lookOf(index).bold)
+                return QVariant();
+            QFont f = m_grid->font();
+            f.setBold(true);
+            return f;
+        }
         case Qt::TextAlignmentRole: {
             const GridColumn* c = m_grid->columnAt(index.column());
             const Qt::Alignment a = Qt::AlignLeft | (c && c->wrapText() ? Qt::AlignTop : Qt::AlignVCenter);
@@ -75,8 +90,20 @@ public:
     {
         if (orientation == Qt::Horizontal) {
             const store::RowSet* r = rows();
-            if (role == Qt::DisplayRole && r && section >= 0 && section < r->columnCount())
+            if (!r || section < 0 || section >= r->columnCount())
+                return QVariant();
+            if (role == Qt::DisplayRole)
                 return r->column(section).name;
+            if ((role == Qt::FontRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_grid &&
+                m_grid->headerStandsOut(section)) {
+                if (role == Qt::BackgroundRole)
+                    return QBrush(m_grid->palette().color(QPalette::Highlight));
+                if (role == Qt::ForegroundRole)
+                    return QBrush(m_grid->palette().color(QPalette::HighlightedText));
+                QFont f = m_grid->horizontalHeader()->font();
+                f.setBold(true);
+                return f;
+            }
             return QVariant();
         }
         if (role == Qt::DecorationRole && m_grid && section == m_grid->currentIndex().row())
@@ -156,6 +183,29 @@ public:
         if (!m_grid || !editor)
             return false;
         return m_grid->editorEvent(editor, event);
+    }
+
+    // The text as Qt draws it, then the frame of the cell's look inside it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!m_grid)
+            return;
+        const CellLook look = m_grid->lookOf(index);
+        if (!look.frame.isValid() || !look.frameEdges)
+            return;
+        const int w = std::max(2, option.rect.height() / 12);
+        const QRect r = option.rect;
+        painter->save();
+        if (look.frameEdges & Qt::TopEdge)
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), w), look.frame);
+        if (look.frameEdges & Qt::BottomEdge)
+            painter->fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), look.frame);
+        if (look.frameEdges & Qt::LeftEdge)
+            painter->fillRect(QRect(r.left(), r.top(), w, r.height()), look.frame);
+        if (look.frameEdges & Qt::RightEdge)
+            painter->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), look.frame);
+        painter->restore();
     }
 
     DBGrid* m_grid;
