@@ -70,6 +70,7 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
     rakennaSuurennus();
     resize(oletusKoko());
     sijoitteleOhjaimet();
+    rakennaValikko();
 }
 
 fViikkari::~fViikkari() = default;

@@ -6,9 +6,17 @@
 #include "toolkit/toolbar.h"
 #include "users/shared.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QTimer;
 
 struct TulostettavaViikko;
 
@@ -16,6 +24,7 @@ namespace store {
 class Recordset;
 }
 namespace toolkit {
+struct CellLook;
 class ImageControl;
 class DBGrid;
 class DataControl;
@@ -85,8 +94,54 @@ public:
     // How many times Form_Unload has closed the database (it does so once).
     int kannanSulkemiset() const { return m_suljettu; }
 
+    // The user and week that the grid shows (0, 0 before the first load).
+    std::int32_t naytettyKayttaja() const { return m_naytettyKid; }
+    std::int16_t naytettyViikko() const { return m_naytettyViikko; }
+
+    // Today and now: the clock (the tests set their own), the moment last
+    // looked at, the row of the lesson running then (-1 for none) and
+    // today's school day (0 Monday to 4 Friday).
+    std::function<QDateTime()> kello;
+    void paivitaHetki();
+    int kaynnissaOlevaRivi() const { return m_kaynnissa; }
+    std::optional<int> tamaPaiva() const { return m_tanaan; }
+    bool kelloKay() const;
+
+    // Colours per subject, on or off for the current user (remembered).
+    bool varitPaalla() const { return m_varit; }
+    void vaihdaVarit();
+    // The look of a cell and of a column header, as the grid draws them.
+    toolkit::CellLook solunIlme(int rivi, int sarake) const;
+    bool otsikkoErottuu(int sarake) const;
+
+    // The current week: which weeks are the user's A weeks (the parity of
+    // their ISO week number), told by "Tämä viikko on A-viikko" or "... on
+    // B-viikko"; nothing until the user has told it.
+    std::optional<int> aViikkojenPariteetti(std::int32_t kid) const;
+    void asetaTamaViikko(std::int16_t vko);
+    void unohdaViikot();
+    std::int16_t aloitusviikko(std::int32_t kid) override;
+
+    // Copies the shown week's start times and texts to the user's other
+    // week, asking first when the other week has any text. True when copied.
+    bool kopioiViikko();
+
+    // Writes the user's timetable into an iCalendar file, asking for the
+    // dates (and for this week's letter when the user has not told it).
+    void vieKalenteriin();
+    // Where the file goes: asked with a file dialog unless this is set
+    // (the tests set it); given the suggested path, empty for cancel.
+    std::function<QString(const QString& ehdotus)> kysyKalenteritiedosto;
+
+    // The grid's context menu and its commands.
+    QMenu* Valikko = nullptr;
+    QAction* komento(const QString& nimi) const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Places the controls for the client area's size: the grid keeps its
@@ -95,8 +150,19 @@ private:
     void rakennaSuurennus();
     void rakennaKuvat();
     void rakennaTyokalut();
+    void rakennaValikko();
+    void kaynnistaKello();
+    void lueAsetukset(std::int32_t kid);
+    void paivitaKuvaus();
     int m_suljettu = 0;
     int m_suurennus = 100;
+
+    std::int32_t m_naytettyKid = 0;
+    std::int16_t m_naytettyViikko = 0;
+    QTimer* m_kello = nullptr;
+    int m_kaynnissa = -1;
+    std::optional<int> m_tanaan;
+    bool m_varit = true;
 };
 
 // The default width of the day columns, in twips: the five of them fill the

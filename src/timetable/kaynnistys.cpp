@@ -181,5 +181,5 @@ void fViikkari::Form_Load()
         return;
 
     // 20
-    haeLukkari(kayttajaId, 1);
+    haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
 }

@@ -80,6 +80,8 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
     // 11: bind the grid to the week.
     Data1->setRecordSource(store::timetableQuery(kid, vko));
     Data1->refresh();
+    m_naytettyKid = kid;
+    m_naytettyViikko = vko;
 
     // 12: the layout; each failing step is passed over.
     ohitaVirhe([&] { DBGrid1->setRecordSelectors(false); });
@@ -109,4 +111,7 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
     ohitaVirhe([&] {
         asetaSuurennus(store::readSetting(*kanta, kid, QStringLiteral("suurennus"), QStringLiteral("100")).toInt());
     });
+    // The user's own colours setting, today's column and the running lesson.
+    ohitaVirhe([&] { lueAsetukset(kid); });
+    ohitaVirhe([&] { paivitaHetki(); });
 }

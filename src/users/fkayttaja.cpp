@@ -71,7 +71,7 @@ void fKayttaja::List1_Click()
     if (List1->listIndex() < 0)
         return;
     kayttajaId = List1->itemData(List1->listIndex());
-    m_paaikkuna.haeLukkari(kayttajaId, 1);
+    m_paaikkuna.haeLukkari(kayttajaId, m_paaikkuna.aloitusviikko(kayttajaId));
 
     store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
     asetus.moveFirst();

@@ -26,6 +26,13 @@ extern std::int32_t kayttajaId;
 class Paaikkuna {
 public:
     virtual void haeLukkari(std::int32_t kid, std::int16_t vko) = 0;
+    // The week that a change to the user shows first: the A week, unless
+    // the user has told which weeks are A weeks; then this week's.
+    virtual std::int16_t aloitusviikko(std::int32_t kid)
+    {
+        (void)kid;
+        return 1;
+    }
 
 protected:
     ~Paaikkuna() = default;

@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The iCalendar export: the file through libical, and the command with its
+// dialog for the dates.
+#include "timetable/kalenteri.h"
+
+#include "timetable/fviikkari.h"
+#include "timetable/nyt.h"
+#include "timetable/viikkorivit.h"
+#include "timetable/viikot.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/msgbox.h"
+
+#include <libical/ical.h>
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const char* const aikavyohyke = "Europe/Helsinki";
+
+struct CalendarDeleter {
+    void operator()(icalcomponent* c) const noexcept { icalcomponent_free(c); }
+};
+using Komponentti = std::unique_ptr<icalcomponent, CalendarDeleter>;
+
+icaltimetype paikallinen(const QDate& d, const QTime& t, icaltimezone* tz)
+{
+    icaltimetype it = icaltime_null_time();
+    it.year = d.year();
+    it.month = d.month();
+    it.day = d.day();
+    it.hour = t.hour();
+    it.minute = t.minute();
+    it.second = t.second();
+    it.is_date = 0;
+    return icaltime_set_timezone(&it, tz);
+}
+
+icaltimetype utc(const QDateTime& hetki)
+{
+    const QDateTime u = hetki.toUTC();
+    icaltimetype it = icaltime_null_time();
+    it.year = u.date().year();
+    it.month = u.date().month();
+    it.day = u.date().day();
+    it.hour = u.time().hour();
+    it.minute = u.time().minute();
+    it.second = u.time().second();
+    it.is_date = 0;
+    return icaltime_set_timezone(&it, icaltimezone_get_utc_timezone());
+}
+
+icalproperty* vyohykkeella(icalproperty* p)
+{
+    icalproperty_add_parameter(p, icalparameter_new_tzid(aikavyohyke));
+    return p;
+}
+
+// The runs of alternating weeks between two dates: a new run begins on the
+// Monday of a week 1 that follows a week 53.
+std::vector<std::pair<QDate, QDate>> jaksot(const QDate& alku, const QDate& loppu)
+{
+    std::vector<std::pair<QDate, QDate>> tulos;
+    QDate jaksonAlku = alku;
+    QDate maanantai = alku.addDays(1 - alku.dayOfWeek());
+    int edellinen = maanantai.weekNumber();
+    for (QDate m = maanantai.addDays(7); m <= loppu; m = m.addDays(7)) {
+        const int viikko = m.weekNumber();
+        if (viikko % 2 == edellinen % 2) {
+            tulos.emplace_back(jaksonAlku, m.addDays(-1));
+            jaksonAlku = m;
+        }
+        edellinen = viikko;
+    }
+    tulos.emplace_back(jaksonAlku, loppu);
+    return tulos;
+}
+
+} // namespace
+
+QDate lukukaudenLoppu(const QDate& paiva)
+{
+    const QDate kevat(paiva.year(), 5, 31);
+    if (paiva <= kevat)
+        return kevat;
+    const QDate syksy(paiva.year(), 12, 21);
+    if (paiva <= syksy)
+        return syksy;
+    return QDate(paiva.year() + 1, 5, 31);
+}
+
+QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku, const QDate& loppu, int aPariteetti,
+                             const QDateTime& leima)
+{
+    icaltimezone* tz = icaltimezone_get_builtin_timezone(aikavyohyke);
+    if (!tz)
+        throw store::Error(store::errEngine, QStringLiteral("Aikavyöhykettä Europe/Helsinki ei löydy."));
+    const QTimeZone helsinki(aikavyohyke);
+
+    Komponentti kalenteri(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent* cal = kalenteri.get();
+    icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
+    icalcomponent_add_property(cal, icalproperty_new_prodid("-//Viikkari//Lukujärjestys//FI"));
+    icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
+    icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
+    {
+        icalproperty* nimi = icalproperty_new_x(("Lukujärjestys: " + lukkari.nimi).toUtf8().constData());
+        icalproperty_set_x_name(nimi, "X-WR-CALNAME");
+        icalcomponent_add_property(cal, nimi);
+        icalproperty* vyo = icalproperty_new_x(aikavyohyke);
+        icalproperty_set_x_name(vyo, "X-WR-TIMEZONE");
+        icalcomponent_add_property(cal, vyo);
+    }
+    // The zone as libical knows it, under its plain name.
+    icalcomponent* vtz = icalcomponent_new_clone(icaltimezone_get_component(tz));
+    if (icalproperty* id = icalcomponent_get_first_property(vtz, ICAL_TZID_PROPERTY))
+        icalproperty_set_tzid(id, aikavyohyke);
+    icalcomponent_add_component(cal, vtz);
+
+    const icaltimetype leimaUtc = utc(leima);
+    for (const auto& [jaksonAlku, jaksonLoppu] : jaksot(alku, loppu)) {
+        const icaltimetype asti = utc(QDateTime(jaksonLoppu, QTime(23, 59, 59), helsinki));
+        for (int w = 0; w < 2; ++w) {
+            const Kalenteriviikko& viikko = lukkari.viikot[w];
+            for (std::size_t r = 0; r < viikko.alut.size() && r < viikko.tekstit.size(); ++r) {
+                const QTime alkaa = viikko.alut[r];
+                const QTime loppuu = tunninLoppu(viikko.alut, static_cast<int>(r));
+                if (!alkaa.isValid() || !loppuu.isValid())
+                    continue;
+                for (std::size_t p = 0; p < viikko.tekstit[r].size() && p < 5; ++p) {
+                    const QString teksti = viikko.tekstit[r][p].trimmed();
+                    if (teksti.isEmpty())
+                        continue;
+                    // The first day of the run that is this weekday in a week of this letter.
+                    QDate ensimmainen;
+                    for (QDate d = jaksonAlku; d <= jaksonLoppu && d < jaksonAlku.addDays(14); d = d.addDays(1)) {
+                        if (d.dayOfWeek() == static_cast<int>(p) + 1 && kalenterinViikko(d, aPariteetti) == w + 1) {
+                            ensimmainen = d;
+                            break;
+                        }
+                    }
+                    if (!ensimmainen.isValid())
+                        continue;
+                    icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+                    const int tunti = r < viikko.tunnit.size() ? viikko.tunnit[r] : static_cast<int>(r) + 1;
+                    const QString uid = QStringLiteral("viikkari-%1-%2-%3-%4-%5@viikkari")
+                                            .arg(lukkari.kid)
+                                            .arg(w == 0 ? QLatin1Char('A') : QLatin1Char('B'))
+                                            .arg(tunti)
+                                            .arg(p + 1)
+                                            .arg(jaksonAlku.toString(QStringLiteral("yyyyMMdd")));
+                    icalcomponent_add_property(ev, icalproperty_new_uid(uid.toUtf8().constData()));
+                    icalcomponent_add_property(ev, icalproperty_new_dtstamp(leimaUtc));
+                    icalcomponent_add_property(ev, vyohykkeella(icalproperty_new_dtstart(paikallinen(ensimmainen, alkaa, tz))));
+                    icalcomponent_add_property(ev, vyohykkeella(icalproperty_new_dtend(paikallinen(ensimmainen, loppuu, tz))));
+                    icalrecurrencetype toisto;
+                    icalrecurrencetype_clear(&toisto);
+                    toisto.freq = ICAL_WEEKLY_RECURRENCE;
+                    toisto.interval = 2;
+                    toisto.until = asti;
+                    icalcomponent_add_property(ev, icalproperty_new_rrule(toisto));
+                    icalcomponent_add_property(ev, icalproperty_new_summary(teksti.toUtf8().constData()));
+                    icalcomponent_add_property(
+                        ev, icalproperty_new_description(w == 0 ? "A-viikko" : "B-viikko"));
+                    icalcomponent_add_component(cal, ev);
+                }
+            }
+        }
+    }
+    char* teksti = icalcomponent_as_ical_string_r(cal);
+    QByteArray tulos(teksti);
+    icalmemory_free_buffer(teksti);
+    return tulos;
+}
+
+int kalenterinTapahtumat(const QByteArray& tiedosto)
+{
+    return static_cast<int>(tiedosto.count("BEGIN:VEVENT"));
+}
+
+// ---------------------------------------------------------------------------
+// The command
+
+namespace {
+
+Kalenteriviikko viikonTunnit(std::int32_t kid, std::int16_t vko)
+{
+    Kalenteriviikko v;
+    for (const auto& [tunti, arvot] : lueViikko(kid, vko)) {
+        v.tunnit.push_back(tunti);
+        v.alut.push_back(!arvot.empty() && arvot[0].typeId() == QMetaType::QTime ? arvot[0].toTime() : QTime());
+        std::vector<QString> tekstit;
+        for (std::size_t i = 1; i < arvot.size(); ++i)
+            tekstit.push_back(arvot[i].toString());
+        v.tekstit.push_back(std::move(tekstit));
+    }
+    return v;
+}
+
+} // namespace
+
+void fViikkari::vieKalenteriin()
+{
+    DBGrid1->storePendingEdit();
+    const std::int32_t kid = m_naytettyKid;
+    if (kid == 0 || !kanta)
+        return;
+    const QDate tanaan = (kello ? kello() : QDateTime::currentDateTime()).date();
+    const std::optional<int> tunnettu = aViikkojenPariteetti(kid);
+
+    QDialog ikkuna(this);
+    ikkuna.setObjectName(QStringLiteral("fKalenteri"));
+    ikkuna.setWindowTitle(QStringLiteral("Vie kalenteriin"));
+    auto* pohja = new QVBoxLayout(&ikkuna);
+    auto* ohje = new QLabel(QStringLiteral("Lukujärjestyksen tunnit viedään kalenteritiedostoon (.ics) "
+                                           "joka toisella viikolla toistuvina tapahtumina."),
+                            &ikkuna);
+    ohje->setWordWrap(true);
+    pohja->addWidget(ohje);
+    auto* lomake = new QFormLayout;
+    auto* alku = new QDateEdit(tanaan, &ikkuna);
+    alku->setObjectName(QStringLiteral("Alku"));
+    alku->setCalendarPopup(true);
+    auto* loppu = new QDateEdit(lukukaudenLoppu(tanaan), &ikkuna);
+    loppu->setObjectName(QStringLiteral("Loppu"));
+    loppu->setCalendarPopup(true);
+    lomake->addRow(QStringLiteral("&Alkaen:"), alku);
+    lomake->addRow(QStringLiteral("&Päättyen:"), loppu);
+    QRadioButton* onA = nullptr;
+    QRadioButton* onB = nullptr;
+    if (!tunnettu) {
+        onA = new QRadioButton(QStringLiteral("Tämä viikko on A-viikko"), &ikkuna);
+        onA->setObjectName(QStringLiteral("OnA"));
+        onB = new QRadioButton(QStringLiteral("Tämä viikko on B-viikko"), &ikkuna);
+        onB->setObjectName(QStringLiteral("OnB"));
+        (m_naytettyViikko == 2 ? onB : onA)->setChecked(true);
+        lomake->addRow(QStringLiteral("Viikko:"), onA);
+        lomake->addRow(QString(), onB);
+    }
+    pohja->addLayout(lomake);
+    auto* napit = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ikkuna);
+    napit->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Vie"));
+    napit->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Vie"));
+    napit->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Peruuta"));
+    pohja->addWidget(napit);
+    connect(napit, &QDialogButtonBox::accepted, &ikkuna, [&] {
+        if (loppu->date() < alku->date()) {
+            toolkit::msgBox(QStringLiteral("Päättymispäivä on ennen alkamispäivää."), toolkit::mbExclamation);
+            return;
+        }
+        ikkuna.accept();
+    });
+    connect(napit, &QDialogButtonBox::rejected, &ikkuna, &QDialog::reject);
+    if (ikkuna.exec() != QDialog::Accepted)
+        return;
+
+    const int pariteetti = tunnettu ? *tunnettu : ::aViikkojenPariteetti(tanaan, onB && onB->isChecked() ? 2 : 1);
+    const QString ehdotus = QDir::home().filePath(QStringLiteral("lukujarjestys.ics"));
+    const QString polku = kysyKalenteritiedosto
+                              ? kysyKalenteritiedosto(ehdotus)
+                              : QFileDialog::getSaveFileName(this, QStringLiteral("Vie kalenteriin"), ehdotus,
+                                                             QStringLiteral("Kalenteritiedostot (*.ics)"));
+    if (polku.isEmpty())
+        return;
+
+    try {
+        Kalenterilukkari lukkari;
+        lukkari.kid = kid;
+        {
+            store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+            rs.setIndex(QStringLiteral("PrimaryKey"));
+            rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
+            if (!rs.noMatch())
+                lukkari.nimi = rs.field(QStringLiteral("nimi")).toString();
+            rs.close();
+        }
+        lukkari.viikot[0] = viikonTunnit(kid, 1);
+        lukkari.viikot[1] = viikonTunnit(kid, 2);
+        const QByteArray tiedosto =
+            kalenteritiedosto(lukkari, alku->date(), loppu->date(), pariteetti, QDateTime::currentDateTimeUtc());
+        QSaveFile ulos(polku);
+        if (!ulos.open(QIODevice::WriteOnly) || ulos.write(tiedosto) != tiedosto.size() || !ulos.commit()) {
+            toolkit::msgBox(QStringLiteral("Kalenteritiedostoa %1 ei voitu kirjoittaa: %2")
+                                .arg(QDir::toNativeSeparators(polku), ulos.errorString()),
+                            toolkit::mbExclamation);
+            return;
+        }
+        toolkit::msgBox(QStringLiteral("Kalenteriin vietiin %1 toistuvaa tapahtumaa tiedostoon %2.")
+                            .arg(kalenterinTapahtumat(tiedosto))
+                            .arg(QDir::toNativeSeparators(polku)),
+                        toolkit::mbInformation);
+    } catch (const store::Error& e) {
+        toolkit::msgBox(QStringLiteral("Kalenteriin vieminen ei onnistunut: ") + e.description(), toolkit::mbExclamation);
+    }
+}

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copying the shown week into the user's other week: start times and day
+// texts, row by row by lesson number, in one transaction.
+#include "timetable/fviikkari.h"
+
+#include "store/viikko.h"
+#include "timetable/viikkorivit.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/msgbox.h"
+
+namespace {
+
+// The fields from the start time on: what a row holds beyond its keys.
+constexpr int ensimmainenTieto = 3;
+
+using Rivit = Viikkorivit;
+
+// After a move in the index kidviikko: still a row of the week.
+bool samaViikko(store::Recordset& rs, std::int32_t kid, std::int16_t vko)
+{
+    return !rs.eof() && rs.field(QStringLiteral("kid")).toInt() == kid &&
+           rs.field(QStringLiteral("viikko")).toInt() == vko;
+}
+
+bool onTekstia(const Rivit& rivit)
+{
+    for (const auto& [tunti, arvot] : rivit)
+        for (std::size_t i = 1; i < arvot.size(); ++i)
+            if (!arvot[i].toString().trimmed().isEmpty())
+                return true;
+    return false;
+}
+
+QString kirjain(std::int16_t vko)
+{
+    return vko == 1 ? QStringLiteral("A") : QStringLiteral("B");
+}
+
+} // namespace
+
+Viikkorivit lueViikko(std::int32_t kid, std::int16_t vko)
+{
+    Viikkorivit rivit;
+    store::Recordset rs = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
+    rs.setIndex(QStringLiteral("kidviikko"));
+    rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(vko)));
+    if (!rs.noMatch()) {
+        const auto& kentat = rs.fields();
+        do {
+            std::vector<QVariant> arvot;
+            for (std::size_t i = ensimmainenTieto; i < kentat.size(); ++i)
+                arvot.push_back(rs.field(kentat[i].name));
+            rivit.emplace(rs.field(QStringLiteral("tunti")).toInt(), std::move(arvot));
+            rs.moveNext();
+        } while (samaViikko(rs, kid, vko));
+    }
+    rs.close();
+    return rivit;
+}
+
+bool fViikkari::kopioiViikko()
+{
+    // What is being typed belongs to the week that is copied.
+    DBGrid1->storePendingEdit();
+    const std::int32_t kid = m_naytettyKid;
+    const std::int16_t vko = m_naytettyViikko;
+    if (kid == 0 || !kanta || (vko != 1 && vko != 2))
+        return false;
+    const std::int16_t muu = vko == 1 ? 2 : 1;
+    try {
+        const Rivit lahde = lueViikko(kid, vko);
+        if (onTekstia(lueViikko(kid, muu))) {
+            const QString kysymys = QStringLiteral("%1-viikolla on jo tekstiä. Korvataanko %1-viikko %2-viikon "
+                                                   "kellonajoilla ja teksteillä?")
+                                        .arg(kirjain(muu), kirjain(vko));
+            if (toolkit::msgBox(kysymys, toolkit::mbYesNo | toolkit::mbQuestion | toolkit::mbDefaultButton2) !=
+                toolkit::answerYes)
+                return false;
+        }
+        kanta->beginTrans();
+        try {
+            store::Recordset rs = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
+            rs.setIndex(QStringLiteral("kidviikko"));
+            rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(muu)));
+            if (rs.noMatch()) {
+                luoTunnit(rs, kid, muu);
+                rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(muu)));
+            }
+            const auto kentat = rs.fields();
+            if (!rs.noMatch()) {
+                do {
+                    const auto l = lahde.find(rs.field(QStringLiteral("tunti")).toInt());
+                    if (l != lahde.end()) {
+                        rs.edit();
+                        for (std::size_t i = ensimmainenTieto; i < kentat.size(); ++i)
+                            rs.setField(kentat[i].name, l->second[i - ensimmainenTieto]);
+                        rs.update();
+                    }
+                    rs.moveNext();
+                } while (samaViikko(rs, kid, muu));
+            }
+            rs.close();
+            kanta->commitTrans();
+        } catch (...) {
+            kanta->rollback();
+            throw;
+        }
+    } catch (const store::Error& e) {
+        toolkit::msgBox(QStringLiteral("Viikon kopiointi ei onnistunut: ") + e.description(), toolkit::mbExclamation);
+        return false;
+    }
+    return true;
+}

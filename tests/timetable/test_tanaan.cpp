@@ -1,0 +1,526 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Today and now, the subjects' colours and the current week, in the real
+// main window over a real file, driven by real keys.
+#include "mainwindow.h"
+#include "store/settings.h"
+#include "timetable/nyt.h"
+#include "timetable/varit.h"
+#include "timetable/viikot.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/toolbar.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+
+using testutil::scalar;
+
+namespace {
+
+QDateTime hetki(int y, int m, int d, int h, int mi, int s = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, mi, s));
+}
+
+// ---- colour science for the palette checks --------------------------------
+
+double lineaarinen(int c)
+{
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// WCAG relative luminance and the contrast of black text on the colour.
+double kontrastiMustaan(const QColor& c)
+{
+    const double y = 0.2126 * lineaarinen(c.red()) + 0.7152 * lineaarinen(c.green()) + 0.0722 * lineaarinen(c.blue());
+    return (y + 0.05) / 0.05;
+}
+
+using Lab = std::array<double, 3>;
+using Matriisi = std::array<std::array<double, 3>, 3>;
+
+// Machado, Oliveira and Fernandes (2009), severity 1.0, on linear RGB.
+const Matriisi protanopia = {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+const Matriisi deuteranopia = {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+const Matriisi tritanopia = {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+
+Lab lab(const QColor& c, const Matriisi* m)
+{
+    std::array<double, 3> rgb = {lineaarinen(c.red()), lineaarinen(c.green()), lineaarinen(c.blue())};
+    if (m) {
+        std::array<double, 3> s{};
+        for (int i = 0; i < 3; ++i)
+            s[i] = std::clamp((*m)[i][0] * rgb[0] + (*m)[i][1] * rgb[1] + (*m)[i][2] * rgb[2], 0.0, 1.0);
+        rgb = s;
+    }
+    const double X = 0.4124564 * rgb[0] + 0.3575761 * rgb[1] + 0.1804375 * rgb[2];
+    const double Y = 0.2126729 * rgb[0] + 0.7151522 * rgb[1] + 0.0721750 * rgb[2];
+    const double Z = 0.0193339 * rgb[0] + 0.1191920 * rgb[1] + 0.9503041 * rgb[2];
+    auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+    const double fx = f(X / 0.95047), fy = f(Y), fz = f(Z / 1.08883);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+double asteina(double r) { return r * 180.0 / M_PI; }
+double radiaaneina(double d) { return d * M_PI / 180.0; }
+
+// CIEDE2000 colour difference.
+double de2000(const Lab& p, const Lab& q)
+{
+    const double C1 = std::hypot(p[1], p[2]), C2 = std::hypot(q[1], q[2]), Cb = (C1 + C2) / 2;
+    const double G = 0.5 * (1 - std::sqrt(std::pow(Cb, 7) / (std::pow(Cb, 7) + std::pow(25.0, 7))));
+    const double a1 = (1 + G) * p[1], a2 = (1 + G) * q[1];
+    const double C1p = std::hypot(a1, p[2]), C2p = std::hypot(a2, q[2]);
+    auto kulma = [](double b, double a) {
+        double h = asteina(std::atan2(b, a));
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = C1p == 0 ? 0 : kulma(p[2], a1), h2 = C2p == 0 ? 0 : kulma(q[2], a2);
+    const double dL = q[0] - p[0], dC = C2p - C1p;
+    double dh = 0;
+    if (C1p * C2p != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dH = 2 * std::sqrt(C1p * C2p) * std::sin(radiaaneina(dh / 2));
+    const double Lb = (p[0] + q[0]) / 2, Cbp = (C1p + C2p) / 2;
+    double hb = h1 + h2;
+    if (C1p * C2p != 0) {
+        if (std::abs(h1 - h2) <= 180)
+            hb = (h1 + h2) / 2;
+        else
+            hb = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+    }
+    const double T = 1 - 0.17 * std::cos(radiaaneina(hb - 30)) + 0.24 * std::cos(radiaaneina(2 * hb)) +
+                     0.32 * std::cos(radiaaneina(3 * hb + 6)) - 0.20 * std::cos(radiaaneina(4 * hb - 63));
+    const double dth = 30 * std::exp(-std::pow((hb - 275) / 25, 2));
+    const double RC = 2 * std::sqrt(std::pow(Cbp, 7) / (std::pow(Cbp, 7) + std::pow(25.0, 7)));
+    const double SL = 1 + 0.015 * std::pow(Lb - 50, 2) / std::sqrt(20 + std::pow(Lb - 50, 2));
+    const double SC = 1 + 0.045 * Cbp, SH = 1 + 0.015 * Cbp * T;
+    const double RT = -std::sin(radiaaneina(2 * dth)) * RC;
+    return std::sqrt(std::pow(dL / SL, 2) + std::pow(dC / SC, 2) + std::pow(dH / SH, 2) + RT * (dC / SC) * (dH / SH));
+}
+
+} // namespace
+
+class TestTanaan : public QObject {
+    Q_OBJECT
+
+    testutil::MainWindowFixture f;
+
+    QVariant tausta(int row, int column)
+    {
+        return f.w->DBGrid1->model()->index(row, column).data(Qt::BackgroundRole);
+    }
+
+    // A week with start times 7.00, 8.15, 9.45, 10.00 ... 20.00 and a few texts.
+    void taytaViikko(int kid, int vko)
+    {
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET klo='08:15:00', Torstai='matikka' WHERE kid=%1 AND viikko=%2 AND tunti=2;"
+                                             "UPDATE tunnit SET klo='09:45:00', Torstai='Englanti 12' WHERE kid=%1 AND viikko=%2 AND tunti=3;"
+                                             "UPDATE tunnit SET Maanantai='Matikka 204' WHERE kid=%1 AND viikko=%2 AND tunti=4;")
+                                  .arg(kid)
+                                  .arg(vko));
+    }
+
+    // Closes the window and starts the program again over the same file, at
+    // the given moment.
+    void kaynnistaUudelleen(const QDateTime& nyt)
+    {
+        f.w->unload();
+        f.w.reset();
+        kanta.reset();
+        auto w = std::make_unique<fViikkari>();
+        w->kello = [nyt] { return nyt; };
+        w->load();
+        f.w = std::move(w);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    }
+
+    void aktivoi()
+    {
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    }
+
+    QString asetus(int kid, const QString& nimi)
+    {
+        return scalar(f.db(), QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1 AND nimi='%2'").arg(kid).arg(nimi));
+    }
+
+private Q_SLOTS:
+    void init() { f.open(); }
+    void cleanup() { f.close(); }
+
+    // ---- today and now ------------------------------------------------------
+
+    void runningLesson_data()
+    {
+        QTest::addColumn<QDateTime>("nyt");
+        QTest::addColumn<int>("rivi");
+        // Thursday 24 December 2026; rows 7.00, 8.15, 9.45, 10.00 ... 20.00.
+        QTest::newRow("before 7.00") << hetki(2026, 12, 24, 6, 59, 59) << -1;
+        QTest::newRow("on the first start") << hetki(2026, 12, 24, 7, 0) << 0;
+        QTest::newRow("just before the next start") << hetki(2026, 12, 24, 8, 14, 59) << 0;
+        QTest::newRow("on a start time") << hetki(2026, 12, 24, 8, 15) << 1;
+        QTest::newRow("between rows") << hetki(2026, 12, 24, 9, 30) << 1;
+        QTest::newRow("a short lesson") << hetki(2026, 12, 24, 9, 59) << 2;
+        QTest::newRow("the last row") << hetki(2026, 12, 24, 20, 0) << 13;
+        QTest::newRow("the last row's 45th minute") << hetki(2026, 12, 24, 20, 44, 59) << 13;
+        QTest::newRow("after the last row") << hetki(2026, 12, 24, 20, 45) << -1;
+        QTest::newRow("late at night") << hetki(2026, 12, 24, 23, 30) << -1;
+        QTest::newRow("Friday") << hetki(2026, 12, 25, 12, 10) << 5;
+        QTest::newRow("Saturday") << hetki(2026, 12, 26, 9, 0) << -1;
+        QTest::newRow("Sunday") << hetki(2026, 12, 27, 9, 0) << -1;
+    }
+
+    void runningLesson()
+    {
+        QFETCH(QDateTime, nyt);
+        QFETCH(int, rivi);
+        std::vector<QTime> alut = {QTime(7, 0), QTime(8, 15), QTime(9, 45)};
+        for (int h = 10; h <= 20; ++h)
+            alut.emplace_back(h, 0);
+        QCOMPARE(kaynnissaOlevaTunti(alut, nyt), rivi);
+
+        // The same through the window's own rows and clock.
+        taytaViikko(f.firstKid, 1);
+        f.w->haeLukkari(f.firstKid, 1);
+        f.w->kello = [nyt] { return nyt; };
+        f.w->paivitaHetki();
+        QCOMPARE(f.w->kaynnissaOlevaRivi(), rivi);
+        for (int r = 0; r < 14; ++r) {
+            const toolkit::CellLook ilme = f.w->solunIlme(r, 5);
+            QCOMPARE(ilme.frame.isValid(), r == rivi);
+            QCOMPARE(ilme.bold, r == rivi);
+        }
+    }
+
+    void oddStartTimes()
+    {
+        // A row without a start is passed over; a next row that starts no
+        // later makes the lesson last 45 minutes.
+        const std::vector<QTime> alut = {QTime(9, 0), QTime(8, 0), QTime(), QTime(12, 0)};
+        QCOMPARE(tunninLoppu(alut, 0), QTime(9, 45));
+        QCOMPARE(tunninLoppu(alut, 1), QTime(12, 0));
+        QCOMPARE(tunninLoppu(alut, 2), QTime());
+        QCOMPARE(tunninLoppu(alut, 3), QTime(12, 45));
+        QCOMPARE(kaynnissaOlevaTunti(alut, hetki(2026, 12, 24, 9, 30)), 0);
+        QCOMPARE(kaynnissaOlevaTunti(alut, hetki(2026, 12, 24, 11, 0)), 1);
+        QCOMPARE(tunninLoppu({QTime(23, 40)}, 0), QTime(23, 59));
+    }
+
+    void todaysColumnAndDescription()
+    {
+        taytaViikko(f.firstKid, 1);
+        f.w->haeLukkari(f.firstKid, 1);
+        f.w->kello = [] { return hetki(2026, 12, 24, 8, 20); };
+        f.w->paivitaHetki();
+        QCOMPARE(f.w->tamaPaiva(), std::optional<int>(3));
+        QAbstractItemModel* m = f.w->DBGrid1->model();
+        for (int c = 3; c < m->columnCount(); ++c) {
+            const bool torstai = m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Torstai");
+            QCOMPARE(f.w->otsikkoErottuu(c), torstai);
+            QCOMPARE(m->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), torstai);
+        }
+        const QString kuvaus = f.w->DBGrid1->accessibleDescription();
+        QVERIFY2(kuvaus.contains(QStringLiteral("A-viikko.")), qPrintable(kuvaus));
+        QVERIFY2(kuvaus.contains(QStringLiteral("Tänään on torstai.")), qPrintable(kuvaus));
+        QVERIFY2(kuvaus.contains(QStringLiteral("Nyt on tunti klo 8.15: matikka.")), qPrintable(kuvaus));
+        // What a screen reader gets.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.w->DBGrid1);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Description), kuvaus);
+
+        // The weekend changes nothing.
+        f.w->kello = [] { return hetki(2026, 12, 26, 8, 20); };
+        f.w->paivitaHetki();
+        QCOMPARE(f.w->tamaPaiva(), std::nullopt);
+        QCOMPARE(f.w->kaynnissaOlevaRivi(), -1);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            QVERIFY(!f.w->otsikkoErottuu(c));
+            QVERIFY(!m->headerData(c, Qt::Horizontal, Qt::FontRole).isValid());
+        }
+        QVERIFY(!f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tänään")));
+    }
+
+    void followsTheClockWhileOnScreen()
+    {
+        taytaViikko(f.firstKid, 1);
+        f.w->haeLukkari(f.firstKid, 1);
+        QDateTime nyt = hetki(2026, 12, 24, 8, 20);
+        f.w->kello = [&nyt] { return nyt; };
+        f.w->paivitaHetki();
+        QCOMPARE(f.w->kaynnissaOlevaRivi(), 1);
+        auto* kello = f.w->findChild<QTimer*>(QStringLiteral("Kello"));
+        QVERIFY(kello);
+        QVERIFY(f.w->kelloKay());
+        QVERIFY(kello->remainingTime() <= 60050);
+
+        // The timer's turn: the new minute shows, and the timer runs on.
+        nyt = hetki(2026, 12, 24, 9, 50);
+        kello->start(1);
+        QTRY_COMPARE(f.w->kaynnissaOlevaRivi(), 2);
+        QVERIFY(f.w->kelloKay());
+
+        // Nothing while minimised; at once on restore.
+        f.w->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!f.w->kelloKay());
+        nyt = hetki(2026, 12, 24, 10, 30);
+        f.w->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(f.w->kelloKay());
+        QCOMPARE(f.w->kaynnissaOlevaRivi(), 3);
+        f.w->hide();
+        QVERIFY(!f.w->kelloKay());
+    }
+
+    void editedStartTimeMovesTheMark()
+    {
+        f.w->kello = [] { return hetki(2026, 12, 24, 8, 20); };
+        f.w->paivitaHetki();
+        QCOMPARE(f.w->kaynnissaOlevaRivi(), 1); // 8.00 to 9.00
+        // Typing 830 into the second row's time cell.
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, f.cellCentre(1, 3));
+        QTest::keyClicks(g, QStringLiteral("830"));
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE tunti=2")), QStringLiteral("08:30:00"));
+        QTRY_COMPARE(f.w->kaynnissaOlevaRivi(), 0); // 7.00 to 8.30
+    }
+
+    // ---- colours --------------------------------------------------------------
+
+    void subjectOfText_data()
+    {
+        QTest::addColumn<QString>("teksti");
+        QTest::addColumn<QString>("aine");
+        QTest::newRow("as typed") << "Matikka" << "matikka";
+        QTest::newRow("lower case, a blank after") << "matikka " << "matikka";
+        QTest::newRow("upper case, blanks before") << "  MATIKKA" << "matikka";
+        QTest::newRow("room number") << "Matikka 204" << "matikka";
+        QTest::newRow("room with a letter") << "Matikka A204" << "matikka";
+        QTest::newRow("comma and room") << "Matikka, 204" << "matikka";
+        QTest::newRow("class room in brackets") << "Matikka (lk 12)" << "matikka";
+        QTest::newRow("room word and number") << "Matikka luokka 3" << "matikka";
+        QTest::newRow("inner blanks") << "Äidinkieli   ja  kirjallisuus 3" << "äidinkieli ja kirjallisuus";
+        QTest::newRow("a number alone stays") << "204" << "204";
+        QTest::newRow("a course code first stays") << "B1-ruotsi 12" << "b1-ruotsi";
+        QTest::newRow("blank") << "   " << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void subjectOfText()
+    {
+        QFETCH(QString, teksti);
+        QFETCH(QString, aine);
+        QCOMPARE(aineenTunniste(teksti), aine);
+        QCOMPARE(aineenVari(teksti).isValid(), !aine.isEmpty());
+        if (!aine.isEmpty())
+            QCOMPARE(aineenVari(teksti), aineenVari(aine));
+    }
+
+    void differentSubjectsDifferentColours()
+    {
+        // A pupil's subjects spread over the palette; the colour is the same
+        // on every run (a fixed hash, not Qt's seeded one).
+        const QStringList aineet = {QStringLiteral("Matikka"), QStringLiteral("Englanti"), QStringLiteral("Äidinkieli"),
+                                    QStringLiteral("Ruotsi"), QStringLiteral("Kemia"), QStringLiteral("Fysiikka")};
+        QSet<QRgb> nahdyt;
+        for (const QString& a : aineet)
+            nahdyt.insert(aineenVari(a).rgb());
+        QCOMPARE(nahdyt.size(), aineet.size());
+        QCOMPARE(aineenVari(QStringLiteral("Matikka")), QColor(0xFF, 0xE1, 0xF0));
+    }
+
+    void paletteContrastAndColourVision()
+    {
+        const auto& varit = aineidenVarit();
+        QCOMPARE(varit.size(), std::size_t(12));
+        for (const QColor& c : varit) {
+            const double k = kontrastiMustaan(c);
+            QVERIFY2(k >= 7.0, qPrintable(QStringLiteral("%1: %2:1").arg(c.name()).arg(k)));
+        }
+        // Any two colours stay apart with normal vision and as simulated for
+        // protanopia, deuteranopia and tritanopia.
+        const Matriisi* nakymat[] = {nullptr, &protanopia, &deuteranopia, &tritanopia};
+        const char* nimet[] = {"normal", "protanopia", "deuteranopia", "tritanopia"};
+        for (int n = 0; n < 4; ++n) {
+            double pienin = 1e9;
+            for (std::size_t i = 0; i < varit.size(); ++i)
+                for (std::size_t j = i + 1; j < varit.size(); ++j)
+                    pienin = std::min(pienin, de2000(lab(varit[i], nakymat[n]), lab(varit[j], nakymat[n])));
+            qInfo("%s: smallest CIEDE2000 between two palette colours %.2f", nimet[n], pienin);
+            QVERIFY2(pienin >= 7.0, nimet[n]);
+        }
+        // The check itself tells colours apart that dichromats confuse.
+        QVERIFY(de2000(lab(QColor(0xE0, 0x80, 0x80), &deuteranopia), lab(QColor(0x99, 0xA6, 0x66), &deuteranopia)) < 7.0);
+    }
+
+    void coloursInTheGridAndTheirKey()
+    {
+        taytaViikko(f.firstKid, 1);
+        f.w->haeLukkari(f.firstKid, 1);
+        aktivoi();
+        // Row 2 Thursday "matikka", row 4 Monday "Matikka 204": one colour.
+        QCOMPARE(tausta(1, 7).value<QBrush>().color(), aineenVari(QStringLiteral("Matikka")));
+        QCOMPARE(tausta(3, 4).value<QBrush>().color(), aineenVari(QStringLiteral("Matikka")));
+        QVERIFY(!tausta(0, 4).isValid()); // empty
+        QVERIFY(!tausta(1, 3).isValid()); // the time column
+        QVERIFY(f.w->varitPaalla());
+
+        // Ctrl+Shift+V switches them off, for this user, remembered.
+        QTest::keyClick(f.w->DBGrid1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!f.w->varitPaalla());
+        QVERIFY(!tausta(1, 7).isValid());
+        QCOMPARE(asetus(f.firstKid, QStringLiteral("värit")), QStringLiteral("pois"));
+        QVERIFY(!f.w->komento(QStringLiteral("Varit"))->isChecked());
+
+        // Another user keeps them; the first one's come back off.
+        const int toinen = f.showUser(QStringLiteral("TOINEN"));
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Kemia' WHERE kid=%1 AND tunti=1").arg(toinen));
+        f.w->haeLukkari(toinen, 1);
+        QVERIFY(f.w->varitPaalla());
+        QCOMPARE(tausta(0, 4).value<QBrush>().color(), aineenVari(QStringLiteral("kemia")));
+        kayttajaId = f.firstKid;
+        kaynnistaUudelleen(hetki(2026, 12, 24, 12, 0));
+        QVERIFY(!f.w->varitPaalla());
+        QVERIFY(!tausta(1, 7).isValid());
+
+        // While a cell is being edited the key switches too, and pastes nothing.
+        aktivoi();
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, f.cellCentre(5, 5));
+        QTest::keyClicks(g, QStringLiteral("Bio"));
+        QVERIFY(g->isEditing());
+        QGuiApplication::clipboard()->setText(QStringLiteral("LIIMA"));
+        QTest::keyClick(g->findChild<QLineEdit*>(QStringLiteral("DBGrid1Editor")), Qt::Key_V,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(f.w->varitPaalla());
+        QCOMPARE(g->text(), QStringLiteral("Bio"));
+        QCOMPARE(asetus(f.firstKid, QStringLiteral("värit")), QStringLiteral("päällä"));
+    }
+
+    // ---- the current week ----------------------------------------------------------
+
+    void weekByCalendar_data()
+    {
+        QTest::addColumn<QDate>("paiva");
+        QTest::addColumn<int>("viikko");
+        // "This week is the A week" said on Thursday 24 December 2026, ISO
+        // week 52: the A weeks are the even ones. 2026 has 53 weeks, so week
+        // 53 and week 1 of 2027 are both odd, both B weeks.
+        QTest::newRow("week 1 of 2026") << QDate(2025, 12, 29) << 2;
+        QTest::newRow("week 51") << QDate(2026, 12, 17) << 2;
+        QTest::newRow("week 52, the day it was said") << QDate(2026, 12, 24) << 1;
+        QTest::newRow("week 52, Sunday") << QDate(2026, 12, 27) << 1;
+        QTest::newRow("week 53, Monday") << QDate(2026, 12, 28) << 2;
+        QTest::newRow("week 53, 3 January") << QDate(2027, 1, 3) << 2;
+        QTest::newRow("week 1 of 2027") << QDate(2027, 1, 4) << 2;
+        QTest::newRow("week 2 of 2027") << QDate(2027, 1, 11) << 1;
+        QTest::newRow("week 22 of 2027") << QDate(2027, 5, 31) << 1;
+    }
+
+    void weekByCalendar()
+    {
+        QFETCH(QDate, paiva);
+        QFETCH(int, viikko);
+        const int p = aViikkojenPariteetti(QDate(2026, 12, 24), 1);
+        QCOMPARE(p, 0);
+        QCOMPARE(int(kalenterinViikko(paiva, p)), viikko);
+        // Said as "B" in week 53, the same weeks are A weeks.
+        QCOMPARE(int(kalenterinViikko(paiva, aViikkojenPariteetti(QDate(2026, 12, 30), 2))), viikko);
+    }
+
+    void currentWeekCommand()
+    {
+        aktivoi();
+        f.w->kello = [] { return hetki(2026, 12, 24, 10, 0); };
+        QCOMPARE(f.w->aViikkojenPariteetti(f.firstKid), std::nullopt);
+        QCOMPARE(f.w->aloitusviikko(f.firstKid), std::int16_t(1));
+
+        // "This week is the B week" (week 52): the A weeks are the odd ones.
+        QTest::keyClick(f.w->DBGrid1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(asetus(f.firstKid, QStringLiteral("A-viikot")), QStringLiteral("parittomat"));
+        QCOMPARE(f.w->aloitusviikko(f.firstKid), std::int16_t(2));
+        QVERIFY(f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tämä viikko on B-viikko.")));
+        // The week shown stays until the user asks for another.
+        QCOMPARE(f.w->naytettyViikko(), std::int16_t(1));
+        QVERIFY(f.w->DBGrid1->accessibleDescription().startsWith(QStringLiteral("A-viikko.")));
+
+        // The start shows the calendar's week: B in week 52, A in week 53.
+        kaynnistaUudelleen(hetki(2026, 12, 24, 10, 0));
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 2));
+        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
+        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 0);
+        kaynnistaUudelleen(hetki(2026, 12, 28, 10, 0));
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 1);
+        kaynnistaUudelleen(hetki(2027, 1, 4, 10, 0));
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+        // "A" still shows the A week.
+        QTest::mouseClick(f.w->Toolbar2->button(QStringLiteral("B")), Qt::LeftButton);
+        QCOMPARE(f.w->naytettyViikko(), std::int16_t(2));
+
+        // A user who has told nothing starts with the A week.
+        const int toinen = testutil::addUser(f.db(), QStringLiteral("TOINEN"));
+        QCOMPARE(f.w->aloitusviikko(toinen), std::int16_t(1));
+
+        // Cleared: the A week again, as at first.
+        aktivoi();
+        QTest::keyClick(f.w->DBGrid1, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM asetukset WHERE nimi='A-viikot'")), QStringLiteral("0"));
+        kaynnistaUudelleen(hetki(2026, 12, 24, 10, 0));
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QVERIFY(!f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tämä viikko")));
+    }
+
+    void unreadableSettingIsNoSetting()
+    {
+        // Another program wrote something else: the A week, as if unset.
+        store::writeSetting(*kanta, f.firstKid, QStringLiteral("A-viikot"), QStringLiteral("joka toinen"));
+        QCOMPARE(f.w->aViikkojenPariteetti(f.firstKid), std::nullopt);
+        QCOMPARE(f.w->aloitusviikko(f.firstKid), std::int16_t(1));
+    }
+
+    void contextMenuNamesTheCommandsAndKeys()
+    {
+        aktivoi();
+        QMenu* valikko = f.w->DBGrid1->contextMenu();
+        QVERIFY(valikko);
+        QStringList tekstit;
+        for (QAction* a : valikko->actions())
+            if (!a->isSeparator())
+                tekstit << a->text();
+        QCOMPARE(tekstit.size(), 6);
+        QVERIFY(tekstit.contains(QStringLiteral("Tämä viikko on A-viikko")));
+        QVERIFY(tekstit.contains(QStringLiteral("Tämä viikko on B-viikko")));
+        for (QAction* a : valikko->actions())
+            if (!a->isSeparator())
+                QVERIFY2(!a->shortcut().isEmpty() && a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText)),
+                         qPrintable(a->text()));
+        // Shift+F10 and the Menu key open it below the current cell.
+        for (const auto& [key, mods] : {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                        std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}}) {
+            QTest::keyClick(f.w->DBGrid1, key, mods);
+            QTRY_VERIFY(valikko->isVisible());
+            QCOMPARE(valikko->actions().at(4)->text(), QStringLiteral("Kopioi A-viikko B-viikoksi"));
+            const QRect solu = f.w->DBGrid1->visualRect(f.w->DBGrid1->currentIndex());
+            QCOMPARE(valikko->pos(), f.w->DBGrid1->viewport()->mapToGlobal(solu.bottomLeft()));
+            valikko->hide();
+        }
+    }
+};
+
+QTEST_MAIN(TestTanaan)
+#include "test_tanaan.moc"
