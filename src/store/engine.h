@@ -107,13 +107,6 @@ public:
     void commitTrans();
     void rollback();
 
-    // A transaction: what is saved between beginTrans and commitTrans is
-    // stored together, or not at all after rollback (or a crash). Adds to a
-    // table with a counter cannot run inside one.
-    void beginTrans();
-    void commitTrans();
-    void rollback(); // nothing happens when no transaction is open
-
     void close();
 
 private:

@@ -78,34 +78,33 @@ bool fViikkari::kopioiViikko()
                 toolkit::answerYes)
                 return false;
         }
-        kanta->beginTrans();
-        try {
-            store::Recordset rs = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
-            rs.setIndex(QStringLiteral("kidviikko"));
-            rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(muu)));
-            if (rs.noMatch()) {
-                luoTunnit(rs, kid, muu);
-                rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(muu)));
-            }
-            const auto kentat = rs.fields();
-            if (!rs.noMatch()) {
-                do {
-                    const auto l = lahde.find(rs.field(QStringLiteral("tunti")).toInt());
-                    if (l != lahde.end()) {
-                        rs.edit();
-                        for (std::size_t i = ensimmainenTieto; i < kentat.size(); ++i)
-                            rs.setField(kentat[i].name, l->second[i - ensimmainenTieto]);
-                        rs.update();
-                    }
-                    rs.moveNext();
-                } while (samaViikko(rs, kid, muu));
-            }
-            rs.close();
-            kanta->commitTrans();
-        } catch (...) {
-            kanta->rollback();
-            throw;
+        store::Transaction t(*kanta);
+        store::Recordset rs = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
+        rs.setIndex(QStringLiteral("kidviikko"));
+        const QVariant avain1(static_cast<int>(kid));
+        const QVariant avain2 = QVariant::fromValue(static_cast<short>(muu));
+        // The other week is made first when it has no rows, or completed.
+        rs.seek(QStringLiteral("="), avain1, avain2);
+        if (rs.noMatch())
+            store::luoTunnit(rs, kid, muu);
+        else if (const QList<int> valmiit = store::viikonTunnit(*kanta, kid, muu); valmiit.size() < 14)
+            store::luoTunnit(rs, kid, muu, valmiit);
+        rs.seek(QStringLiteral("="), avain1, avain2);
+        const auto kentat = rs.fields();
+        if (!rs.noMatch()) {
+            do {
+                const auto l = lahde.find(rs.field(QStringLiteral("tunti")).toInt());
+                if (l != lahde.end()) {
+                    rs.edit();
+                    for (std::size_t i = ensimmainenTieto; i < kentat.size(); ++i)
+                        rs.setField(kentat[i].name, l->second[i - ensimmainenTieto]);
+                    rs.update();
+                }
+                rs.moveNext();
+            } while (samaViikko(rs, kid, muu));
         }
+        rs.close();
+        t.commit();
     } catch (const store::Error& e) {
         toolkit::msgBox(QStringLiteral("Viikon kopiointi ei onnistunut: ") + e.description(), toolkit::mbExclamation);
         return false;
