@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QTime>
 #include <QRegularExpression>
 
@@ -89,7 +90,7 @@ int TableInfo::fieldIndex(const QString& n) const
     return -1;
 }
 
-Connection::Connection(const QString& path, bool readOnly) : m_path(path)
+Connection::Connection(const QString& path, bool readOnly, bool snapshot) : m_path(path)
 {
     // The file lies in a folder that anybody can write: a link there could
     // point at any file of the user's.
@@ -98,9 +99,16 @@ Connection::Connection(const QString& path, bool readOnly) : m_path(path)
     if (!fi.exists() || !fi.isFile())
         throw Error(errDatabaseNotFound, QStringLiteral("Tietokantatiedostoa ei löydy: %1").arg(path));
     sqlite3* raw = nullptr;
-    const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    int flags = (readOnly || snapshot ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+                SQLITE_OPEN_NOFOLLOW;
+    QByteArray name = path.toUtf8();
+    if (snapshot) {
+        // The file as it stands: no lock taken, no journal or log looked
+        // for or made beside it.
+        flags |= SQLITE_OPEN_URI;
+        name = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags, nullptr);
     DbHandle handle(raw);
     if (rc != SQLITE_OK) {
         if (rc == SQLITE_CANTOPEN && sqlite3_extended_errcode(raw) == SQLITE_CANTOPEN_SYMLINK)

@@ -54,7 +54,9 @@ struct IndexInfo {
 
 class Connection {
 public:
-    Connection(const QString& path, bool readOnly = false);
+    // A snapshot reads the file as it stands, taking no lock and ignoring any
+    // journal or log: only for a file at rest that nothing writes meanwhile.
+    Connection(const QString& path, bool readOnly = false, bool snapshot = false);
     ~Connection();
 
     sqlite3* db() const { return m_db.get(); }

@@ -568,6 +568,11 @@ void Compaction::install()
     syncPath(QFileInfo(m_destination).absolutePath(), true);
 }
 
+Database Workspace::openSnapshot(const QString& path)
+{
+    return Database(std::make_shared<Connection>(path, true, true));
+}
+
 void Workspace::compact(const QString& source, const QString& destination, const QString& locale)
 {
     const Locale loc = parseLocale(locale);
@@ -787,6 +792,16 @@ void RowSet::setValue(int row, int c, const QVariant& value)
 void DataBinding::setDatabaseName(const QString& path)
 {
     auto db = std::make_unique<Database>(defaultWorkspace().openDatabase(path));
+    m_rows.reset();
+    if (m_db)
+        m_db->close();
+    m_db = std::move(db);
+    m_name = path;
+}
+
+void DataBinding::setSnapshotName(const QString& path)
+{
+    auto db = std::make_unique<Database>(defaultWorkspace().openSnapshot(path));
     m_rows.reset();
     if (m_db)
         m_db->close();

@@ -144,6 +144,11 @@ public:
     // Opens shared, for reading and writing. A file that does not exist is
     // an error and is never created.
     Database openDatabase(const QString& path);
+    // Opens a file at rest (see bringToRest) for reading only, as it stands:
+    // no lock is taken and nothing is made beside it, so that the file can be
+    // checked, copied and renamed meanwhile; nothing may write it. Every write
+    // through it fails.
+    Database openSnapshot(const QString& path);
 
     // Writes a compacted copy of source to destination, which must not exist,
     // with the collating order that the locale text names
@@ -220,6 +225,7 @@ namespace store {
 class DataBinding {
 public:
     void setDatabaseName(const QString& path); // opens the file a second time
+    void setSnapshotName(const QString& path);  // the same through Workspace::openSnapshot
     const QString& databaseName() const { return m_name; }
     void setRecordSource(const QString& sql) { m_source = sql; }
     const QString& recordSource() const { return m_source; }

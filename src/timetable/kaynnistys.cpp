@@ -3,6 +3,18 @@
 // backup and compact it back, open it, find the last user (or greet the
 // first one) and show that user's A week.
 //
+// It comes in two halves, so that the week is on screen in the same short
+// time whatever the size of the file. Before the first paint: the last
+// user's A week, read from vuoro.mdb as it stands once any journal a crash
+// left has been taken in, through a snapshot that writes nothing. From the
+// first paint on: the maintenance (check beside the compaction, the
+// rotation), with the window repainting while the user's input is held; then
+// the last user and the week once more, now from the new file, on the same
+// current cell, and the held keys. The questions of a failure, and the
+// welcome dialog of a first start, come in that second half as they always
+// did, over the week. Nothing is written to a file that has not passed the
+// check: a week that must be made is made on the new file.
+//
 // Nothing saved may be lost however the program is stopped. At every moment
 // at least one of vuoro.mdb and vuoro.bak is an intact database holding
 // everything saved so far:
@@ -20,11 +32,14 @@
 
 #include "store/viikko.h"
 #include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/inputhold.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/picture.h"
 #include "toolkit/program.h"
 #include "users/ftervetuloa.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFileInfo>
 
@@ -77,21 +92,72 @@ Jatko kysyUudestaan(const store::Error& e, const QString& otsikko)
     return Jatko::Lopeta;
 }
 
+// The last user in Asetus, as region B reads it.
+std::int32_t viimeinenKayttaja(store::Recordset& asetus)
+{
+    const QVariant v = asetus.field(QStringLiteral("viimkäyttäjä"));
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (v.isNull() || !ok || n < INT32_MIN || n > INT32_MAX)
+        throw store::Error(store::errDataConversion, QStringLiteral("Tietotyyppien muunnosvirhe."));
+    return static_cast<std::int32_t>(n);
+}
+
+// The first half: the last user's A week from vuoro.mdb as it stands, through
+// a snapshot, when it is there to read. Quiet: whatever fails here is shown,
+// asked about or made in the second half.
+void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
+{
+    try {
+        store::refuseLinks(kantaPolku);
+        if (!QFileInfo::exists(kantaPolku))
+            return;
+        ws.bringToRest(kantaPolku);
+        kanta.reset();
+        kanta.emplace(ws.openSnapshot(kantaPolku));
+        store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
+        asetus.moveFirst();
+        const std::int32_t kid = viimeinenKayttaja(asetus);
+        asetus.close();
+        // A week without rows is made after the maintenance, on the new file.
+        store::Recordset tunnit = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
+        tunnit.setIndex(QStringLiteral("kidviikko"));
+        tunnit.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(1)));
+        const bool viikko = !tunnit.noMatch();
+        tunnit.close();
+        if (!viikko)
+            return;
+        w.Data1->setSnapshotName(kantaPolku);
+        w.haeLukkari(kid, 1);
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace
 
 void fViikkari::Form_Load()
 {
-    // 1-4: place and show the window.
+    // 1-4: place and show the window. Until the start-up is over, the window
+    // takes no input: keys wait, clicks are refused.
     centre();
     Image1->setGeometry(0, 0, width(), height());
+    toolkit::InputHold pidatys(this);
+    toolkit::FirstPaint maalaus(this);
     showWindow();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // 5-8
     kantaPolku = toolkit::programFolder() + QStringLiteral("/vuoro.mdb");
     const QString varmuuskopio = toolkit::programFolder() + QStringLiteral("/vuoro.bak");
     store::Workspace& ws = store::defaultWorkspace();
     toolkit::setScreenCursor(toolkit::cursorBusy);
+
+    // The week as it stands, in the first paint; the maintenance after it.
+    naytaEnnenHuoltoa(*this, ws);
+    // Showing the background sets the arrow back.
+    toolkit::setScreenCursor(toolkit::cursorBusy);
+    maalaus.wait(1000);
+    int nykyRivi = DBGrid1->row();
+    int nykySarake = DBGrid1->col();
 
     // Region A: the maintenance. A failing step is reported and, on Yes,
     // repeated; a missing file (53) is passed over.
@@ -113,7 +179,9 @@ void fViikkari::Form_Load()
             kopio.reset();
             if (QFileInfo::exists(kantaPolku)) {
                 ws.bringToRest(kantaPolku);
-                kopio.emplace(ws.checkAndCompact(kantaPolku, kantaPolku, store::startupLocale));
+                // The long part, in threads of its own: the window repaints.
+                toolkit::runAside(
+                    [&] { kopio.emplace(ws.checkAndCompact(kantaPolku, kantaPolku, store::startupLocale)); });
             }
             toolkit::deleteFile(varmuuskopio);
         },
@@ -153,14 +221,7 @@ void fViikkari::Form_Load()
         [&] { kayttajaId = 0; },                                                                     // 15
         [&] { asetus.emplace(kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table)); }, // 16
         [&] { asetus->moveFirst(); },                                                                // 17
-        [&] {                                                                                        // 18
-            const QVariant v = asetus->field(QStringLiteral("viimkäyttäjä"));
-            bool ok = false;
-            const qlonglong n = v.toLongLong(&ok);
-            if (v.isNull() || !ok || n < INT32_MIN || n > INT32_MAX)
-                throw store::Error(store::errDataConversion, QStringLiteral("Tietotyyppien muunnosvirhe."));
-            kayttajaId = static_cast<std::int32_t>(n);
-        },
+        [&] { kayttajaId = viimeinenKayttaja(*asetus); },                                            // 18
         [&] { asetus->close(); }, // 19
     };
     const bool loytyi = suorita(vaiheetB, [this](const store::Error& e) {
@@ -180,6 +241,12 @@ void fViikkari::Form_Load()
     if (!loytyi)
         return;
 
-    // 20
+    // 20: the week again, now bound to the new file, on the same cell.
     haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
+    if (nykyRivi >= 0 && nykySarake >= 0 && DBGrid1->model() && nykyRivi < DBGrid1->model()->rowCount() &&
+        nykySarake < DBGrid1->model()->columnCount() && (nykyRivi != DBGrid1->row() || nykySarake != DBGrid1->col()))
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(nykyRivi, nykySarake));
+
+    // What was typed meanwhile goes to the week on the new file.
+    pidatys.release();
 }

@@ -64,6 +64,11 @@ void DataControl::setDatabaseName(const QString& path)
     changeRows([&] { m_binding.setDatabaseName(path); });
 }
 
+void DataControl::setSnapshotName(const QString& path)
+{
+    changeRows([&] { m_binding.setSnapshotName(path); });
+}
+
 QString DataControl::databaseName() const
 {
     return m_binding.databaseName();

@@ -180,6 +180,7 @@ class TestCrash : public QObject {
     std::mt19937_64 m_rng;
     double m_kesto = 0;      // a whole start-up, ms from QProcess::start
     double m_huoltoAlkaa = 0; // the first touch of a database file, ms
+    double m_kopioAlkaa = 0;  // the compaction copy first made: the maintenance after the first paint, ms
     int m_muutoksia = 0;
 
     QString polku(const QString& nimi) const { return m_kansio + QLatin1Char('/') + nimi; }
@@ -212,6 +213,8 @@ class TestCrash : public QObject {
     // has then used no CPU time and touched no database file for 300 ms.
     // Returns the moment of its last activity, and the moment it first
     // touched a database file (where Qt's own start-up ends), from start().
+    double m_kopioNahty = -1; // set by mittaaKaynnistys
+
     std::pair<double, double> mittaaKaynnistys()
     {
         const int in = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -222,6 +225,7 @@ class TestCrash : public QObject {
         if (!p->waitForStarted(10000))
             qFatal("the program did not start: %s", qPrintable(p->errorString()));
         double ensimmainen = -1, viimeinen = 0;
+        m_kopioNahty = -1;
         long long cpu = -1;
         for (;;) {
             alignas(inotify_event) char buf[4096];
@@ -234,6 +238,8 @@ class TestCrash : public QObject {
                         viimeinen = msSince(t0);
                         if (ensimmainen < 0)
                             ensimmainen = viimeinen;
+                        if (m_kopioNahty < 0 && nimi.startsWith(QLatin1String(".vuoro.mdb")))
+                            m_kopioNahty = viimeinen;
                     }
                     q += sizeof(inotify_event) + e->len;
                 }
@@ -516,11 +522,12 @@ private Q_SLOTS:
 
         // How long a whole start takes: three starts left to finish, each then
         // killed while it waits for the user; the median of the three.
-        std::vector<double> kestot, huollot;
+        std::vector<double> kestot, huollot, kopiot;
         for (int i = 0; i < 3; ++i) {
             const auto [kesto, huolto] = mittaaKaynnistys();
             kestot.push_back(kesto);
             huollot.push_back(huolto);
+            kopiot.push_back(m_kopioNahty);
             qInfo().noquote() << QStringLiteral("a whole start: %1 ms, the first touch of the database at %2 ms")
                                      .arg(kesto, 0, 'f', 1)
                                      .arg(huolto, 0, 'f', 1);
@@ -528,6 +535,8 @@ private Q_SLOTS:
         }
         std::sort(kestot.begin(), kestot.end());
         std::sort(huollot.begin(), huollot.end());
+        std::sort(kopiot.begin(), kopiot.end());
+        m_kopioAlkaa = kopiot[1];
         m_kesto = kestot[1];
         m_huoltoAlkaa = huollot[1];
         QVERIFY(m_huoltoAlkaa > 0 && m_huoltoAlkaa < m_kesto);
@@ -599,13 +608,16 @@ private Q_SLOTS:
         const double loppu = m_kesto * 1.2;
         std::uniform_real_distribution<double> koko(0, loppu);
         std::uniform_real_distribution<double> huolto(m_huoltoAlkaa, m_kesto);
+        // Every fourth kill falls in the maintenance that follows the first
+        // paint of the week: from the compaction copy's first write to the end.
+        std::uniform_real_distribution<double> lykatty(m_kopioAlkaa > 0 ? m_kopioAlkaa : m_huoltoAlkaa, m_kesto);
         std::map<QString, int> tilanteet;
         QElapsedTimer kello;
         kello.start();
         int tehty = 0;
         const int valein = 5;
         for (; tehty < g_asetukset.kills && static_cast<double>(kello.elapsed()) < g_asetukset.budjetti * 1000; ++tehty) {
-            const double viive = (tehty % 2 ? huolto : koko)(m_rng);
+            const double viive = tehty % 4 == 3 ? lykatty(m_rng) : (tehty % 2 ? huolto : koko)(m_rng);
             kopioi(m_kansio, m_juuri.filePath(QStringLiteral("edellinen")));
             const auto t0 = Kello::now();
             std::unique_ptr<QProcess> p(kaynnista());
@@ -638,6 +650,7 @@ private Q_SLOTS:
         puhdasKaynnistys(QStringLiteral("the last clean start"), false);
         if (QTest::currentTestFailed())
             return;
+        qInfo().noquote() << QStringLiteral("the maintenance after the first paint from %1 ms").arg(m_kopioAlkaa, 0, 'f', 1);
         qInfo().noquote() << QStringLiteral("%1 kills in %2 s (a whole start %3 ms, database work from %4 ms), "
                                             "%5 changes saved between them, nothing lost")
                                  .arg(tehty)

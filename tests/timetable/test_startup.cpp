@@ -137,6 +137,92 @@ private Q_SLOTS:
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
     }
 
+    // The week is painted from vuoro.mdb as it stands before the maintenance;
+    // what the user does meanwhile is held: the keys go to the week once it
+    // is bound to the new file, clicks are refused.
+    void theWeekIsPaintedBeforeTheMaintenance()
+    {
+        const int kid = kayttajaJaViikko(QStringLiteral("ENSIN"));
+        testutil::sql(mdb(), QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo) VALUES (%1, 1, 1, '07:00:00'), "
+                                            "(%1, 1, 2, '08:00:00')")
+                                 .arg(kid));
+        testutil::sql(bak(), QStringLiteral("CREATE TABLE vanha(x)"));
+        struct Maalaus : QObject {
+            TestStartup* t;
+            bool nahty = false;
+            QString otsikko;
+            int riveja = -1, kursori = -1;
+            bool vanhaVarmistus = false, kopioVielaTekematta = false;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                fViikkari* w = t->m_w.get();
+                if (nahty || !w || e->type() != QEvent::Paint || !o->isWidgetType() ||
+                    static_cast<QWidget*>(o)->window() != w)
+                    return false;
+                nahty = true;
+                otsikko = w->caption();
+                riveja = w->DBGrid1->model() ? w->DBGrid1->model()->rowCount() : -1;
+                kursori = toolkit::screenCursor();
+                vanhaVarmistus = scalar(t->bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")) ==
+                                 QLatin1String("1");
+                kopioVielaTekematta = QDir(t->m_folder->path()).entryList({QStringLiteral(".vuoro*")}, QDir::Hidden | QDir::Files).isEmpty();
+                // Typed now, stored after the maintenance: Maanantai of the
+                // first lesson. The click on B is refused.
+                QTest::keyClick(w->DBGrid1, Qt::Key_Right);
+                testutil::typeText(w->DBGrid1, QStringLiteral("Äidinkieli"));
+                QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+                QTest::mouseClick(w->Toolbar2->button(QStringLiteral("B")), Qt::LeftButton);
+                return false;
+            }
+        } maalaus;
+        maalaus.t = this;
+        qApp->installEventFilter(&maalaus);
+        const bool loppui = kaynnista();
+        qApp->removeEventFilter(&maalaus);
+        QVERIFY(!loppui);
+        QVERIFY(maalaus.nahty);
+        QCOMPARE(maalaus.otsikko, QStringLiteral("Lukujärjestys: ENSIN"));
+        QCOMPARE(maalaus.riveja, 2);
+        QCOMPARE(maalaus.kursori, int(toolkit::cursorBusy));
+        QVERIFY(maalaus.vanhaVarmistus);
+        QVERIFY(maalaus.kopioVielaTekematta);
+        // Afterwards: the maintenance done, the week bound to the new file
+        // and the held keys stored there, the old file untouched.
+        QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")), QStringLiteral("0"));
+        QCOMPARE(m_w->Data1->databaseName(), mdb());
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE kid=%1 AND tunti=1").arg(kid)),
+                 QStringLiteral("Äidinkieli"));
+        QCOMPARE(scalar(bak(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE kid=%1 AND tunti=1").arg(kid)),
+                 QStringLiteral("NULL"));
+        QCOMPARE(m_w->DBGrid1->row(), 1);
+        QCOMPARE(m_w->DBGrid1->col(), 4);
+        QCOMPARE(m_w->Toolbar2->button(QStringLiteral("A"))->value(), 1);
+        QCOMPARE(m_w->Toolbar2->button(QStringLiteral("B"))->value(), 0);
+        QCOMPARE(toolkit::screenCursor(), 0);
+    }
+
+    // A failure of the maintenance asks its question over the week.
+    void theQuestionComesOverTheWeek()
+    {
+        kayttajaJaViikko(QStringLiteral("KYSYTTY"));
+        testutil::sql(mdb(), QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo) SELECT kid, 1, 1, '07:00:00' FROM käyttäjä"));
+        // The old backup cannot be deleted.
+        QVERIFY(QDir().mkpath(bak() + QStringLiteral("/sisalla")));
+        QString otsikko;
+        int riveja = -1;
+        testutil::whenModal(QString(), [&](QWidget* w) {
+            otsikko = m_w->caption();
+            riveja = m_w->DBGrid1->model() ? m_w->DBGrid1->model()->rowCount() : -1;
+            QCOMPARE(w->windowTitle(), QStringLiteral("Virhe tietokannan käyttöönotossa"));
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
+        });
+        toolkit::MessageBoxSeam::allowRealBoxes(1);
+        QVERIFY(kaynnista());
+        QCOMPARE(otsikko, QStringLiteral("Lukujärjestys: KYSYTTY"));
+        QCOMPARE(riveja, 1);
+        QVERIFY(QFileInfo(mdb()).isFile());
+    }
+
     void noDatabaseAndNoBackup()
     {
         QFile::remove(mdb());
