@@ -119,13 +119,9 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
         asetus.moveFirst();
         const std::int32_t kid = viimeinenKayttaja(asetus);
         asetus.close();
-        // A week without rows is made after the maintenance, on the new file.
-        store::Recordset tunnit = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
-        tunnit.setIndex(QStringLiteral("kidviikko"));
-        tunnit.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(1)));
-        const bool viikko = !tunnit.noMatch();
-        tunnit.close();
-        if (!viikko)
+        // A week without all its rows is made or completed after the
+        // maintenance, on the new file.
+        if (store::viikonTunnit(*kanta, kid, 1).size() < 14)
             return;
         w.Data1->setSnapshotName(kantaPolku);
         w.haeLukkari(kid, 1);

@@ -60,6 +60,14 @@ class TestStartup : public QObject {
         return kid;
     }
 
+    // The 14 lessons of a user's A week, as SQL.
+    static QString viikko(int kid)
+    {
+        return QStringLiteral("WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 14) "
+                              "INSERT INTO tunnit(kid, viikko, tunti, klo) SELECT %1, 1, t, printf('%02d:00:00', 6 + t) FROM n")
+            .arg(kid);
+    }
+
     static QByteArray tavut(const QString& path)
     {
         QFile f(path);
@@ -143,9 +151,7 @@ private Q_SLOTS:
     void theWeekIsPaintedBeforeTheMaintenance()
     {
         const int kid = kayttajaJaViikko(QStringLiteral("ENSIN"));
-        testutil::sql(mdb(), QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo) VALUES (%1, 1, 1, '07:00:00'), "
-                                            "(%1, 1, 2, '08:00:00')")
-                                 .arg(kid));
+        testutil::sql(mdb(), viikko(kid));
         testutil::sql(bak(), QStringLiteral("CREATE TABLE vanha(x)"));
         struct Maalaus : QObject {
             TestStartup* t;
@@ -182,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(!loppui);
         QVERIFY(maalaus.nahty);
         QCOMPARE(maalaus.otsikko, QStringLiteral("Lukujärjestys: ENSIN"));
-        QCOMPARE(maalaus.riveja, 2);
+        QCOMPARE(maalaus.riveja, 14);
         QCOMPARE(maalaus.kursori, int(toolkit::cursorBusy));
         QVERIFY(maalaus.vanhaVarmistus);
         QVERIFY(maalaus.kopioVielaTekematta);
@@ -204,8 +210,7 @@ private Q_SLOTS:
     // A failure of the maintenance asks its question over the week.
     void theQuestionComesOverTheWeek()
     {
-        kayttajaJaViikko(QStringLiteral("KYSYTTY"));
-        testutil::sql(mdb(), QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo) SELECT kid, 1, 1, '07:00:00' FROM käyttäjä"));
+        testutil::sql(mdb(), viikko(kayttajaJaViikko(QStringLiteral("KYSYTTY"))));
         // The old backup cannot be deleted.
         QVERIFY(QDir().mkpath(bak() + QStringLiteral("/sisalla")));
         QString otsikko;
@@ -219,7 +224,7 @@ private Q_SLOTS:
         toolkit::MessageBoxSeam::allowRealBoxes(1);
         QVERIFY(kaynnista());
         QCOMPARE(otsikko, QStringLiteral("Lukujärjestys: KYSYTTY"));
-        QCOMPARE(riveja, 1);
+        QCOMPARE(riveja, 14);
         QVERIFY(QFileInfo(mdb()).isFile());
     }
 
