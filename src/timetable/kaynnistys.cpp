@@ -103,7 +103,7 @@ std::int32_t viimeinenKayttaja(store::Recordset& asetus)
     return static_cast<std::int32_t>(n);
 }
 
-// The first half: the last user's A week from vuoro.mdb as it stands, through
+// The first half: the last user's week from vuoro.mdb as it stands, through
 // a snapshot, when it is there to read. Quiet: whatever fails here is shown,
 // asked about or made in the second half.
 void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
@@ -121,10 +121,11 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
         asetus.close();
         // A week without all its rows is made or completed after the
         // maintenance, on the new file.
-        if (store::viikonTunnit(*kanta, kid, 1).size() < 14)
+        const std::int16_t vko = w.aloitusviikko(kid);
+        if (store::viikonTunnit(*kanta, kid, vko).size() < 14)
             return;
         w.Data1->setSnapshotName(kantaPolku);
-        w.haeLukkari(kid, 1);
+        w.haeLukkari(kid, vko);
     } catch (const std::exception&) {
     }
 }
