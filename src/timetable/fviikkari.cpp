@@ -68,6 +68,7 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
     rakennaKuvat();
     rakennaTyokalut();
     rakennaSuurennus();
+    rakennaNappaimet();
     resize(oletusKoko());
     sijoitteleOhjaimet();
     rakennaValikko();
@@ -92,9 +93,14 @@ void fViikkari::rakennaTyokalut()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setAccessibleName(QStringLiteral("Taustakuvat"));
     toolkit::placeTwips(Toolbar1, 540, 5940, 2175, 420);
+    // Each picture has a name of its own for a listener; the tooltip is the
+    // same on all six.
+    const char* const kuvat[] = {"taivas", "niitty", "auringonlasku", "meri", "tähtitaivas", "ruutupaperi"};
     for (int i = 1; i <= 6; ++i) {
         const QString key = QStringLiteral("n%1").arg(i);
-        Toolbar1->addButton(key, QStringLiteral("Täältä vaihdetaan taustakuvaa"), ImageList2.icon(key));
+        toolkit::ToolbarButton* b =
+            Toolbar1->addButton(key, QStringLiteral("Täältä vaihdetaan taustakuvaa"), ImageList2.icon(key));
+        b->setAccessibleName(QStringLiteral("Taustakuva %1: %2").arg(i).arg(QString::fromUtf8(kuvat[i - 1])));
     }
 
     Toolbar2 = new toolkit::Toolbar(this);

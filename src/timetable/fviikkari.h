@@ -154,6 +154,10 @@ private:
     void kaynnistaKello();
     void lueAsetukset(std::int32_t kid);
     void paivitaKuvaus();
+    // The keys of the toolbar commands and of moving between the grid and
+    // the toolbars.
+    void rakennaNappaimet();
+    void vaihdaAluetta(int suunta);
     int m_suljettu = 0;
     int m_suurennus = 100;
 

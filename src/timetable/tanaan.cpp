@@ -229,7 +229,10 @@ void fViikkari::paivitaKuvaus()
     QStringList osat;
     if (m_naytettyViikko == 1 || m_naytettyViikko == 2) {
         const QString naytetty = m_naytettyViikko == 1 ? QStringLiteral("A-viikko") : QStringLiteral("B-viikko");
-        osat << naytetty + QLatin1Char('.');
+        // Whose week it is, from the caption the loader set.
+        const QString otsikko = QStringLiteral("Lukujärjestys: ");
+        const QString kenen = caption().startsWith(otsikko) ? caption().mid(otsikko.size()) : QString();
+        osat << (kenen.isEmpty() ? naytetty : QStringLiteral("Käyttäjä %1, %2").arg(kenen, naytetty)) + QLatin1Char('.');
         if (const std::optional<int> p = aViikkojenPariteetti(m_naytettyKid)) {
             const QDate tanaan = (kello ? kello() : QDateTime::currentDateTime()).date();
             const bool a = tanaan.weekNumber() % 2 == *p;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/form.h"
 
+#include "toolkit/access.h"
 #include "toolkit/guard.h"
 #include "toolkit/program.h"
 #include "toolkit/twips.h"
@@ -31,6 +32,7 @@ constexpr Qt::WindowFlags mainWindowFlags =
 
 Form::Form(QWidget* parent) : QDialog(parent)
 {
+    installAccessibility();
     setWindowFlags(dialogFlags);
     setSizeGripEnabled(false);
 }

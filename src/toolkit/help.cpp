@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -75,6 +76,9 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), m_browser(n
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     resize(700, 560);
+    // Esc closes the help, as it does a dialog.
+    auto* sulje = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(sulje, &QShortcut::activated, this, &QWidget::close);
 }
 
 void HelpViewer::showFile(const QString& path)

@@ -31,7 +31,7 @@ private:
     QStringList m_refused;
 };
 
-// The help window: not modal, one for the whole program.
+// The help window: not modal, one for the whole program; Esc closes it.
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:

@@ -14,6 +14,14 @@ constexpr int dataRole = Qt::UserRole;
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The selected entry in a dark blue that white text stands out from
+    // (6.4:1), also while the list does not have the focus.
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, QColor(0x1f, 0x5f, 0xa8));
+        p.setColor(g, QPalette::HighlightedText, Qt::white);
+    }
+    setPalette(p);
     setSortingEnabled(false);
     connect(this, &QListWidget::itemSelectionChanged, this, &ListBox::selectionChangedByUser);
 }
@@ -78,6 +86,16 @@ void ListBox::setListIndex(int i)
     m_lastIndex = listIndex();
     if (i != -1 || before != -1)
         emit click();
+}
+
+void ListBox::markSelected(int i)
+{
+    entry(i);
+    m_quiet = true;
+    setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(i));
+    m_quiet = false;
+    m_lastIndex = listIndex();
 }
 
 void ListBox::selectionChangedByUser()

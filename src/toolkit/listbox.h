@@ -39,6 +39,10 @@ public:
     int listIndex() const;
     // Selects entry i (-1 clears the selection); 381 for any other index.
     void setListIndex(int i);
+    // Shows entry i as the one selected and makes it the keyboard's entry,
+    // without raising click: how a list opens on what is already chosen.
+    // 381 for an index outside the entries.
+    void markSelected(int i);
 
 signals:
     void click();

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/toolbar.h"
 
+#include "toolkit/access.h"
 #include "toolkit/toolkiterror.h"
 #include "toolkit/guard.h"
 
+#include <QAccessible>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -19,6 +24,8 @@ namespace toolkit {
 ToolbarButton::ToolbarButton(Toolbar* toolbar, int index, const QString& key, bool separator)
     : QToolButton(toolbar), m_index(index), m_key(key), m_separator(separator)
 {
+    installAccessibility();
+    // Only the toolbar's focus button takes the focus (by the keyboard).
     setFocusPolicy(Qt::NoFocus);
     setCheckable(true);
     setAutoRaise(true);
@@ -37,7 +44,20 @@ void ToolbarButton::setValue(int value)
 {
     if (value != 0 && value != 1)
         fail(errInvalidValue, QString::number(value));
+    const bool changed = (value == 1) != isChecked();
     setChecked(value == 1);
+    if (changed && QAccessible::isActive()) {
+        QAccessible::State pressed;
+        pressed.pressed = true;
+        QAccessibleStateChangeEvent event(this, pressed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ToolbarButton::setShortcutText(const QString& keys)
+{
+    m_shortcut = keys;
+    setToolTip(keys.isEmpty() ? m_tip : m_tip + QStringLiteral(" (") + keys + QLatin1Char(')'));
 }
 
 void ToolbarButton::nextCheckState()
@@ -45,18 +65,142 @@ void ToolbarButton::nextCheckState()
     // A click leaves the value as it is: only setValue changes it.
 }
 
+namespace {
+
+// A frame of the given thickness along the inside of r.
+void fillFrame(QPainter& p, const QRect& r, int thickness, const QColor& colour)
+{
+    p.fillRect(QRect(r.left(), r.top(), r.width(), thickness), colour);
+    p.fillRect(QRect(r.left(), r.bottom() - thickness + 1, r.width(), thickness), colour);
+    p.fillRect(QRect(r.left(), r.top(), thickness, r.height()), colour);
+    p.fillRect(QRect(r.right() - thickness + 1, r.top(), thickness, r.height()), colour);
+}
+
+// Dashes of black on white along the inside of r: seen on any picture.
+void dashedRing(QPainter& p, const QRect& r, int thickness)
+{
+    fillFrame(p, r, thickness, Qt::white);
+    const int dash = 3;
+    auto dashes = [&](int x0, int y0, int length, bool across) {
+        for (int i = 0; i < length; i += 2 * dash) {
+            const int n = std::min(dash, length - i);
+            if (across)
+                p.fillRect(QRect(x0 + i, y0, n, thickness), Qt::black);
+            else
+                p.fillRect(QRect(x0, y0 + i, thickness, n), Qt::black);
+        }
+    };
+    dashes(r.left(), r.top(), r.width(), true);
+    dashes(r.left(), r.bottom() - thickness + 1, r.width(), true);
+    dashes(r.left(), r.top(), r.height(), false);
+    dashes(r.right() - thickness + 1, r.top(), r.height(), false);
+}
+
+} // namespace
+
 void ToolbarButton::paintEvent(QPaintEvent* event)
 {
     if (m_separator)
         return; // a gap
     QToolButton::paintEvent(event);
+    const bool pressed = value() == 1;
+    if (!pressed && !hasFocus())
+        return;
+    QPainter p(this);
+    const QRect r = rect();
+    if (pressed) {
+        // A light line outside a dark frame: one of them stands out from
+        // whatever picture lies behind the toolbar.
+        fillFrame(p, r, 1, Qt::white);
+        fillFrame(p, r.adjusted(1, 1, -1, -1), 2, QColor(0x10, 0x10, 0x10));
+    }
+    if (hasFocus())
+        dashedRing(p, pressed ? r.adjusted(3, 3, -3, -3) : r, pressed ? 1 : 2);
+}
+
+void ToolbarButton::keyPressEvent(QKeyEvent* event)
+{
+    auto* bar = qobject_cast<Toolbar*>(parentWidget());
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    ToolbarButton* to = nullptr;
+    if (bar && plain) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: to = bar->neighbour(this, -1); break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: to = bar->neighbour(this, +1); break;
+        case Qt::Key_Home: to = bar->neighbour(nullptr, +1); break;
+        case Qt::Key_End: to = bar->neighbour(nullptr, -1); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            if (!event->isAutoRepeat())
+                click();
+            return;
+        default: break;
+        }
+    }
+    if (to) {
+        event->accept();
+        to->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+void ToolbarButton::focusInEvent(QFocusEvent* event)
+{
+    if (auto* bar = qobject_cast<Toolbar*>(parentWidget()))
+        bar->setFocusButton(this);
+    QToolButton::focusInEvent(event);
 }
 
 // ---- Toolbar --------------------------------------------------------------
 
 Toolbar::Toolbar(QWidget* parent) : QWidget(parent)
 {
+    installAccessibility();
     setFocusPolicy(Qt::NoFocus);
+}
+
+void Toolbar::setFocusButton(ToolbarButton* b)
+{
+    if (!b || b == m_focus || b->isSeparator())
+        return;
+    if (m_focus)
+        m_focus->setFocusPolicy(Qt::NoFocus);
+    m_focus = b;
+    m_focus->setFocusPolicy(Qt::TabFocus);
+}
+
+ToolbarButton* Toolbar::focusButton() const
+{
+    return m_focus;
+}
+
+void Toolbar::focusButtons()
+{
+    if (m_focus && m_focus->isVisible())
+        m_focus->setFocus(Qt::TabFocusReason);
+}
+
+ToolbarButton* Toolbar::neighbour(ToolbarButton* b, int step) const
+{
+    const int n = count();
+    if (n == 0)
+        return b;
+    // From nowhere: the first (step +1) or the last (step -1) button.
+    int i = b ? static_cast<int>(m_buttons.indexOf(b)) : (step > 0 ? -1 : n);
+    for (int tries = 0; tries < n; ++tries) {
+        i += step;
+        if (!b && (i < 0 || i >= n))
+            break;
+        i = (i + n) % n;
+        ToolbarButton* c = m_buttons.at(i);
+        if (!c->isSeparator() && c->isEnabled())
+            return c;
+    }
+    return b;
 }
 
 ToolbarButton* Toolbar::append(const QString& key, bool separator)
@@ -83,8 +227,11 @@ ToolbarButton* Toolbar::addButton(const QString& key, const QString& tooltip, co
     }
     ToolbarButton* button = append(key, false);
     button->setIcon(icon);
+    button->m_tip = tooltip;
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip.isEmpty() ? key : tooltip);
+    if (!m_focus)
+        setFocusButton(button);
     return button;
 }
 

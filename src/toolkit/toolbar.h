@@ -14,9 +14,13 @@ class Toolbar;
 
 // One entry of a toolbar: a push button of 24 x 22 pixels with a 16 x 16
 // picture, or a separator (a narrow gap without key, tooltip or picture).
-// Its value is 0 (released) or 1 (pressed, shown sunken); only the program
-// sets it: a click never changes it. A click does not take the keyboard
-// focus. Its accessible name is its tooltip.
+// Its value is 0 (released) or 1 (pressed, shown with a dark frame inside a
+// light one, so that it stands out on a light picture and on a dark one);
+// only the program sets it: a click never changes it. A click does not take
+// the keyboard focus; the keyboard reaches the buttons through the
+// toolbar's tab stop (see Toolbar). Its accessible name is its tooltip
+// unless one is set; for assistive technology it is a push button whose one
+// action, "press", is a click, and value 1 is its pressed state.
 class ToolbarButton : public QToolButton {
     Q_OBJECT
 public:
@@ -28,9 +32,18 @@ public:
     // 0 or 1; any other value raises 380.
     void setValue(int value);
 
+    // The key that runs the button, as text ("Alt+A"): named after the
+    // tooltip in parentheses and offered to assistive technology.
+    QString shortcutText() const { return m_shortcut; }
+    void setShortcutText(const QString& keys);
+    // The tooltip as given, without the key.
+    QString plainToolTip() const { return m_tip; }
+
 protected:
     void nextCheckState() override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     friend class Toolbar;
@@ -39,10 +52,18 @@ private:
     int m_index;
     QString m_key;
     bool m_separator;
+    QString m_tip;
+    QString m_shortcut;
 };
 
 // A row of toolbar buttons, placed by the window with absolute geometry.
 // The buttons sit side by side from the left edge, vertically centred.
+//
+// Keyboard: the toolbar is one tab stop. Its focus button (the first one
+// until the keyboard moves on) alone takes the focus by Tab or by
+// focusButtons(); the arrow keys, Home and End move the focus among the
+// buttons, separators passed over; Enter and Space press the focused button.
+// The focused button shows a dashed black and white ring.
 class Toolbar : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +85,11 @@ public:
     ToolbarButton* button(const QString& key) const;
     int count() const { return static_cast<int>(m_buttons.size()); }
 
+    // Gives the keyboard focus to the toolbar's focus button.
+    void focusButtons();
+    // The button that takes the focus when the toolbar does.
+    ToolbarButton* focusButton() const;
+
 signals:
     // A button was clicked. Emitted inside the program-wide guard.
     void buttonClick(toolkit::ToolbarButton* button);
@@ -72,10 +98,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class ToolbarButton;
     ToolbarButton* append(const QString& key, bool separator);
     void arrange();
+    // Makes b the focus button (the toolbar's one tab stop).
+    void setFocusButton(ToolbarButton* b);
+    // The next button from b in the direction step, wrapping, or b.
+    ToolbarButton* neighbour(ToolbarButton* b, int step) const;
 
     QList<ToolbarButton*> m_buttons;
+    ToolbarButton* m_focus = nullptr;
 };
 
 // An ordered list of pictures, each with an optional key. Silver,

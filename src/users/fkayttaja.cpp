@@ -61,6 +61,18 @@ void fKayttaja::Form_Load()
     centre();
     List1->clear();
     taytaLista(*List1, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QString(), QStringLiteral("kid"));
+    // The list opens on the user now shown, selected and ready for the
+    // arrow keys, without choosing anew (the week on screen stays); Muuta
+    // and Poista, which act on that user, are then ready too. With nobody
+    // to mark, the keyboard starts from the first entry.
+    const int oma = etsiRivi(*List1, kayttajaId);
+    if (oma >= 0) {
+        List1->markSelected(oma);
+        cMuuta->setEnabled(true);
+        cPoista->setEnabled(true);
+    } else if (List1->count() > 0) {
+        List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    }
     List1->setFocus();
 }
 

@@ -113,15 +113,17 @@ private Q_SLOTS:
             if (b->isSeparator())
                 continue;
             QCOMPARE(b->key(), keys[i - 1]);
-            QCOMPARE(b->toolTip(), tips[i - 1]);
+            QCOMPARE(b->plainToolTip(), tips[i - 1]);
+            QVERIFY(b->toolTip().startsWith(tips[i - 1] + QStringLiteral(" (")));
             QCOMPARE(b->accessibleName(), tips[i - 1]);
             QVERIFY(!b->icon().isNull());
-            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+            // The toolbar is one tab stop; a click takes no focus.
+            QCOMPARE(b->focusPolicy(), i == 1 ? Qt::TabFocus : Qt::NoFocus);
         }
         QCOMPARE(f.w->Toolbar1->count(), 6);
         for (int i = 1; i <= 6; ++i) {
             QCOMPARE(f.w->Toolbar1->button(i)->key(), QStringLiteral("n%1").arg(i));
-            QCOMPARE(f.w->Toolbar1->button(i)->toolTip(), QStringLiteral("Täältä vaihdetaan taustakuvaa"));
+            QCOMPARE(f.w->Toolbar1->button(i)->plainToolTip(), QStringLiteral("Täältä vaihdetaan taustakuvaa"));
             QVERIFY(!f.w->Toolbar1->button(i)->icon().isNull());
         }
         QCOMPARE(f.w->ImageList2.count(), 29);

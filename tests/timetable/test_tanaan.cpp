@@ -456,7 +456,7 @@ private Q_SLOTS:
         QVERIFY(f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tämä viikko on B-viikko.")));
         // The week shown stays until the user asks for another.
         QCOMPARE(f.w->naytettyViikko(), std::int16_t(1));
-        QVERIFY(f.w->DBGrid1->accessibleDescription().startsWith(QStringLiteral("A-viikko.")));
+        QVERIFY(f.w->DBGrid1->accessibleDescription().startsWith(QStringLiteral("Käyttäjä TESTI, A-viikko.")));
 
         // The start shows the calendar's week: B in week 52, A in week 53.
         kaynnistaUudelleen(hetki(2026, 12, 24, 10, 0));

@@ -160,12 +160,23 @@ private Q_SLOTS:
         kayttajaId = a;
         fKayttaja d(m_paa);
         testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget*) {
-            // Opening selects nobody.
-            QCOMPARE(d.List1->listIndex(), -1);
-            QVERIFY(!d.cMuuta->isEnabled());
-            QVERIFY(!d.cPoista->isEnabled());
+            // Opening marks the user now shown, without choosing anew:
+            // nothing is loaded or stored until the user chooses.
+            QCOMPARE(d.List1->listIndex(), 0);
+            QCOMPARE(d.List1->currentRow(), 0);
+            QVERIFY(d.cMuuta->isEnabled());
+            QVERIFY(d.cPoista->isEnabled());
+            QVERIFY(m_paa.haut.empty());
             QCOMPARE(tekstit(*d.List1), QStringList({"AAPO", "BEA", "BEA"}));
             QCOMPARE(d.focusWidget(), d.List1);
+            // The keyboard goes from there: Home keeps it, End chooses the last.
+            QTest::keyClick(d.List1, Qt::Key_Home);
+            QVERIFY(m_paa.haut.empty());
+            QTest::keyClick(d.List1, Qt::Key_End);
+            QCOMPARE(m_paa.haut, (std::vector<std::pair<int, int>>{{c, 1}}));
+            QTest::keyClick(d.List1, Qt::Key_Home);
+            QCOMPARE(kayttajaId, a);
+            m_paa.haut.clear();
             QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(2)).center());
             QTest::keyClick(d.List1, Qt::Key_Escape);
         });

@@ -1,0 +1,133 @@
+#include "toolkit/access.h"
+
+#include "toolkit/form.h"
+#include "toolkit/toolbar.h"
+
+#include <QAccessibleWidget>
+#include <QMetaObject>
+
+namespace toolkit {
+
+namespace {
+
+class ButtonAccess : public QAccessibleWidget {
+public:
+    explicit ButtonAccess(ToolbarButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+
+    ToolbarButton* button() const { return static_cast<ToolbarButton*>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        // The keyboard reaches every button, by the arrows once the toolbar
+        // has the focus.
+        s.focusable = true;
+        s.pressed = button()->value() == 1;
+        s.checkable = false;
+        s.checked = false;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return button()->isEnabled() ? QStringList{pressAction()} : QStringList();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && button()->isEnabled())
+            QMetaObject::invokeMethod(button(), &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name == pressAction() && !button()->shortcutText().isEmpty())
+            return {button()->shortcutText()};
+        return {};
+    }
+};
+
+// A widget whose accessible children are some of its child widgets only.
+class FilteredAccess : public QAccessibleWidget {
+public:
+    FilteredAccess(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    virtual QList<QWidget*> shown() const = 0;
+
+    int childCount() const override { return static_cast<int>(shown().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> list = shown();
+        if (index < 0 || index >= list.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(shown().indexOf(static_cast<QWidget*>(child->object())));
+    }
+};
+
+class ToolbarAccess : public FilteredAccess {
+public:
+    explicit ToolbarAccess(Toolbar* bar) : FilteredAccess(bar, QAccessible::ToolBar) {}
+
+    QList<QWidget*> shown() const override
+    {
+        const auto* bar = static_cast<const Toolbar*>(widget());
+        QList<QWidget*> list;
+        for (int i = 1; i <= bar->count(); ++i) {
+            ToolbarButton* b = bar->button(i);
+            if (!b->isSeparator())
+                list.append(b);
+        }
+        return list;
+    }
+};
+
+class MainWindowAccess : public FilteredAccess {
+public:
+    explicit MainWindowAccess(Form* form) : FilteredAccess(form, QAccessible::Window) {}
+
+    QList<QWidget*> shown() const override
+    {
+        QList<QWidget*> list;
+        for (QObject* o : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && !w->isHidden())
+                list.append(w);
+        }
+        return list;
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("toolkit::ToolbarButton"))
+        return new ButtonAccess(static_cast<ToolbarButton*>(object));
+    if (className == QLatin1String("toolkit::Toolbar"))
+        return new ToolbarAccess(static_cast<Toolbar*>(object));
+    if (className == QLatin1String("toolkit::Form")) {
+        auto* form = static_cast<Form*>(object);
+        if (form->isMainWindow())
+            return new MainWindowAccess(form);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace toolkit

@@ -1,0 +1,18 @@
+#pragma once
+// What assistive technology (a screen reader, through Qt's accessibility
+// bridge) is told about the toolkit's own controls:
+//   - a toolbar is a tool bar whose children are its buttons, separators
+//     left out; a toolbar button is a push button whose one action, "press",
+//     clicks it (queued, so that a dialog it opens does not hold the
+//     caller), with the button's key as the action's key binding and value 1
+//     as the pressed state;
+//   - a main window (Form::setMainWindow) is a window, not a dialog, and
+//     offers only the controls that are shown;
+//   - the bound grid is a table of its visible columns (see DBGrid).
+namespace toolkit {
+
+// Installs these interfaces once; every control of the toolkit that has one
+// calls it when it is made, so nothing else needs to.
+void installAccessibility();
+
+} // namespace toolkit

@@ -1,0 +1,261 @@
+// Every command of the main window by the keyboard, and what assistive
+// technology is told about the window, through Qt's accessibility interface.
+#include "mainwindow.h"
+#include "modal.h"
+#include "toolkit/help.h"
+#include "toolkit/listbox.h"
+#include "toolkit/printer.h"
+#include "toolkit/toolbar.h"
+#include "users/fkayttaja.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QtTest>
+
+using testutil::scalar;
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+    testutil::MainWindowFixture f;
+
+    toolkit::ToolbarButton* nappi(const char* key) { return f.w->Toolbar2->button(QString::fromLatin1(key)); }
+    QWidget* fokus() { return QApplication::focusWidget(); }
+    void paina(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(fokus(), Qt::Key(key), mods); }
+    QString viikko2() { return scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2")); }
+
+    void naytetaanB()
+    {
+        QCOMPARE(viikko2(), QStringLiteral("14"));
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 2));
+        QCOMPARE(nappi("B")->value(), 1);
+        QCOMPARE(nappi("A")->value(), 0);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f.open();
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.w->DBGrid1->setFocus();
+        QTRY_COMPARE(fokus(), f.w->DBGrid1);
+    }
+    void cleanup()
+    {
+        toolkit::setPrinterFactory(nullptr);
+        if (toolkit::helpViewer())
+            toolkit::helpViewer()->close();
+        f.close();
+    }
+
+    void keysOfTheWeeks()
+    {
+        // Typed text in an open editor is stored before the week changes.
+        paina(Qt::Key_Right);
+        QTest::keyClicks(fokus(), QStringLiteral("Kemia"));
+        QVERIFY(f.w->DBGrid1->isEditing());
+        paina(Qt::Key_B, Qt::AltModifier);
+        naytetaanB();
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=1 AND tunti=1")),
+                 QStringLiteral("Kemia"));
+        paina(Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QCOMPARE(nappi("A")->value(), 1);
+        QCOMPARE(nappi("B")->value(), 0);
+        QCOMPARE(fokus(), f.w->DBGrid1);
+    }
+
+    void keysOfTheBackgrounds()
+    {
+        // Also while the time column is being edited: no control character
+        // reaches its key filter.
+        QTest::keyClicks(fokus(), QStringLiteral("8"));
+        for (int i = 1; i <= 6; ++i) {
+            paina(Qt::Key_0 + i, Qt::ControlModifier);
+            QCOMPARE(scalar(f.db(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(f.firstKid)),
+                     QString::number(i));
+            for (int j = 1; j <= 6; ++j)
+                QCOMPARE(f.w->Toolbar1->button(j)->value(), j == i ? 1 : 0);
+        }
+        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("8"));
+    }
+
+    void keyOfTheUsersDialog()
+    {
+        bool auki = false;
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget* w) {
+            auki = true;
+            // The list opens on the user now shown, selected and focused.
+            auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+            QTRY_COMPARE(QApplication::focusWidget(), lista);
+            QCOMPARE(lista->listIndex(), 0);
+            QVERIFY(lista->item(0)->isSelected());
+            QCOMPARE(lista->currentRow(), 0);
+            QTest::keyClick(lista, Qt::Key_Escape);
+        });
+        paina(Qt::Key_K, Qt::AltModifier);
+        QVERIFY(auki);
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        QCOMPARE(fokus(), f.w->DBGrid1);
+    }
+
+    void keyOfHelpAndEscClosesIt()
+    {
+        paina(Qt::Key_F1);
+        toolkit::HelpViewer* v = toolkit::helpViewer();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->file(), f.folder->path(QStringLiteral("viikkari.hlp")));
+        v->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), v);
+        QTest::keyClick(v->browser(), Qt::Key_Escape);
+        QTRY_VERIFY(!toolkit::helpViewer() || !toolkit::helpViewer()->isVisible());
+    }
+
+    void keyOfPrinting()
+    {
+        QList<bool> naky;
+        toolkit::setPrinterFactory([&] {
+            naky << f.w->Toolbar1->isVisible() << f.w->Toolbar2->isVisible();
+            return std::unique_ptr<QPrinter>();
+        });
+        paina(Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(naky, (QList<bool>{false, false}));
+        QVERIFY(f.w->Toolbar2->isVisible());
+    }
+
+    void keyOfClosing()
+    {
+        paina(Qt::Key_Right);
+        QTest::keyClicks(fokus(), QStringLiteral("Fysiikka"));
+        paina(Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!f.w->isVisible());
+        QCOMPARE(f.w->kannanSulkemiset(), 1);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=1 AND tunti=1")),
+                 QStringLiteral("Fysiikka"));
+    }
+
+    void keysAreNamedInTheTooltips()
+    {
+        const QList<QPair<const char*, QString>> napit{
+            {"Kayttaja", "Vaihdetaan käyttäjää (Alt+K)"}, {"A", "A-viikko näkyviin (Alt+A)"},
+            {"B", "B-viikko näkyviin (Alt+B)"},          {"Leikkaa", "Leikkaa tekstiä (Ctrl+X)"},
+            {"Kopioi", "Kopioi tekstiä (Ctrl+C)"},        {"Liita", "Liitä tekstiä (Ctrl+V)"},
+            {"Tulosta", "Tulostetaan näytössä oleva (Ctrl+P)"}, {"Ohje", "Ohjeet (F1)"},
+            {"Sulje", "Poistutaan lukujärjestyksestä (Ctrl+Q)"}};
+        for (const auto& [key, vihje] : napit)
+            QCOMPARE(nappi(key)->toolTip(), vihje);
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(f.w->Toolbar1->button(i)->toolTip(), QStringLiteral("Täältä vaihdetaan taustakuvaa (Ctrl+%1)").arg(i));
+    }
+
+    void f6GoesToTheToolbarsAndBack()
+    {
+        paina(Qt::Key_F6);
+        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        paina(Qt::Key_F6);
+        QCOMPARE(fokus(), nappi("Kayttaja"));
+        // The arrows pass over the separator; Enter presses the button.
+        paina(Qt::Key_Right);
+        QCOMPARE(fokus(), nappi("A"));
+        paina(Qt::Key_Right);
+        QCOMPARE(fokus(), nappi("B"));
+        paina(Qt::Key_Return);
+        naytetaanB();
+        QCOMPARE(fokus(), nappi("B"));
+        // Space presses too; End and Home reach the ends.
+        paina(Qt::Key_Left);
+        paina(Qt::Key_Space);
+        QCOMPARE(nappi("A")->value(), 1);
+        paina(Qt::Key_End);
+        QCOMPARE(fokus(), nappi("Sulje"));
+        paina(Qt::Key_Home);
+        QCOMPARE(fokus(), nappi("Kayttaja"));
+        // The toolbar remembers its button; F6 goes round to the grid.
+        paina(Qt::Key_F6);
+        QCOMPARE(fokus(), f.w->DBGrid1);
+        paina(Qt::Key_F6, Qt::ShiftModifier);
+        QCOMPARE(fokus(), nappi("Kayttaja"));
+        paina(Qt::Key_Escape);
+        QCOMPARE(fokus(), f.w->DBGrid1);
+        // Tab: from the grid to each toolbar's one tab stop.
+        paina(Qt::Key_Tab);
+        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        paina(Qt::Key_Tab);
+        QCOMPARE(fokus(), nappi("Kayttaja"));
+        paina(Qt::Key_Tab);
+        QCOMPARE(fokus(), f.w->DBGrid1);
+    }
+
+    void aClickLeavesTheFocusWhereItWas()
+    {
+        paina(Qt::Key_Right);
+        QTest::keyClicks(fokus(), QStringLiteral("Musiikki"));
+        QWidget* editori = fokus();
+        QVERIFY(qobject_cast<QLineEdit*>(editori));
+        QTest::mouseClick(f.w->Toolbar1->button(4), Qt::LeftButton);
+        QCOMPARE(f.w->Toolbar1->button(4)->value(), 1);
+        QCOMPARE(fokus(), editori);
+        // And on a toolbar button the focus stays on it.
+        paina(Qt::Key_F6);
+        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        QTest::mouseClick(nappi("B"), Qt::LeftButton);
+        naytetaanB();
+        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+    }
+
+    void pressActionOfTheWeekButton()
+    {
+        QAccessibleInterface* b = QAccessible::queryAccessibleInterface(nappi("B"));
+        QVERIFY(b && b->actionInterface());
+        QCOMPARE(b->role(), QAccessible::Button);
+        QCOMPARE(b->text(QAccessible::Name), QStringLiteral("B-viikko näkyviin"));
+        QCOMPARE(b->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        QCOMPARE(b->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{QStringLiteral("Alt+B")});
+        QVERIFY(!b->state().pressed);
+        QVERIFY(!b->state().checkable);
+        b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(viikko2(), QStringLiteral("14"));
+        naytetaanB();
+        QVERIFY(b->state().pressed);
+        QVERIFY(!QAccessible::queryAccessibleInterface(nappi("A"))->state().pressed);
+        QVERIFY(!b->state().checked);
+
+        // "Ohjeet" runs its handler and is not left pressed.
+        QAccessibleInterface* ohje = QAccessible::queryAccessibleInterface(nappi("Ohje"));
+        ohje->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(toolkit::helpViewer() && toolkit::helpViewer()->isVisible());
+        QVERIFY(!ohje->state().pressed);
+        QCOMPARE(nappi("Ohje")->value(), 0);
+    }
+
+    void toolbarsForAssistiveTechnology()
+    {
+        QAccessibleInterface* t2 = QAccessible::queryAccessibleInterface(f.w->Toolbar2);
+        QCOMPARE(t2->role(), QAccessible::ToolBar);
+        QCOMPARE(t2->childCount(), 9); // the separators are not there
+        for (int i = 0; i < t2->childCount(); ++i) {
+            QCOMPARE(t2->child(i)->role(), QAccessible::Button);
+            QCOMPARE(t2->indexOfChild(t2->child(i)), i);
+        }
+        QCOMPARE(t2->child(8)->text(QAccessible::Name), QStringLiteral("Poistutaan lukujärjestyksestä"));
+        QAccessibleInterface* t1 = QAccessible::queryAccessibleInterface(f.w->Toolbar1);
+        QCOMPARE(t1->childCount(), 6);
+        const QStringList nimet{"Taustakuva 1: taivas",  "Taustakuva 2: niitty",      "Taustakuva 3: auringonlasku",
+                                "Taustakuva 4: meri",    "Taustakuva 5: tähtitaivas", "Taustakuva 6: ruutupaperi"};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(t1->child(i)->text(QAccessible::Name), nimet[i]);
+            QCOMPARE(t1->child(i)->text(QAccessible::Description), QStringLiteral("Täältä vaihdetaan taustakuvaa (Ctrl+%1)").arg(i + 1));
+            QCOMPARE(t1->child(i)->state().pressed, i == 0);
+        }
+        QAccessibleInterface* ikkuna = QAccessible::queryAccessibleInterface(f.w.get());
+        QCOMPARE(ikkuna->role(), QAccessible::Window);
+        QCOMPARE(ikkuna->text(QAccessible::Name), QStringLiteral("Lukujärjestys: TESTI"));
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"
