@@ -116,13 +116,20 @@ private Q_SLOTS:
 
     void keyOfPrinting()
     {
-        QList<bool> naky;
+        const QString pdf = f.folder->path(QStringLiteral("sivu.pdf"));
+        int tulostimia = 0;
         toolkit::setPrinterFactory([&] {
-            naky << f.w->Toolbar1->isVisible() << f.w->Toolbar2->isVisible();
-            return std::unique_ptr<QPrinter>();
+            ++tulostimia;
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
         });
         paina(Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(naky, (QList<bool>{false, false}));
+        QCOMPARE(tulostimia, 1);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
         QVERIFY(f.w->Toolbar2->isVisible());
     }
 
