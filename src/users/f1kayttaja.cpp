@@ -3,6 +3,7 @@
 
 #include "toolkit/guard.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/shown.h"
 #include "toolkit/textbox.h"
 #include "toolkit/twips.h"
 #include "users/fkayttaja.h"
@@ -59,7 +60,8 @@ void f1Kayttaja::Form_Load()
     rs.setIndex(QStringLiteral("Primarykey"));
     rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kayttajaId)));
     const QVariant nimi = rs.field(QStringLiteral("nimi"));
-    Text1->setText(nimi.isNull() ? QString() : nimi.toString());
+    // The name as the list shows it: nothing after a NUL was typed.
+    Text1->setText(nimi.isNull() ? QString() : toolkit::shownText(nimi.toString()));
     rs.close();
 }
 

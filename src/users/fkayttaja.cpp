@@ -5,6 +5,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/shown.h"
 #include "toolkit/textbox.h"
 #include "toolkit/twips.h"
 #include "users/f1kayttaja.h"
@@ -149,7 +150,7 @@ void fKayttaja::cPoista_Click()
     }
     const QVariant nimi = rs.field(QStringLiteral("nimi"));
     const QString kysymys = QStringLiteral("Haluatko varmasti poistaa käyttäjän ") +
-                            (nimi.isNull() ? QString() : nimi.toString()) +
+                            (nimi.isNull() ? QString() : toolkit::shownText(nimi.toString())) +
                             QStringLiteral(" ja hänen lukujärjestyksensä?");
     if (toolkit::msgBox(kysymys, toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) != toolkit::answerYes) {
         rs.close();

@@ -16,6 +16,7 @@
 #include "watchdog.h"
 
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -404,6 +405,23 @@ private Q_SLOTS:
         QCOMPARE(d.List1->item(1)->text(), QStringLiteral("BERTTA"));
         QCOMPARE(scalar(mdb(), QStringLiteral("SELECT length(CAST(nimi AS BLOB)) FROM käyttäjä WHERE kid = %1").arg(kid)),
                  QStringLiteral("13"));
+        // The deletion question names the user so too.
+        d.List1->setListIndex(0);
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        d.cPoista_Click();
+        QCOMPARE(toolkit::MessageBoxSeam::shown().last().prompt,
+                 QStringLiteral("Haluatko varmasti poistaa käyttäjän ANNA ja hänen lukujärjestyksensä?"));
+        // Renaming starts from the shown name, and OK stores what the box holds.
+        bool nahty = false;
+        testutil::whenModal(QStringLiteral("f1Kayttaja"), [&](QWidget* w) {
+            auto* text = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            nahty = text && text->text() == QLatin1String("ANNA");
+            QTest::keyClick(text, Qt::Key_Return);
+        });
+        d.cMuuta_Click();
+        QVERIFY(nahty);
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT length(CAST(nimi AS BLOB)) FROM käyttäjä WHERE kid = %1").arg(kid)),
+                 QStringLiteral("4"));
         d.unload();
     }
 };
