@@ -386,10 +386,13 @@ namespace {
 // them no harm and keeps the start-up's memory down.
 const QString maintenanceCache = QStringLiteral("PRAGMA cache_size = -256");
 
+// The copy's name is this process's own, so that two programs started on
+// one folder never write or remove each other's copy.
 QString copyPathFor(const QString& destination)
 {
     const QFileInfo dest(destination);
-    return dest.absolutePath() + QLatin1String("/.") + dest.fileName() + QLatin1String(".tiivistys");
+    return dest.absolutePath() + QLatin1String("/.") + dest.fileName() + QLatin1Char('.') +
+           QString::number(::getpid()) + QLatin1String(".tiivistys");
 }
 
 void checkDestinationFolder(const QString& destination)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Makes an empty vuoro.mdb from the checked-in schema, only where the file
-// does not exist yet: a rebuild never touches a user's data.
+// Makes an empty vuoro.mdb from the checked-in schema, only where the folder
+// holds no database of the program yet: not the file, nor a journal or WAL
+// of it, nor the backup vuoro.bak (a start that stopped after the rotation
+// leaves the data only there). A rebuild never touches a user's data.
 //   viikkari_mkdb SCHEMA.sql PATH
 #include <sqlite3.h>
 
@@ -18,8 +20,13 @@ int main(int argc, char** argv)
     }
     struct stat st {};
     const std::string target = argv[2];
-    if (stat(target.c_str(), &st) == 0 || stat((target + "-wal").c_str(), &st) == 0)
-        return 0;
+    const std::string::size_type slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    for (const std::string& present : {target, target + "-wal", target + "-journal", target + "-shm",
+                                       folder + "vuoro.bak", folder + "vuoro.bak-wal", folder + "vuoro.bak-journal"}) {
+        if (lstat(present.c_str(), &st) == 0)
+            return 0;
+    }
     std::ifstream in(argv[1]);
     std::stringstream sql;
     sql << in.rdbuf();

@@ -152,6 +152,7 @@ void fViikkari::Form_Unload(std::int16_t& /*Cancel*/)
         kanta->close();
         ++m_suljettu;
     }
+    m_lukko.unlock();
 }
 
 double paivasarakkeenLeveys()

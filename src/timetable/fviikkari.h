@@ -3,6 +3,7 @@
 // The main window: the timetable grid with its data control, the background
 // picture and the two toolbars. Loading it runs the whole start-up.
 #include "toolkit/form.h"
+#include "toolkit/program.h"
 #include "toolkit/toolbar.h"
 #include "users/shared.h"
 
@@ -167,6 +168,8 @@ private:
     int m_kaynnissa = -1;
     std::optional<int> m_tanaan;
     bool m_varit = true;
+    // Held from the start to the end of the run: one program per folder.
+    toolkit::FolderLock m_lukko;
 };
 
 // The default width of the day columns, in twips: the five of them fill the

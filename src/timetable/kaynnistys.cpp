@@ -134,6 +134,14 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
 
 void fViikkari::Form_Load()
 {
+    // One program per folder: a second start touches no file and ends.
+    if (!m_lukko.tryLock(toolkit::programFolder())) {
+        toolkit::msgBox(QStringLiteral("Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa."),
+                        toolkit::mbExclamation);
+        toolkit::endProgram(0);
+        return;
+    }
+
     // 1-4: place and show the window. Until the start-up is over, the window
     // takes no input: keys wait, clicks are refused.
     centre();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QScreen>
 
 #include <cerrno>
@@ -133,6 +134,31 @@ void deleteFile(const QString& path)
     if (error == ENOENT || (error == ENOTDIR && !exists(name)))
         fail(errFileNotFound, QDir::toNativeSeparators(path));
     raiseAccess(error, path);
+}
+
+FolderLock::FolderLock() = default;
+FolderLock::~FolderLock() = default;
+
+bool FolderLock::tryLock(const QString& folder)
+{
+    unlock();
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/viikkari.lock"));
+    // Only a lock whose process has ended is stale, however old it is.
+    lock->setStaleLockTime(std::chrono::milliseconds(0));
+    if (!lock->tryLock(0))
+        return false;
+    m_lock = std::move(lock);
+    return true;
+}
+
+void FolderLock::unlock()
+{
+    m_lock.reset(); // removes the lock file
+}
+
+bool FolderLock::isLocked() const
+{
+    return m_lock && m_lock->isLocked();
 }
 
 void renameFile(const QString& from, const QString& to)

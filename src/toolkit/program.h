@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 namespace toolkit {
 
@@ -45,6 +48,24 @@ void deleteFile(const QString& path);
 // After a rename the folders are synced, so the new name survives a power
 // cut.
 void renameFile(const QString& from, const QString& to);
+
+// One program per folder: the lock file viikkari.lock in a folder, held for
+// as long as the object lives (or until unlock). A lock left by a process
+// that has ended is taken over. tryLock writes nothing when another running
+// program holds the lock.
+class FolderLock {
+public:
+    FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+    bool tryLock(const QString& folder);
+    void unlock();
+    bool isLocked() const;
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
 
 // ---- screen ---------------------------------------------------------------
 

@@ -12,7 +12,10 @@
 #include "toolkit/textbox.h"
 #include "users/shared.h"
 
+#include <QDir>
 #include <QMessageBox>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 
 #include <memory>
@@ -386,6 +389,76 @@ private Q_SLOTS:
             QCOMPARE(b.title, QStringLiteral("Viikkari"));
             QVERIFY(b.prompt.endsWith(QStringLiteral("\r\nHaluatko yrittää uudestaan?")));
         }
+    }
+
+    // Whatever the folder holds at a start, nothing saved is lost.
+    void nothingSavedIsLost_data()
+    {
+        QTest::addColumn<QString>("tila");
+        QTest::newRow("backup only, the build run over it") << "bak+build";
+        QTest::newRow("a second program on the folder") << "second";
+        QTest::newRow("a stale lock of an ended program") << "stale lock";
+    }
+
+    void nothingSavedIsLost()
+    {
+        QFETCH(QString, tila);
+        const int kid = kayttajaJaViikko(QStringLiteral("TALLESSA"));
+        testutil::addUser(mdb(), QStringLiteral("TOINEN"));
+        testutil::addUser(mdb(), QStringLiteral("KOLMAS"));
+        const auto kayttajat = rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid"));
+        if (tila == QLatin1String("bak+build")) {
+            // A start that stopped after the rotation, then a rebuild of the
+            // program folder before the next start.
+            QVERIFY(QFile::rename(mdb(), bak()));
+            QProcess build;
+            build.start(QStringLiteral(VIIKKARI_MKDB), {QStringLiteral(VIIKKARI_SCHEMA_SQL), mdb()});
+            QVERIFY(build.waitForFinished(10000));
+            QCOMPARE(build.exitCode(), 0);
+            QVERIFY(!QFileInfo::exists(mdb()));
+            // Without a backup either, the build makes the empty database.
+            const QString tyhja = m_folder->path(QStringLiteral("tyhja"));
+            QVERIFY(QDir().mkdir(tyhja));
+            build.start(QStringLiteral(VIIKKARI_MKDB), {QStringLiteral(VIIKKARI_SCHEMA_SQL), tyhja + "/vuoro.mdb"});
+            QVERIFY(build.waitForFinished(10000));
+            QVERIFY(QFileInfo::exists(tyhja + "/vuoro.mdb"));
+        } else if (tila == QLatin1String("second")) {
+            fViikkari ensimmainen;
+            ensimmainen.load();
+            QCOMPARE(kayttajaId, kid);
+            const QStringList ennen = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            const QByteArray tietokanta = tavut(mdb());
+            const QByteArray varmistus = tavut(bak());
+            toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
+            QVERIFY(kaynnista());
+            QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
+            QCOMPARE(toolkit::MessageBoxSeam::shown().at(0).prompt,
+                     QStringLiteral("Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa."));
+            QVERIFY(!m_w->isVisible());
+            QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), ennen);
+            QCOMPARE(tavut(mdb()), tietokanta);
+            QCOMPARE(tavut(bak()), varmistus);
+            ensimmainen.unload();
+            kanta.reset();
+            m_w.reset();
+            toolkit::MessageBoxSeam::clear();
+        } else {
+            // What a program that was killed leaves: its process id is gone.
+            QProcess loppunut;
+            loppunut.start(QStringLiteral("true"), {});
+            QVERIFY(loppunut.waitForStarted(10000));
+            const qint64 pid = loppunut.processId();
+            QVERIFY(loppunut.waitForFinished(10000));
+            QFile lukko(m_folder->path(QStringLiteral("viikkari.lock")));
+            QVERIFY(lukko.open(QIODevice::WriteOnly));
+            lukko.write(QByteArray::number(pid) + "\nviikkari\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+            lukko.close();
+        }
+        QVERIFY(!kaynnista());
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(kayttajaId, kid);
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TALLESSA"));
+        QCOMPARE(rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")), kayttajat);
     }
 
     void centring()
