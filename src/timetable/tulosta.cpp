@@ -27,6 +27,12 @@ toolkit::PageDrawer piirtaja(const TulostettavaViikko& viikko)
     return [&viikko](QPainter& painter, const QRectF& alue) { piirraViikko(painter, alue, viikko); };
 }
 
+// The print job's title, and the file name that the print dialog proposes.
+QString tyonNimi(const TulostettavaViikko& viikko)
+{
+    return pdfTiedostonNimi(viikko).chopped(4);
+}
+
 } // namespace
 
 TulostettavaViikko fViikkari::tulostettava()
@@ -102,13 +108,18 @@ void fViikkari::tulostaViikko()
     piilota(Toolbar1, false);
     piilota(Toolbar2, false);
     QString virhe;
+    const auto syyksi = [](QString s) {
+        while (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+        return s;
+    };
     try {
-        toolkit::printPage(piirtaja(viikko), QPageLayout::Landscape);
+        toolkit::printPage(piirtaja(viikko), QPageLayout::Landscape, tyonNimi(viikko));
         toolkit::endDoc();
     } catch (const store::Error& e) {
-        virhe = e.description();
+        virhe = syyksi(e.description());
     } catch (const std::exception& e) {
-        virhe = QString::fromLocal8Bit(e.what());
+        virhe = syyksi(QString::fromLocal8Bit(e.what()));
     }
     try {
         toolkit::endDoc(); // a page begun before a failure is let go
@@ -163,7 +174,7 @@ void fViikkari::esikatseleViikko()
     } catch (const std::exception&) {
     }
     try {
-        toolkit::printPreview(this, piirtaja(viikko), QPageLayout::Landscape);
+        toolkit::printPreview(this, piirtaja(viikko), QPageLayout::Landscape, tyonNimi(viikko));
     } catch (const store::Error& e) {
         toolkit::msgBox(QStringLiteral("Tulostuksen esikatselu ei avautunut (%1).").arg(e.description()),
                         toolkit::mbCritical);

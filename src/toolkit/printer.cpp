@@ -5,14 +5,21 @@
 #include "toolkit/toolkiterror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cups/cups.h>
 
 #include <optional>
 
@@ -24,6 +31,12 @@ struct Document {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPainter> painter;
     int pages = 0;
+    // A document for the default printer is drawn into a PDF file of the
+    // printer's page size and handed to CUPS at the end, which says whether
+    // it took the job (Qt's own CUPS engine drops that answer).
+    QString queue;
+    QString title;
+    std::unique_ptr<QTemporaryDir> spool;
 };
 
 PrinterFactory g_factory;
@@ -45,7 +58,8 @@ std::unique_ptr<QPrinter> defaultPrinter()
 
 // The printer for a new document; a page of our own drawing gets the
 // orientation and the margins asked for, a window's image the printer's own.
-Document& beginDocument(const std::optional<QPageLayout::Orientation>& orientation = std::nullopt)
+Document& beginDocument(const std::optional<QPageLayout::Orientation>& orientation = std::nullopt,
+                        const QString& title = QString())
 {
     if (g_document)
         return *g_document;
@@ -53,6 +67,16 @@ Document& beginDocument(const std::optional<QPageLayout::Orientation>& orientati
     document->printer = g_factory ? g_factory() : defaultPrinter();
     if (!document->printer)
         fail(errPrinter, QStringLiteral("oletustulostinta ei ole"));
+    document->title = title.isEmpty() ? programTitle() : title;
+    document->printer->setDocName(document->title);
+    if (!g_factory && document->printer->outputFormat() == QPrinter::NativeFormat) {
+        document->queue = document->printer->printerName();
+        document->spool = std::make_unique<QTemporaryDir>();
+        if (!document->spool->isValid())
+            fail(errPrinter, QStringLiteral("tulostus ei käynnisty"));
+        document->printer->setOutputFormat(QPrinter::PdfFormat); // keeps the printer's page size
+        document->printer->setOutputFileName(document->spool->filePath(QStringLiteral("tuloste.pdf")));
+    }
     if (orientation) {
         document->printer->setPageOrientation(*orientation);
         document->printer->setPageMargins(pageMargins, QPageLayout::Millimeter);
@@ -104,11 +128,19 @@ void endDoc()
     const bool ended = document->painter->end();
     if (!ended || document->printer->printerState() == QPrinter::Error)
         fail(errPrinter, QStringLiteral("tulostus ei valmistunut"));
+    if (document->queue.isEmpty())
+        return;
+    // CUPS names the queue without an instance ("printer/instance").
+    const QByteArray queue = document->queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    const QByteArray file = QFile::encodeName(document->printer->outputFileName());
+    const QByteArray title = document->title.toUtf8();
+    if (cupsPrintFile(queue.constData(), file.constData(), title.constData(), 0, nullptr) == 0)
+        fail(errPrinter, QString::fromUtf8(cupsLastErrorString()));
 }
 
-void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation)
+void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation, const QString& documentName)
 {
-    Document& document = beginDocument(orientation);
+    Document& document = beginDocument(orientation, documentName);
     if (document.pages > 0 && !document.printer->newPage())
         fail(errPrinter, QStringLiteral("uusi sivu ei onnistu"));
     ++document.pages;
@@ -139,7 +171,8 @@ void savePdf(const QString& path, const PageDrawer& draw, QPageLayout::Orientati
         fail(errFileAccess, file.errorString());
 }
 
-void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientation orientation)
+void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientation orientation,
+                  const QString& documentName)
 {
     std::unique_ptr<QPrinter> printer = g_factory ? g_factory() : defaultPrinter();
     if (!printer) {
@@ -147,10 +180,16 @@ void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientat
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
     }
+    printer->setDocName(documentName.isEmpty() ? programTitle() : documentName);
     printer->setPageOrientation(orientation);
     printer->setPageMargins(pageMargins, QPageLayout::Millimeter);
     QPrintPreviewDialog dialog(printer.get(), parent);
     dialog.setObjectName(QStringLiteral("esikatselu"));
+    // Large enough to read the page: most of the screen the window is on.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        dialog.resize(area.width() * 4 / 5, area.height() * 4 / 5);
+    }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&draw](QPrinter* p) {
         QPainter painter;
         if (!painter.begin(p))
@@ -172,8 +211,10 @@ void setPrinterFactory(PrinterFactory factory)
 
 QString documentsFolder()
 {
+    // The system names the folder even where it has never been made; the
+    // save dialog would then open in the current folder instead.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    return folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::homePath() : folder;
 }
 
 QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath, const QString& filter)

@@ -32,11 +32,15 @@ using PageDrawer = std::function<void(QPainter& painter, const QRectF& area)>;
 // like printForm: the first page begins a document on the default printer
 // in the given orientation. The page keeps margins of at least 10 mm. No
 // default printer raises 482 "... : oletustulostinta ei ole"; a printer that
-// does not start raises 482 "... : tulostus ei käynnisty".
-void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation);
+// does not start raises 482 "... : tulostus ei käynnisty". The document
+// name is the print job's title (the program's title when empty).
+void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation, const QString& documentName = QString());
 
 // Ends the current document, so that what was printed goes out. Does
 // nothing when no document is open; 482 when the printer reports a failure.
+// A document for the default printer goes to CUPS as a PDF file of the
+// printer's page size; a queue that refuses it (not accepting jobs, gone,
+// no CUPS) raises 482 with CUPS's reason.
 void endDoc();
 
 // Writes one page drawn by draw as an A4 PDF file, with 10 mm margins. The
@@ -47,8 +51,10 @@ void savePdf(const QString& path, const PageDrawer& draw, QPageLayout::Orientati
 
 // Qt's print preview (modal) of one page drawn by draw, on the default
 // printer or, without one, a PDF file; its print button opens Qt's print
-// dialog, where the printer, the pages and a PDF file can be chosen.
-void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientation orientation);
+// dialog, where the printer, the pages and a PDF file can be chosen. The
+// document name is the job's title and the PDF file's proposed name.
+void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientation orientation,
+                  const QString& documentName = QString());
 
 // Where printForm and printPage get their printer (tests: a PDF file). Null
 // goes back to the default printer. A factory returning null means that
@@ -56,7 +62,8 @@ void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientat
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 void setPrinterFactory(PrinterFactory factory);
 
-// The user's documents folder (the home folder when the system names none).
+// The user's documents folder (the home folder when the system names none
+// or the folder does not exist).
 QString documentsFolder();
 
 // Asks for the name of a file to save, in Qt's save dialog (which asks

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -144,6 +145,45 @@ private slots:
         printForm(&window);
         endDoc();
         QCOMPARE(pdfPages(pdf), 1);
+    }
+
+    // The save dialog opens in the documents folder where there is one,
+    // otherwise in the home folder, never in the program's current folder.
+    void documentsFolderExistsOrIsHome()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (oldConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        QCOMPARE(documentsFolder(), QDir::homePath());
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        QCOMPARE(documentsFolder(), home.filePath(QStringLiteral("Documents")));
+    }
+
+    // A page saved as PDF is written whole or not at all: a folder that is
+    // not there raises 75 and leaves no temporary file behind.
+    void savedPdfIsWholeOrNothing()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sivu.pdf"));
+        const auto teksti = [](const QString& t) {
+            return [t](QPainter& p, const QRectF& area) { p.drawText(area, t); };
+        };
+        savePdf(pdf, teksti(QStringLiteral("ensimmäinen")), QPageLayout::Landscape);
+        QCOMPARE(pdfPages(pdf), 1);
+        QCOMPARE(errorNumber([&] {
+                     savePdf(dir.filePath(QStringLiteral("eiole/sivu.pdf")), teksti(QString()), QPageLayout::Landscape);
+                 }),
+                 75);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sivu.pdf")});
     }
 
     void helpOpensAtItsContents_data()
