@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -48,6 +49,24 @@ void Form::setClientSizeTwips(double width, double height)
     setFixedSize(px(width), px(height));
 }
 
+void minimumSizeTwips(QWidget* widget, double width, double height)
+{
+    widget->setMinimumSize(px(width), px(height));
+}
+
+void Form::setFixedLayout(QLayout* layout, double minWidth, double minHeight)
+{
+    if (this->layout() != layout)
+        setLayout(layout);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->activate();
+    QSize size = layout->totalSizeHint().expandedTo(layout->totalMinimumSize()).expandedTo(QSize(px(minWidth), px(minHeight)));
+    if (layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    setFixedSize(size);
+    layout->setGeometry(QRect(QPoint(0, 0), size));
+}
+
 void Form::setMinimumClientSizeTwips(double width, double height)
 {
     m_resizable = true;
@@ -69,15 +88,14 @@ double Form::clientHeightTwips() const
 
 QMargins Form::frameMarginsPx() const
 {
-    if (isVisible()) {
-        const QRect outer = frameGeometry();
-        const QRect inner = geometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom());
-    }
     if (!windowHandle() || !windowHandle()->handle())
         const_cast<Form*>(this)->create();
+    // The platform window's frame as the window system tells it. (Qt's
+    // frameGeometry() can read a frame of a single pixel for a moment while
+    // an X window manager takes the window in.)
     QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        margins = QMargins();
     if (margins.isNull() && QGuiApplication::platformName() == QLatin1String("xcb")) {
         // The X window manager adds its frame only when the window is mapped.
         const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
@@ -128,7 +146,6 @@ double Form::leftTwips() const
 void Form::centre()
 {
     const QRectF area = availableScreenTwips();
-    m_centredWithFrame = frameMarginsPx();
     setTopTwips(area.top() + std::floor(area.height() - outerHeightTwips()) / 2.0);
     setLeftTwips(area.left() + std::floor(area.width() - outerWidthTwips()) / 2.0);
     m_centred = true;
@@ -138,20 +155,49 @@ void Form::recentreOnceFramed()
 {
     if (!m_centred || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    // The window manager reports its frame a moment after mapping the
-    // window; ask for it for a while, and centre again by it once.
+    // The window manager reports its frame a moment after it has taken the
+    // window in; until then Qt may read a frame of nothing or one measured
+    // before the window was framed, and a move made meanwhile may place the
+    // client area where the frame was meant to go. So: wait until the frame
+    // and the position have read the same three times over, centre by that
+    // frame, and check where the client area really is, correcting a few
+    // times at most.
     auto* timer = new QTimer(this);
-    timer->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    connect(timer, &QTimer::timeout, this, [this, timer, tries] {
+    timer->setInterval(20);
+    struct Seen {
+        int ticks = 0;
+        int same = 0;
+        int moves = 0;
+        QMargins frame;
+        QPoint client;
+    };
+    auto seen = std::make_shared<Seen>();
+    connect(timer, &QTimer::timeout, this, [this, timer, seen] {
         const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        const bool known = !m.isNull();
-        if (known || ++*tries > 200 || !isVisible()) {
+        const QPoint client = geometry().topLeft();
+        const bool sane = !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 &&
+                          m.left() < 64 && m.top() < 128 && m.right() < 64 && m.bottom() < 64;
+        seen->same = sane && m == seen->frame && client == seen->client ? seen->same + 1 : 0;
+        seen->frame = m;
+        seen->client = client;
+        auto finish = [timer] {
             timer->stop();
             timer->deleteLater();
-            if (known && isVisible() && m != m_centredWithFrame && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-                centre();
-        }
+        };
+        if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) || ++seen->ticks > 150)
+            return finish();
+        if (seen->same < 2)
+            return;
+        const QRectF area = availableScreenTwips();
+        const QPoint wanted(px(area.left() + std::floor(area.width() - twips(width() + m.left() + m.right())) / 2.0) + m.left(),
+                            px(area.top() + std::floor(area.height() - twips(height() + m.top() + m.bottom())) / 2.0) + m.top());
+        if (client == wanted || seen->moves >= 3)
+            return finish();
+        if (seen->moves++ == 0)
+            centre();
+        else
+            move(pos() + (wanted - client));
+        seen->same = 0;
     });
     timer->start();
 }

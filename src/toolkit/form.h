@@ -22,7 +22,12 @@
 #include <cstdint>
 #include <optional>
 
+class QLayout;
+
 namespace toolkit {
+
+// A control's least size in twips (it may grow with its text in a layout).
+void minimumSizeTwips(QWidget* widget, double width, double height);
 
 class Form : public QDialog {
     Q_OBJECT
@@ -41,6 +46,11 @@ public:
     // call after setMainWindow().
     void setMinimumClientSizeTwips(double width, double height);
     bool isResizable() const { return m_resizable; }
+    // Lays a fixed window out by a Qt layout, where the laid-out positions
+    // cannot hold the texts in the program's font: the window takes the
+    // layout's size, never less than the given client area, and keeps it.
+    // The controls set their least sizes themselves (minimumSizeTwips).
+    void setFixedLayout(QLayout* layout, double minWidth, double minHeight);
     double clientWidthTwips() const;
     double clientHeightTwips() const;
 
@@ -109,7 +119,6 @@ private:
     bool m_unloading = false;
     bool m_resizable = false;
     bool m_centred = false;        // centre() placed the window
-    QMargins m_centredWithFrame;   // the frame that centre() reckoned with
     std::optional<double> m_top;
     std::optional<double> m_left;
     QPointer<QAbstractButton> m_cancelButton;

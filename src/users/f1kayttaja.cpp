@@ -9,6 +9,11 @@
 #include "users/fkayttaja.h"
 #include "users/shared.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+
+#include <algorithm>
+
 f1Kayttaja::f1Kayttaja(fKayttaja& kayttajat, QWidget* parent) : toolkit::Form(parent), m_kayttajat(kayttajat)
 {
     setObjectName(QStringLiteral("f1Kayttaja"));
@@ -18,29 +23,47 @@ f1Kayttaja::f1Kayttaja(fKayttaja& kayttajat, QWidget* parent) : toolkit::Form(pa
     Label1 = new toolkit::Label(QString(), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setSingleBorder(true);
-    toolkit::placeTwips(Label1, 60, 180, 3015, 495);
+    toolkit::minimumSizeTwips(Label1, 3015, 495);
 
     Label2 = new toolkit::Label(QStringLiteral("Kirjoita nimi"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    toolkit::placeTwips(Label2, 600, 300, 780, 195);
-    Label2->setAutoSize(true);
+    toolkit::minimumSizeTwips(Label2, 780, 195);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     Text1 = new toolkit::TextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Nimi"));
-    toolkit::placeTwips(Text1, 1560, 240, 1455, 375);
+    toolkit::minimumSizeTwips(Text1, 1455, 375);
+    Text1->setMinimumWidth(std::max(Text1->minimumWidth(), nimenLeveys(*Text1) + 8));
 
     Command1 = new toolkit::CommandButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Klikkaa tästä, kun olet kirjoittanut nimesi"));
     Command1->setDefaultButton(true);
-    toolkit::placeTwips(Command1, 60, 840, 1395, 495);
+    toolkit::minimumSizeTwips(Command1, 1395, 495);
 
     Command2 = new toolkit::CommandButton(QStringLiteral("Peruuta"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setToolTip(QStringLiteral("Klikkaa tästä, jos et halua lisätä/muuttaa nimeä"));
     Command2->setCancelButton(true);
-    toolkit::placeTwips(Command2, 1680, 840, 1395, 495);
+    toolkit::minimumSizeTwips(Command2, 1395, 495);
+
+    // The frame Label1 holds the request and the name box side by side, each
+    // as wide as its text needs; the buttons below at its two ends.
+    auto* kehys = new QHBoxLayout;
+    kehys->setContentsMargins(toolkit::px(540), toolkit::px(60), toolkit::px(60), toolkit::px(60));
+    kehys->setSpacing(toolkit::px(180));
+    kehys->addWidget(Label2);
+    kehys->addWidget(Text1, 1);
+    auto* ruudukko = new QGridLayout;
+    ruudukko->setContentsMargins(toolkit::px(60), toolkit::px(180), toolkit::px(90), toolkit::px(195));
+    ruudukko->setVerticalSpacing(toolkit::px(165));
+    ruudukko->addWidget(Label1, 0, 0, 1, 3);
+    ruudukko->addLayout(kehys, 0, 0, 1, 3);
+    ruudukko->addWidget(Command1, 1, 0);
+    ruudukko->setColumnStretch(1, 1);
+    ruudukko->addWidget(Command2, 1, 2);
+    setFixedLayout(ruudukko, 3165, 1530);
 
     Label1->lower();
     setTabOrder(Text1, Command1);

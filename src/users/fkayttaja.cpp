@@ -11,6 +11,11 @@
 #include "users/f1kayttaja.h"
 #include "users/shared.h"
 
+#include <QGridLayout>
+#include <QScrollBar>
+
+#include <algorithm>
+
 fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent), m_paaikkuna(paaikkuna)
 {
     setObjectName(QStringLiteral("fKayttaja"));
@@ -21,18 +26,22 @@ fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(pare
     List1->setObjectName(QStringLiteral("List1"));
     List1->setToolTip(QStringLiteral("Valitse tästä nimesi, tai paina Uusi, jos nimesi ei ole vielä listassa."));
     List1->setAccessibleName(QStringLiteral("Käyttäjät"));
-    toolkit::placeTwips(List1, 240, 180, 1395, 2010);
+    toolkit::minimumSizeTwips(List1, 1395, 2010);
+    // A name of 30 characters shows whole beside the scroll bar.
+    List1->setMinimumWidth(std::max(List1->minimumWidth(), nimenLeveys(*List1) + 2 * List1->frameWidth() +
+                                                               List1->verticalScrollBar()->sizeHint().width() + 8));
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    auto nappi = [this](const char* nimi, const QString& teksti, const QString& vihje, double top) {
+    auto nappi = [this](const char* nimi, const QString& teksti, const QString& vihje) {
         auto* b = new toolkit::CommandButton(teksti, this);
         b->setObjectName(QString::fromLatin1(nimi));
         b->setToolTip(vihje);
-        toolkit::placeTwips(b, 1800, top, 1215, 495);
+        toolkit::minimumSizeTwips(b, 1215, 495);
         return b;
     };
-    cUusi = nappi("cUusi", QStringLiteral("Uusi"), QStringLiteral("Lisää uusi käyttäjä ja lukujärjestys"), 180);
-    cMuuta = nappi("cMuuta", QStringLiteral("Muuta"), QStringLiteral("Muuta nimeä"), 780);
-    cPoista = nappi("cPoista", QStringLiteral("Poista"), QStringLiteral("Poista käyttäjä ja lukujärjestys"), 1380);
+    cUusi = nappi("cUusi", QStringLiteral("Uusi"), QStringLiteral("Lisää uusi käyttäjä ja lukujärjestys"));
+    cMuuta = nappi("cMuuta", QStringLiteral("Muuta"), QStringLiteral("Muuta nimeä"));
+    cPoista = nappi("cPoista", QStringLiteral("Poista"), QStringLiteral("Poista käyttäjä ja lukujärjestys"));
     cMuuta->setEnabled(false);
     cPoista->setEnabled(false);
 
@@ -41,7 +50,22 @@ fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(pare
     Command1->setToolTip(QStringLiteral("OK, klikkaa lopuksi tästä"));
     Command1->setDefaultButton(true);
     Command1->setCancelButton(true);
-    toolkit::placeTwips(Command1, 240, 2400, 1395, 495);
+    toolkit::minimumSizeTwips(Command1, 1395, 495);
+
+    // The list at the left with the OK below it, the three buttons in a
+    // column at its right.
+    auto* ruudukko = new QGridLayout;
+    ruudukko->setContentsMargins(toolkit::px(240), toolkit::px(180), toolkit::px(165), toolkit::px(180));
+    ruudukko->setHorizontalSpacing(toolkit::px(165));
+    ruudukko->setVerticalSpacing(toolkit::px(105));
+    ruudukko->addWidget(List1, 0, 0, 4, 1);
+    ruudukko->addWidget(cUusi, 0, 1);
+    ruudukko->addWidget(cMuuta, 1, 1);
+    ruudukko->addWidget(cPoista, 2, 1);
+    ruudukko->setRowStretch(3, 1);
+    ruudukko->setRowMinimumHeight(4, toolkit::px(105));
+    ruudukko->addWidget(Command1, 5, 0, Qt::AlignLeft);
+    setFixedLayout(ruudukko, 3180, 3075);
 
     setTabOrder(List1, cUusi);
     setTabOrder(cUusi, cMuuta);

@@ -7,7 +7,10 @@
 #include "toolkit/twips.h"
 #include "users/shared.h"
 
+#include <QBoxLayout>
 #include <QFont>
+
+#include <algorithm>
 
 fTervetuloa::fTervetuloa(QWidget* parent) : toolkit::Form(parent)
 {
@@ -22,28 +25,45 @@ fTervetuloa::fTervetuloa(QWidget* parent) : toolkit::Form(parent)
     iso.setBold(true);
     Label1->setFont(iso);
     Label1->setWordWrap(true);
-    toolkit::placeTwips(Label1, 300, 180, 3915, 975);
+    toolkit::minimumSizeTwips(Label1, 3915, 975);
 
     Label2 = new toolkit::Label(QStringLiteral("Kirjoita nimesi, niin pääset aloittamaan."), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    toolkit::placeTwips(Label2, 300, 1260, 2775, 315);
+    toolkit::minimumSizeTwips(Label2, 2775, 315);
 
     Text1 = new toolkit::TextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Nimi"));
-    toolkit::placeTwips(Text1, 3180, 1200, 1035, 375);
+    toolkit::minimumSizeTwips(Text1, 1035, 375);
+    Text1->setMinimumWidth(std::max(Text1->minimumWidth(), nimenLeveys(*Text1) + 8));
 
     COK = new toolkit::CommandButton(QStringLiteral("OK"), this);
     COK->setObjectName(QStringLiteral("COK"));
     COK->setToolTip(QStringLiteral("Klikkaa tästä, kun olet kirjoittanut nimesi"));
     COK->setDefaultButton(true);
-    toolkit::placeTwips(COK, 300, 1800, 1335, 555);
+    toolkit::minimumSizeTwips(COK, 1335, 555);
 
     CPeru = new toolkit::CommandButton(QStringLiteral("Peruuta"), this);
     CPeru->setObjectName(QStringLiteral("CPeru"));
     CPeru->setToolTip(QStringLiteral("Paina tästä, jos et halua tehdä lukujärjestystä vielä"));
     CPeru->setCancelButton(true);
-    toolkit::placeTwips(CPeru, 2880, 1800, 1335, 555);
+    toolkit::minimumSizeTwips(CPeru, 1335, 555);
+
+    // The heading, the request and the name box one under another, so that
+    // each shows whole in the desktop's font; the buttons at the corners.
+    auto* sivu = new QVBoxLayout;
+    sivu->setContentsMargins(toolkit::px(300), toolkit::px(180), toolkit::px(150), toolkit::px(150));
+    sivu->setSpacing(toolkit::px(105));
+    sivu->addWidget(Label1);
+    sivu->addWidget(Label2);
+    sivu->addWidget(Text1);
+    sivu->addSpacing(toolkit::px(120));
+    auto* napit = new QHBoxLayout;
+    napit->addWidget(COK);
+    napit->addStretch(1);
+    napit->addWidget(CPeru);
+    sivu->addLayout(napit);
+    setFixedLayout(sivu, 4365, 2505);
 
     setTabOrder(Text1, COK);
     setTabOrder(COK, CPeru);

@@ -4,6 +4,8 @@
 #include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"
 
+#include <QWidget>
+
 std::optional<store::Database> kanta;
 QString kantaPolku;
 std::int32_t kayttajaId = 0;
@@ -80,4 +82,10 @@ QString tallennettavaNimi(const QString& kirjoitettu)
     if (merkit.size() > pisin)
         nimi = QString::fromUcs4(reinterpret_cast<const char32_t*>(merkit.constData()), pisin);
     return nimi;
+}
+
+int nimenLeveys(const QWidget& ohjain)
+{
+    // Thirty capitals of a wide kind: names are stored in upper case.
+    return ohjain.fontMetrics().horizontalAdvance(QString(30, QLatin1Char('N')));
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 #include <optional>
 
@@ -56,3 +58,7 @@ int nimenPituus();
 // A typed name as it is stored: upper case, then the spaces at either end
 // removed; never longer than the store holds.
 QString tallennettavaNimi(const QString& kirjoitettu);
+
+// The width in pixels that a name of 30 characters takes in a control's
+// font: the names' list and text boxes are at least this wide inside.
+int nimenLeveys(const QWidget& ohjain);

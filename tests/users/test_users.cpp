@@ -2,7 +2,9 @@
 // The users' dialogs and list helpers with real dialogs and a real database.
 #include "modal.h"
 #include "programfolder.h"
+#include "toolkit/guard.h"
 #include "toolkit/listbox.h"
+#include "toolkit/twips.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/textbox.h"
 #include "users/f1kayttaja.h"
@@ -11,6 +13,7 @@
 #include "users/shared.h"
 #include "store/viikko.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -82,6 +85,8 @@ class TestUsers : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { toolkit::useDesktopFont(); }
+
     void init()
     {
         m_folder = std::make_unique<testutil::ProgramFolder>();
@@ -467,6 +472,93 @@ private Q_SLOTS:
         QCOMPARE(kayttajaId, 0);
         QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä")), QStringLiteral("0"));
         QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM Asetus")), QStringLiteral("0"));
+    }
+    // Every text of the three dialogs shows whole in the program's font, and
+    // every control keeps at least its laid-out size. CTest runs this once
+    // more at twice the scale (QT_SCALE_FACTOR=2).
+    void dialogTextsShowWhole_data()
+    {
+        QTest::addColumn<QString>("dialogi");
+        QTest::newRow("welcome") << "fTervetuloa";
+        QTest::newRow("users") << "fKayttaja";
+        QTest::newRow("name") << "f1Kayttaja";
+    }
+
+    void dialogTextsShowWhole()
+    {
+        QFETCH(QString, dialogi);
+        addUser(db(), QStringLiteral("ONNI-PETTERI KORHONEN"));
+        struct Koko {
+            const char* nimi;
+            double leveys, korkeus;
+        };
+        std::vector<Koko> koot;
+        fKayttaja kayttajat(m_paa);
+        std::unique_ptr<toolkit::Form> d;
+        double leveys = 0, korkeus = 0;
+        if (dialogi == QLatin1String("fTervetuloa")) {
+            d = std::make_unique<fTervetuloa>();
+            koot = {{"Label1", 3915, 975}, {"Label2", 2775, 315}, {"Text1", 1035, 375}, {"COK", 1335, 555}, {"CPeru", 1335, 555}};
+            leveys = 4365, korkeus = 2505;
+        } else if (dialogi == QLatin1String("fKayttaja")) {
+            d = std::make_unique<fKayttaja>(m_paa);
+            koot = {{"List1", 1395, 2010}, {"cUusi", 1215, 495}, {"cMuuta", 1215, 495}, {"cPoista", 1215, 495}, {"Command1", 1395, 495}};
+            leveys = 3180, korkeus = 3075;
+        } else {
+            kayttajat.uusKayttaja = true;
+            d = std::make_unique<f1Kayttaja>(kayttajat);
+            koot = {{"Label1", 3015, 495}, {"Label2", 780, 195}, {"Text1", 1455, 375}, {"Command1", 1395, 495}, {"Command2", 1395, 495}};
+            leveys = 3165, korkeus = 1530;
+        }
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+            QCOMPARE(d->devicePixelRatio(), 2.0);
+        QVERIFY(d->width() >= toolkit::px(leveys) && d->height() >= toolkit::px(korkeus));
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+
+        for (const Koko& k : koot) {
+            auto* w = d->findChild<QWidget*>(QString::fromLatin1(k.nimi));
+            QVERIFY2(w, k.nimi);
+            QVERIFY2(w->width() >= toolkit::px(k.leveys) && w->height() >= toolkit::px(k.korkeus), k.nimi);
+        }
+        QList<QWidget*> tekstilliset;
+        for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible())
+                continue;
+            const QString nimi = w->objectName();
+            QVERIFY2(d->rect().contains(w->geometry()), qPrintable(nimi));
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (l->text().isEmpty())
+                    continue; // the frame of the name dialog
+                if (l->wordWrap()) {
+                    QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(nimi));
+                    // No word is wider than the label.
+                    for (const QString& sana : l->text().split(QLatin1Char(' ')))
+                        QVERIFY2(l->fontMetrics().horizontalAdvance(sana) <= l->contentsRect().width(), qPrintable(sana));
+                } else {
+                    QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(nimi));
+                    QVERIFY2(l->sizeHint().height() <= l->height(), qPrintable(nimi));
+                }
+            } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+                QVERIFY2(b->sizeHint().width() <= b->width() && b->sizeHint().height() <= b->height(), qPrintable(nimi));
+            }
+            tekstilliset << w;
+        }
+        // Nothing with a text lies over another.
+        for (int i = 0; i < tekstilliset.size(); ++i)
+            for (int j = i + 1; j < tekstilliset.size(); ++j)
+                QVERIFY2(!tekstilliset[i]->geometry().intersects(tekstilliset[j]->geometry()),
+                         qPrintable(tekstilliset[i]->objectName() + QLatin1Char('/') + tekstilliset[j]->objectName()));
+        // A name of 30 characters shows whole in the name boxes and the list.
+        if (auto* t = d->findChild<toolkit::TextBox*>(QStringLiteral("Text1")))
+            QVERIFY(t->width() - 8 >= nimenLeveys(*t));
+        if (auto* l = d->findChild<toolkit::ListBox*>(QStringLiteral("List1"))) {
+            const int leveysNyt = l->viewport()->width();
+            QVERIFY2(leveysNyt >= nimenLeveys(*l), qPrintable(QString::number(leveysNyt)));
+            QVERIFY(l->fontMetrics().horizontalAdvance(QStringLiteral("ONNI-PETTERI KORHONEN-MÄKINEN")) < leveysNyt);
+        }
+        d->close();
     }
 };
 
