@@ -21,8 +21,13 @@ void fViikkari::DBGrid1_KeyPress(std::int16_t& KeyAscii)
         aikaPuskuri += QChar(static_cast<char16_t>(KeyAscii));
         return;
     }
-    if (KeyAscii == 27)
+    if (KeyAscii == 27) {
+        // Esc puts the stored time back in the cell: what was typed is gone
+        // from the buffer too, so that digits typed next are not appended
+        // to it.
+        aikaPuskuri.clear();
         return;
+    }
     if (KeyAscii == 8) {
         // Backspace takes back the last character, in the cell and here.
         if (!aikaPuskuri.isEmpty())

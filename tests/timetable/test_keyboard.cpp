@@ -108,6 +108,21 @@ private Q_SLOTS:
         toolkit::HelpViewer* v = toolkit::helpViewer();
         QVERIFY(v && v->isVisible());
         QCOMPARE(v->file(), f.folder->path(QStringLiteral("viikkari.hlp")));
+        // The help names the key of every button, and F6.
+        const QString ohje = v->browser()->toPlainText();
+        for (toolkit::Toolbar* t : {f.w->Toolbar1, f.w->Toolbar2}) {
+            for (int i = 1; i <= t->count(); ++i) {
+                const QString keys = t->button(i)->shortcutText();
+                if (t->button(i)->isSeparator())
+                    continue;
+                QVERIFY2(!keys.isEmpty(), qPrintable(t->button(i)->key()));
+                if (t == f.w->Toolbar1)
+                    QVERIFY(ohje.contains(QStringLiteral("Ctrl+1 … Ctrl+6")));
+                else
+                    QVERIFY2(ohje.contains(keys), qPrintable(keys));
+            }
+        }
+        QVERIFY(ohje.contains(QStringLiteral("F6")));
         v->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), v);
         QTest::keyClick(v->browser(), Qt::Key_Escape);

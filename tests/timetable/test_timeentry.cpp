@@ -156,17 +156,24 @@ private Q_SLOTS:
         }
     }
 
-    void escapeKeepsTheBuffer()
+    // Esc puts the stored time back in the cell and forgets what was typed,
+    // so that what is stored is what the cell shows: 83, Esc, 1415 stores
+    // 14:15 (it used to store 00:00, from the digits 831415).
+    void escapeEmptiesTheBuffer()
     {
         valitse(3, 3);
-        kirjoita(QStringLiteral("8"));
+        kirjoita(QStringLiteral("83"));
         QTest::keyClick(editori(), Qt::Key_Escape);
-        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("8"));
-        kirjoita(QStringLiteral("30"));
-        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("830"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QCOMPARE(m_kirjoitetut, QStringList{"8:30"});
-        QCOMPARE(klo(4), QStringLiteral("08:30:00"));
+        QVERIFY(!grid()->isEditing());
+        QCOMPARE(grid()->model()->index(3, 3).data().toString(), QStringLiteral("10.00"));
+        QCOMPARE(f.w->aikaPuskuri, QString());
+        kirjoita(QStringLiteral("1415"));
+        QCOMPARE(editori()->text(), QStringLiteral("1415"));
+        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("1415"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(m_kirjoitetut, QStringList{"14:15"});
+        QCOMPARE(klo(4), QStringLiteral("14:15:00"));
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
     }
 
     void backspaceTakesBackTheLastCharacter()
@@ -182,16 +189,17 @@ private Q_SLOTS:
     void movingEmptiesTheBuffer()
     {
         valitse(4, 3);
-        kirjoita(QStringLiteral("12"));
-        QTest::keyClick(editori(), Qt::Key_Escape);
-        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("12"));
-        QTest::keyClick(grid(), Qt::Key_Down);
+        // A time the field takes raises no data error: the buffer is left
+        // full until the cell changes.
+        kirjoita(QStringLiteral("11:30"));
+        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("11:30"));
+        QTest::keyClick(editori(), Qt::Key_Down);
         QCOMPARE(f.w->aikaPuskuri, QString());
         valitse(6, 3);
         kirjoita(QStringLiteral("9"));
         QTest::keyClick(editori(), Qt::Key_Down);
         QCOMPARE(m_kirjoitetut, QStringList{"09:00"});
-        QCOMPARE(klo(5), QStringLiteral("11:00:00"));
+        QCOMPARE(klo(5), QStringLiteral("11:30:00"));
         QCOMPARE(klo(7), QStringLiteral("09:00:00"));
     }
 
