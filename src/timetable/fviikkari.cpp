@@ -30,6 +30,7 @@ const char* const kuvaAvaimet[] = {"Tulosta", "A",    "B",      "n1",     "n2", 
 
 fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
 {
+    aloitaTaustanEsilataus();
     alustaKuvat();
     setObjectName(QStringLiteral("fViikkari"));
     setMainWindow(true);

@@ -172,6 +172,15 @@ private:
     toolkit::FolderLock m_lukko;
 };
 
+// The file under kuvat of background picture n, or an empty text for none.
+QString taustanTiedosto(std::int16_t n);
+
+// Starts decoding, in a thread of its own, the background picture of the
+// last user of vuoro.mdb, while the window is being built; the start-up
+// waits for it with odotaTaustanEsilatausta() before the maintenance.
+void aloitaTaustanEsilataus();
+void odotaTaustanEsilatausta();
+
 // The default width of the day columns, in twips: the five of them fill the
 // grid beside the time column without horizontal scrolling.
 double paivasarakkeenLeveys();

@@ -44,6 +44,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <span>
 
@@ -130,7 +131,52 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
     }
 }
 
+std::future<void> g_esilataus;
+
 } // namespace
+
+void aloitaTaustanEsilataus()
+{
+    odotaTaustanEsilatausta();
+    const QString kansio = toolkit::programFolder();
+    if (kansio.isEmpty())
+        return;
+    g_esilataus = std::async(std::launch::async, [kansio] {
+        try {
+            // Only a file at rest is read here; recovering one is the
+            // start-up's own work.
+            const QString mdb = kansio + QStringLiteral("/vuoro.mdb");
+            if (QFileInfo::exists(mdb + QStringLiteral("-wal")) || QFileInfo::exists(mdb + QStringLiteral("-journal")))
+                return;
+            store::Database db = store::defaultWorkspace().openSnapshot(mdb);
+            store::Recordset asetus = db.openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
+            asetus.moveFirst();
+            const std::int32_t kid = viimeinenKayttaja(asetus);
+            asetus.close();
+            store::Recordset kayttaja = db.openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+            kayttaja.setIndex(QStringLiteral("PrimaryKey"));
+            kayttaja.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
+            if (kayttaja.noMatch())
+                return;
+            bool ok = false;
+            const int n = kayttaja.field(QStringLiteral("taustaid")).toInt(&ok);
+            kayttaja.close();
+            db.close();
+            const QString nimi = ok && n >= INT16_MIN && n <= INT16_MAX ? taustanTiedosto(static_cast<std::int16_t>(n))
+                                                                          : QString();
+            if (!nimi.isEmpty())
+                toolkit::loadPicture(kansio + QStringLiteral("/kuvat/") + nimi);
+        } catch (const std::exception&) {
+            // The start-up loads the picture itself and handles its failure.
+        }
+    });
+}
+
+void odotaTaustanEsilatausta()
+{
+    if (g_esilataus.valid())
+        g_esilataus.get();
+}
 
 void fViikkari::Form_Load()
 {
@@ -158,6 +204,7 @@ void fViikkari::Form_Load()
 
     // The week as it stands, in the first paint; the maintenance after it.
     naytaEnnenHuoltoa(*this, ws);
+    odotaTaustanEsilatausta();
     // Showing the background sets the arrow back.
     toolkit::setScreenCursor(toolkit::cursorBusy);
     maalaus.wait(1000);

@@ -7,7 +7,7 @@
 #include "toolkit/program.h"
 #include "toolkit/toolbar.h"
 
-void fViikkari::asetaTausta(const std::int16_t& n)
+QString taustanTiedosto(std::int16_t n)
 {
     QString nimi;
     switch (n) {
@@ -25,6 +25,12 @@ void fViikkari::asetaTausta(const std::int16_t& n)
     default:
         break;
     }
+    return nimi;
+}
+
+void fViikkari::asetaTausta(const std::int16_t& n)
+{
+    const QString nimi = taustanTiedosto(n);
     // Every step from here on is passed over when it fails.
     try {
         toolkit::setScreenCursor(toolkit::cursorBusy);

@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QProxyStyle>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -26,6 +27,21 @@
 #include <optional>
 
 namespace toolkit {
+
+namespace {
+
+class GridLineStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_Table_GridLineColor)
+            return static_cast<int>(qRgb(0x40, 0x40, 0x40));
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -141,7 +157,11 @@ DBGrid::DBGrid(QWidget* parent)
     setCornerButtonEnabled(false);
     setSortingEnabled(false);
     setGridStyle(Qt::SolidLine);
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: #404040; }"));
+    // Dark grey lines between the rows. A style sheet would put the whole
+    // grid, headers and scroll bars included, under the style sheet style.
+    auto* lines = new GridLineStyle;
+    lines->setParent(this);
+    setStyle(lines);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 

@@ -60,6 +60,10 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* k = static_cast<QKeyEvent*>(event);
+        // A key with Ctrl or Alt is a command (its shortcut was held off
+        // above): refused, like a click.
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return true;
         m_keys.push_back({widget, std::make_unique<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->text(),
                                                                k->isAutoRepeat(), k->count())});
         return true;

@@ -6,7 +6,8 @@
 //   - key presses and releases meant for the window or any of its controls
 //     are kept, in order, and delivered by release() to the control that has
 //     the focus by then, so nothing typed is lost;
-//   - mouse presses, releases, double clicks and the wheel are refused;
+//   - keys with Ctrl or Alt (the commands' shortcuts), mouse presses,
+//     releases, double clicks and the wheel are refused;
 //   - a close of the window is kept and done from the event loop once the
 //     hold has been released.
 // Other windows (a message box or a dialog shown meanwhile) are not held.

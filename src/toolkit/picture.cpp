@@ -8,10 +8,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
+#include <QSet>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,21 +180,37 @@ QImage loadPicture(const QString& path)
 
     // A picture loaded before (the background of a user shown again) skips
     // the decoding: each file's bytes and picture are kept, a handful at
-    // most, and the picture is shared with whoever shows it.
+    // most, and the picture is shared with whoever shows it. Pictures may be
+    // loaded in any thread: one that finds the same file being decoded by
+    // another waits for that picture instead of decoding it again.
     struct Loaded {
         QByteArray data;
         QImage image;
     };
+    static std::mutex lock;
+    static std::condition_variable decoded;
     static QHash<QString, Loaded> loaded;
+    static QSet<QString> decoding;
+    std::unique_lock<std::mutex> held(lock);
+    decoded.wait(held, [&] { return !decoding.contains(path); });
     const auto it = loaded.constFind(path);
     if (it != loaded.constEnd() && it->data == data)
         return it->image;
+    decoding.insert(path);
+    held.unlock();
     QImage image;
-    if (!image.loadFromData(data, format) || image.isNull())
+    const bool ok = image.loadFromData(data, format) && !image.isNull();
+    held.lock();
+    decoding.remove(path);
+    if (ok) {
+        if (loaded.size() >= 8)
+            loaded.clear();
+        loaded.insert(path, Loaded{data, image});
+    }
+    held.unlock();
+    decoded.notify_all();
+    if (!ok)
         badPicture(path, QStringLiteral("kuva on vioittunut"));
-    if (loaded.size() >= 8)
-        loaded.clear();
-    loaded.insert(path, Loaded{data, image});
     return image;
 }
 
@@ -204,12 +223,14 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 void ImageControl::setPicture(const QImage& picture)
 {
     m_picture = picture;
+    m_scaled = QPixmap();
     update();
 }
 
 void ImageControl::setStretch(bool stretch)
 {
     m_stretch = stretch;
+    m_scaled = QPixmap();
     update();
 }
 
@@ -218,11 +239,16 @@ void ImageControl::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_stretch)
-        painter.drawImage(rect(), m_picture);
-    else
+    if (m_stretch) {
+        const QSize size = this->size() * devicePixelRatioF();
+        if (m_scaled.isNull() || m_scaled.size() != size) {
+            m_scaled = QPixmap::fromImage(m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            m_scaled.setDevicePixelRatio(devicePixelRatioF());
+        }
+        painter.drawPixmap(QPoint(0, 0), m_scaled);
+    } else {
         painter.drawImage(QPoint(0, 0), m_picture);
+    }
 }
 
 } // namespace toolkit

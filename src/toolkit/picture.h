@@ -2,6 +2,7 @@
 #pragma once
 // Pictures: loading BMP and GIF files, and the image control that shows one.
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -15,7 +16,8 @@ inline constexpr qint64 maxPictureBytes = 64 * 1024 * 1024;
 // 53; a file that is not a BMP or GIF, is damaged, cut short or cannot be
 // read raises 481, and so does anything but a regular file (a folder, a FIFO,
 // a device, also through a link) and a file larger than maxPictureBytes.
-// Neither waits: a FIFO without a writer is refused at once.
+// Neither waits: a FIFO without a writer is refused at once. Any thread may
+// load pictures; the decoded picture of a file is kept for the next load.
 QImage loadPicture(const QString& path);
 
 // A control that shows a picture. With stretch on, the picture is scaled to
@@ -40,6 +42,9 @@ protected:
 private:
     QImage m_picture;
     bool m_stretch = false;
+    // The picture scaled to the control's size, made at the first paint
+    // after a change, so that a repaint only copies it.
+    QPixmap m_scaled;
 };
 
 } // namespace toolkit
