@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
+#include "durability.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@ const QString propertiesTable = QStringLiteral("engine_properties");
 
 void syncPath(const QString& path, bool directory)
 {
+    fileEvent(directory ? FileEvent::SyncedFolder : FileEvent::SyncedFile, path);
     const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
     if (fd < 0)
         throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(systemErrorText(errno)));
@@ -41,6 +43,7 @@ void syncPath(const QString& path, bool directory)
 // Renames without ever replacing an existing file.
 void renameNoReplace(const QString& from, const QString& to)
 {
+    fileEvent(FileEvent::Rename, to);
     const QByteArray f = QFile::encodeName(from);
     const QByteArray t = QFile::encodeName(to);
     if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)

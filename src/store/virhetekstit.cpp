@@ -2,6 +2,7 @@
 // The program's own Finnish texts for what SQLite and the C library report.
 // Their own texts are English and never reach a message.
 #include "storeerror.h"
+#include "durability.h"
 
 #include <sqlite3.h>
 
@@ -72,6 +73,25 @@ QString sqliteText(int rc, int systemError)
     case SQLITE_ABORT: return QStringLiteral("Tietokannan käyttö keskeytyi.");
     default: return QStringLiteral("Tietokantavirhe (koodi %1).").arg(rc);
     }
+}
+
+namespace {
+FileEventObserver& observer()
+{
+    static FileEventObserver o;
+    return o;
+}
+} // namespace
+
+void setFileEventObserver(FileEventObserver o)
+{
+    observer() = std::move(o);
+}
+
+void fileEvent(FileEvent event, const QString& path)
+{
+    if (observer())
+        observer()(event, path);
 }
 
 } // namespace store

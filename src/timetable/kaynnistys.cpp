@@ -19,8 +19,12 @@
 // at least one of vuoro.mdb and vuoro.bak is an intact database holding
 // everything saved so far:
 //  - vuoro.mdb is brought to rest (its journal written into it) and checked
-//    before the old backup is deleted, so a damaged database never costs the
-//    backup;
+//    before the old backup goes, so a damaged database never costs the
+//    backup; the old backup is not deleted but moved (renamed) into
+//    varmuuskopiot/ under its date, where the 14 newest days are kept;
+//  - a journal or log found beside vuoro.mdb may not belong to it (a copy's,
+//    another file's): the file as it stood before taking it in is copied
+//    among the dated backups first;
 //  - the rename moves a file that has no journal beside it;
 //  - the compacted copy is written and synced under a temporary name while
 //    vuoro.mdb is checked, and renamed into place after the rotation;
@@ -38,9 +42,12 @@
 #include "toolkit/picture.h"
 #include "toolkit/program.h"
 #include "users/ftervetuloa.h"
+#include "users/varmuuskopiot.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
@@ -104,6 +111,38 @@ std::int32_t viimeinenKayttaja(store::Recordset& asetus)
     return static_cast<std::int32_t>(n);
 }
 
+// A journal or log beside the database is taken in when the file is next
+// opened. It may be one a crash left, or one that does not belong to the
+// file at all: the file as it stands is kept among the dated backups first.
+void talletaEnnenLokia()
+{
+    for (const char* loppu : {"-wal", "-journal"}) {
+        if (QFileInfo::exists(kantaPolku + QLatin1String(loppu)) && QFileInfo(kantaPolku).isFile()) {
+            varmuuskopiot::talletaEnnenLokia(kantaPolku);
+            return;
+        }
+    }
+}
+
+// Under the lock no other program is at work in the folder: temporary copies
+// that a stopped program left (their names carry its process id) go.
+void poistaJaanteet()
+{
+    const QString oma = QString::number(QCoreApplication::applicationPid());
+    for (const QString& kansio : {QFileInfo(kantaPolku).absolutePath(), varmuuskopiot::kansio(kantaPolku)}) {
+        const QDir d(kansio);
+        for (const QString& nimi : d.entryList({QStringLiteral(".vuoro.mdb.*.tiivistys*"), QStringLiteral(".*.kopio")},
+                                              QDir::Files | QDir::Hidden | QDir::System)) {
+            if (nimi.section(QLatin1Char('.'), -2, -2) == oma || nimi.contains(QLatin1Char('.') + oma + QLatin1Char('.')))
+                continue;
+            try {
+                toolkit::deleteFile(d.filePath(nimi));
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
+
 // The first half: the last user's week from vuoro.mdb as it stands, through
 // a snapshot, when it is there to read. Quiet: whatever fails here is shown,
 // asked about or made in the second half.
@@ -111,8 +150,10 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
 {
     try {
         store::refuseLinks(kantaPolku);
+        poistaJaanteet();
         if (!QFileInfo::exists(kantaPolku))
             return;
+        talletaEnnenLokia();
         ws.bringToRest(kantaPolku);
         kanta.reset();
         kanta.emplace(ws.openSnapshot(kantaPolku));
@@ -217,7 +258,7 @@ void fViikkari::Form_Load()
     // and put in place once the file has become the backup.
     std::optional<store::Compaction> kopio;
     const std::function<void()> vaiheetA[] = {
-        // 9: delete the old backup, once the database is known to be intact.
+        // 9: put the old backup away, once the database is known to be intact.
         [&] {
             // Nothing is opened, written or renamed through a link: it could
             // lead to any file of the user's outside the folder.
@@ -230,12 +271,14 @@ void fViikkari::Form_Load()
             }
             kopio.reset();
             if (QFileInfo::exists(kantaPolku)) {
+                talletaEnnenLokia();
                 ws.bringToRest(kantaPolku);
                 // The long part, in threads of its own: the window repaints.
                 toolkit::runAside(
                     [&] { kopio.emplace(ws.checkAndCompact(kantaPolku, kantaPolku, store::startupLocale)); });
             }
-            toolkit::deleteFile(varmuuskopio);
+            // The old backup joins the dated ones (53 when there is none).
+            varmuuskopiot::siirra(varmuuskopio);
         },
         // 10
         [&] { toolkit::renameFile(kantaPolku, varmuuskopio); },

@@ -2,6 +2,8 @@
 #include "toolkit/program.h"
 
 #include "toolkit/toolkiterror.h"
+
+#include "store/durability.h"
 #include "toolkit/twips.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QScreen>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -73,6 +76,7 @@ bool exists(const QByteArray& path)
 // Syncs a folder so that a change of its entries reaches the disk.
 void syncFolder(const QString& folder)
 {
+    store::fileEvent(store::FileEvent::SyncedFolder, folder);
     const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder);
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -127,6 +131,7 @@ void setEndProgramHook(std::function<void(int)> hook)
 
 void deleteFile(const QString& path)
 {
+    store::fileEvent(store::FileEvent::Delete, path);
     const QByteArray name = QFile::encodeName(path);
     if (::unlink(name.constData()) == 0)
         return;
@@ -145,8 +150,18 @@ bool FolderLock::tryLock(const QString& folder)
     auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/viikkari.lock"));
     // Only a lock whose process has ended is stale, however old it is.
     lock->setStaleLockTime(std::chrono::milliseconds(0));
-    if (!lock->tryLock(0))
-        return false;
+    if (!lock->tryLock(0)) {
+        // A lock file that says nothing is one whose program was stopped
+        // (or the power cut) between making it and writing in it; a program
+        // at work writes in it at once.
+        qint64 pid = 0;
+        QString host, app;
+        if (lock->getLockInfo(&pid, &host, &app))
+            return false;
+        QThread::msleep(200);
+        if (lock->getLockInfo(&pid, &host, &app) || !lock->removeStaleLockFile() || !lock->tryLock(0))
+            return false;
+    }
     m_lock = std::move(lock);
     return true;
 }
@@ -167,6 +182,7 @@ void renameFile(const QString& from, const QString& to)
     const QByteArray destination = QFile::encodeName(to);
     if (!exists(source))
         fail(errFileNotFound, QDir::toNativeSeparators(from));
+    store::fileEvent(store::FileEvent::Rename, to);
 
     int rc = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE);
     int error = rc == 0 ? 0 : errno;
@@ -191,6 +207,96 @@ void renameFile(const QString& from, const QString& to)
     syncFolder(folderOf(to));
     if (folderOf(from) != folderOf(to))
         syncFolder(folderOf(from));
+}
+
+void replaceFile(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    if (!exists(source))
+        fail(errFileNotFound, QDir::toNativeSeparators(from));
+    store::fileEvent(store::FileEvent::Rename, to);
+    if (::rename(source.constData(), QFile::encodeName(to).constData()) != 0)
+        raiseAccess(errno, errno == ENOENT ? folderOf(to) : from);
+    syncFolder(folderOf(to));
+    if (folderOf(from) != folderOf(to))
+        syncFolder(folderOf(from));
+}
+
+void copyFile(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0) {
+        if (errno == ENOENT)
+            fail(errFileNotFound, QDir::toNativeSeparators(from));
+        raiseAccess(errno, from);
+    }
+    // Written and synced under a name of this process's own, then renamed
+    // over the destination: the destination is never half written.
+    const QString tmp = folderOf(to) + QStringLiteral("/.") + QFileInfo(to).fileName() + QLatin1Char('.') +
+                        QString::number(::getpid()) + QStringLiteral(".kopio");
+    const QByteArray tmpName = QFile::encodeName(tmp);
+    const int out = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        raiseAccess(error, tmp);
+    }
+    auto failWith = [&](int error) {
+        ::close(in);
+        ::close(out);
+        ::unlink(tmpName.constData());
+        raiseAccess(error, to);
+    };
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failWith(errno);
+        if (n == 0)
+            break;
+        store::fileEvent(store::FileEvent::Write, tmp);
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                failWith(errno);
+            done += w;
+        }
+    }
+    store::fileEvent(store::FileEvent::SyncedFile, tmp);
+    if (::fsync(out) != 0)
+        failWith(errno);
+    ::close(in);
+    if (::close(out) != 0) {
+        const int error = errno;
+        ::unlink(tmpName.constData());
+        raiseAccess(error, to);
+    }
+    try {
+        replaceFile(tmp, to);
+    } catch (...) {
+        ::unlink(tmpName.constData());
+        throw;
+    }
+}
+
+void makeFolder(const QString& path)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode))
+            raiseAccess(ENOTDIR, path);
+        return;
+    }
+    store::fileEvent(store::FileEvent::MakeFolder, path);
+    if (::mkdir(name.constData(), 0755) != 0 && errno != EEXIST)
+        raiseAccess(errno, path);
+    syncFolder(folderOf(path));
 }
 
 double screenWidthTwips()

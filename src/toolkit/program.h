@@ -67,6 +67,20 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
+// Renames a file over the destination, which is replaced at once if it
+// exists (never half); then the folders are synced. 53 when the source does
+// not exist.
+void replaceFile(const QString& from, const QString& to);
+
+// Copies a file: written and synced under a temporary name of this process,
+// then renamed over the destination and the folder synced. 53 when the
+// source does not exist; a link as the source is refused.
+void copyFile(const QString& from, const QString& to);
+
+// Makes a folder (the parent must exist) and syncs the parent; an existing
+// folder is left as it is.
+void makeFolder(const QString& path);
+
 // ---- screen ---------------------------------------------------------------
 
 // The primary screen's size in twips.

@@ -11,6 +11,10 @@
 #include "toolkit/program.h"
 #include "toolkit/textbox.h"
 #include "users/shared.h"
+#include "users/varmuuskopiot.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QMessageBox>
@@ -69,6 +73,12 @@ class TestStartup : public QObject {
         return QStringLiteral("WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 14) "
                               "INSERT INTO tunnit(kid, viikko, tunti, klo) SELECT %1, 1, t, printf('%02d:00:00', 6 + t) FROM n")
             .arg(kid);
+    }
+
+    static bool kirjoitaTiedosto(const QString& path, const QByteArray& contents)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(contents) == contents.size();
     }
 
     static QByteArray tavut(const QString& path)
@@ -398,6 +408,10 @@ private Q_SLOTS:
         QTest::newRow("backup only, the build run over it") << "bak+build";
         QTest::newRow("a second program on the folder") << "second";
         QTest::newRow("a stale lock of an ended program") << "stale lock";
+        QTest::newRow("an empty lock file") << "empty lock";
+        QTest::newRow("the log of a sibling copy beside it") << "sibling wal";
+        QTest::newRow("the log of another database beside it") << "foreign wal";
+        QTest::newRow("a week left short") << "short week";
     }
 
     void nothingSavedIsLost()
@@ -442,6 +456,33 @@ private Q_SLOTS:
             kanta.reset();
             m_w.reset();
             toolkit::MessageBoxSeam::clear();
+        } else if (tila == QLatin1String("empty lock")) {
+            // Stopped between making the lock file and writing in it.
+            QFile lukko(m_folder->path(QStringLiteral("viikkari.lock")));
+            QVERIFY(lukko.open(QIODevice::WriteOnly));
+        } else if (tila.endsWith(QLatin1String("wal"))) {
+            // A log that does not belong to the file: one a copy of it wrote,
+            // or one of another database altogether.
+            const QString toinen = m_folder->path(QStringLiteral("toinen.mdb"));
+            if (tila == QLatin1String("sibling wal"))
+                QVERIFY(QFile::copy(mdb(), toinen));
+            else
+                testutil::sql(toinen, QStringLiteral("CREATE TABLE muuta(a, b); INSERT INTO muuta VALUES (1, 2)"));
+            sqlite3* db = nullptr;
+            sqlite3_open(toinen.toUtf8().constData(), &db);
+            int off = 0;
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &off);
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+            sqlite3_exec(db,
+                         tila == QLatin1String("sibling wal")
+                             ? "DELETE FROM käyttäjä; INSERT INTO käyttäjä(nimi, taustaid) VALUES ('VIERAS', 1)"
+                             : "WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 500) "
+                               "INSERT INTO muuta SELECT t, randomblob(300) FROM n",
+                         nullptr, nullptr, nullptr);
+            QVERIFY(QFile::copy(toinen + QStringLiteral("-wal"), mdb() + QStringLiteral("-wal")));
+            sqlite3_close(db);
+        } else if (tila == QLatin1String("short week")) {
+            testutil::sql(mdb(), viikko(kid) + QStringLiteral(" WHERE t <= 5"));
         } else {
             // What a program that was killed leaves: its process id is gone.
             QProcess loppunut;
@@ -454,11 +495,65 @@ private Q_SLOTS:
             lukko.write(QByteArray::number(pid) + "\nviikkari\n" + QSysInfo::machineHostName().toUtf8() + "\n");
             lukko.close();
         }
+        if (tila.endsWith(QLatin1String("wal"))) {
+            // The file as it was before the log was taken in is among the
+            // dated backups, whatever the log made of it.
+            const QString ennenLokia = m_folder->path(QStringLiteral("varmuuskopiot/")) +
+                                       varmuuskopiot::nimi(QDate::currentDate(), QStringLiteral("loki"));
+            toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+            kaynnista();
+            QCOMPARE(rows(ennenLokia, QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")), kayttajat);
+            return;
+        }
         QVERIFY(!kaynnista());
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
         QCOMPARE(kayttajaId, kid);
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TALLESSA"));
         QCOMPARE(rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")), kayttajat);
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(DISTINCT tunti) || '/' || count(*) FROM tunnit WHERE kid=%1 "
+                                              "AND viikko=1").arg(kid)),
+                 QStringLiteral("14/14"));
+        QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
+    }
+
+    // The old backup is moved among the dated ones under the date of its
+    // data, over the same day's older one; the 14 newest days stay.
+    void datedBackups()
+    {
+        kayttajaJaViikko(QStringLiteral("PAIVATTY"));
+        const QString kansio = m_folder->path(QStringLiteral("varmuuskopiot"));
+        QVERIFY(QDir().mkdir(kansio));
+        const QDate tanaan = QDate::currentDate();
+        for (int i = 0; i < 15; ++i) {
+            const QString vanha = kansio + QLatin1Char('/') + varmuuskopiot::nimi(tanaan.addDays(-20 - i));
+            testutil::makeDatabase(vanha);
+        }
+        testutil::makeDatabase(kansio + QLatin1Char('/') + varmuuskopiot::nimi(tanaan.addDays(-3)));
+        QVERIFY(kirjoitaTiedosto(kansio + QStringLiteral("/muistiin.txt"), "oma tiedosto"));
+        // The previous backup holds the data of three days ago.
+        QVERIFY(QFile::copy(mdb(), bak()));
+        testutil::addUser(bak(), QStringLiteral("VANHA"));
+        QFile vanha(bak());
+        QVERIFY(vanha.open(QIODevice::ReadWrite));
+        QVERIFY(vanha.setFileTime(QDateTime(tanaan.addDays(-3), QTime(12, 0)), QFileDevice::FileModificationTime));
+        vanha.close();
+        struct stat ennen {};
+        QCOMPARE(::stat(QFile::encodeName(bak()).constData(), &ennen), 0);
+
+        QVERIFY(!kaynnista());
+        const QString siirretty = kansio + QLatin1Char('/') + varmuuskopiot::nimi(tanaan.addDays(-3));
+        struct stat jalkeen {};
+        QCOMPARE(::stat(QFile::encodeName(siirretty).constData(), &jalkeen), 0);
+        QCOMPARE(jalkeen.st_ino, ennen.st_ino); // moved by a rename, not copied
+        QCOMPARE(scalar(siirretty, QStringLiteral("SELECT count(*) FROM käyttäjä WHERE nimi='VANHA'")), QStringLiteral("1"));
+        QStringList jaljella = QDir(kansio).entryList(QDir::Files);
+        QVERIFY(jaljella.removeOne(QStringLiteral("muistiin.txt")));
+        QCOMPARE(jaljella.size(), varmuuskopiot::paivia);
+        QVERIFY(!jaljella.contains(varmuuskopiot::nimi(tanaan.addDays(-34))));
+        QVERIFY(!jaljella.contains(varmuuskopiot::nimi(tanaan.addDays(-33))));
+        QVERIFY(jaljella.contains(varmuuskopiot::nimi(tanaan.addDays(-32))));
+        // The database at this start becomes the backup of today.
+        QVERIFY(QFileInfo(bak()).isFile());
     }
 
     void centring()
