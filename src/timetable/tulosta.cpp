@@ -3,6 +3,7 @@
 // there is no printer, or through Qt's preview and print dialog.
 #include "timetable/fviikkari.h"
 #include "timetable/tulostus.h"
+#include "timetable/varit.h"
 
 #include "store/engine.h"
 #include "toolkit/datacontrol.h"
@@ -77,8 +78,11 @@ TulostettavaViikko fViikkari::tulostettava()
     for (int r = 0; r < malli->rowCount(); ++r) {
         TulostettavaViikko::Rivi rivi;
         rivi.klo = malli->index(r, sarakeKlo).data(Qt::DisplayRole).toString();
-        for (int s = 0; s < paivia; ++s)
+        for (int s = 0; s < paivia; ++s) {
             rivi.paivat << malli->index(r, ensimmainenPaiva + s).data(Qt::DisplayRole).toString();
+            // The subjects' colours go on paper as they show on screen.
+            rivi.taustat << (varitPaalla() ? aineenVari(rivi.paivat.back()) : QColor());
+        }
         viikko.rivit << rivi;
     }
     return viikko;

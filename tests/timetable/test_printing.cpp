@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "modal.h"
 #include "timetable/tulostus.h"
+#include "timetable/varit.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
@@ -273,6 +274,41 @@ private Q_SLOTS:
         // One cell: a fifth of the days' width, a fourteenth of the rows' height at most.
         QVERIFY2(sinisia > 1000, qPrintable(QString::number(sinisia)));
         QVERIFY2(alue.width() < 1083 / 5 && alue.height() < 754 / 14, qPrintable(QStringLiteral("%1x%2").arg(alue.width()).arg(alue.height())));
+    }
+
+    // The subjects' colours go on paper when they are on screen, and only then.
+    void subjectColoursAsOnScreen()
+    {
+        sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Matematiikka', Tiistai='Musiikki 204' "
+                                   "WHERE kid=%1 AND viikko=1 AND tunti=1").arg(f.firstKid));
+        paina("A");
+        if (!f.w->varitPaalla())
+            f.w->vaihdaVarit();
+        TulostettavaViikko viikko = f.w->tulostettava();
+        QCOMPARE(viikko.rivit[0].taustat.size(), 5);
+        QCOMPARE(viikko.rivit[0].taustat[0], aineenVari(QStringLiteral("Matematiikka")));
+        QCOMPARE(viikko.rivit[0].taustat[1], aineenVari(QStringLiteral("Musiikki")));
+        QVERIFY(!viikko.rivit[0].taustat[2].isValid());
+        QVERIFY(!viikko.rivit[1].taustat[0].isValid());
+
+        QImage kuva(1123, 794, QImage::Format_RGB32);
+        kuva.fill(Qt::white);
+        {
+            QPainter p(&kuva);
+            piirraViikko(p, QRectF(20, 20, 1083, 754), viikko);
+        }
+        const QRgb matikka = aineenVari(QStringLiteral("Matematiikka")).rgb();
+        int osumia = 0;
+        for (int y = 0; y < kuva.height(); ++y)
+            for (int x = 0; x < kuva.width(); ++x)
+                osumia += kuva.pixel(x, y) == matikka;
+        QVERIFY2(osumia > 1000, qPrintable(QString::number(osumia)));
+
+        f.w->vaihdaVarit();
+        viikko = f.w->tulostettava();
+        for (const auto& rivi : viikko.rivit)
+            for (const QColor& c : rivi.taustat)
+                QVERIFY(!c.isValid());
     }
 
     void noPrinterOffersThePageAsPdf()
