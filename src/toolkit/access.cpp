@@ -1,6 +1,7 @@
 #include "toolkit/access.h"
 
 #include "toolkit/form.h"
+#include "toolkit/gridaccess.h"
 #include "toolkit/toolbar.h"
 
 #include <QAccessibleWidget>
@@ -107,6 +108,8 @@ public:
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
+    if (QAccessibleInterface* grid = detail::gridAccess(className, object))
+        return grid;
     if (className == QLatin1String("toolkit::ToolbarButton"))
         return new ButtonAccess(static_cast<ToolbarButton*>(object));
     if (className == QLatin1String("toolkit::Toolbar"))

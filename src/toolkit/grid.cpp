@@ -2,6 +2,7 @@
 #include "toolkit/grid.h"
 
 #include "store/engine.h"
+#include "toolkit/access.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/gridmodel.h"
 #include "toolkit/guard.h"
@@ -140,6 +141,7 @@ DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent), m_model(new detail::GridModel(this)), m_delegate(new detail::GridDelegate(this)),
       m_selection(nullptr)
 {
+    installAccessibility();
     setObjectName(QStringLiteral("DBGrid1"));
     setModel(m_model);
     QItemSelectionModel* qtSelection = QTableView::selectionModel();

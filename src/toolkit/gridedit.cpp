@@ -5,6 +5,7 @@
 
 #include "store/engine.h"
 #include "toolkit/datacontrol.h"
+#include "toolkit/gridaccess.h"
 #include "toolkit/gridmodel.h"
 #include "toolkit/msgbox.h"
 
@@ -43,6 +44,17 @@ void DBGrid::editorCreated(QLineEdit* editor, const QModelIndex& index)
 {
     m_editor = editor;
     m_editIndex = index;
+    // A listener hears which cell is being edited: its column and its row.
+    const QList<int> shown = [this] {
+        QList<int> c;
+        for (int i = 0; i < m_model->columnCount(); ++i)
+            if (!isColumnHidden(i))
+                c.append(i);
+        return c;
+    }();
+    const QString rowName = shown.isEmpty() ? QString() : m_model->index(index.row(), shown.first()).data().toString();
+    editor->setAccessibleName(m_model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() +
+                              QLatin1Char(' ') + rowName);
     m_editorInitial.clear();
 }
 
@@ -244,7 +256,11 @@ bool DBGrid::beforeMove(const QModelIndex& target, QModelIndex& moveTo)
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableView::currentChanged(current, previous);
+    // Past QTableView's own, which tells assistive technology a child by
+    // Qt's count of the columns, hidden ones included: the grid's interface
+    // counts only the visible columns.
+    QAbstractItemView::currentChanged(current, previous);
+    detail::gridFocusMoved(this, current);
     m_model->rowMarkChanged(previous.row(), current.row());
     if (previous.isValid())
         update(previous);

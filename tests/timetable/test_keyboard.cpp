@@ -25,6 +25,25 @@ class TestKeyboard : public QObject {
     void paina(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(fokus(), Qt::Key(key), mods); }
     QString viikko2() { return scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2")); }
 
+    // Every object below iface that has no name, as a path of roles.
+    static void nimettomat(QAccessibleInterface* iface, const QString& polku, QStringList& loydetyt, int& kaytyja,
+                           int syvyys = 0)
+    {
+        QVERIFY(iface && iface->isValid());
+        ++kaytyja;
+        const QString tama = polku + QLatin1Char('/') + QString::number(int(iface->role()), 16);
+        if (iface->text(QAccessible::Name).trimmed().isEmpty())
+            loydetyt << tama;
+        QVERIFY(syvyys < 20);
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* c = iface->child(i);
+            QVERIFY2(c, qPrintable(tama));
+            QCOMPARE(iface->indexOfChild(c), i);
+            QCOMPARE(c->parent(), iface);
+            nimettomat(c, tama, loydetyt, kaytyja, syvyys + 1);
+        }
+    }
+
     void naytetaanB()
     {
         QCOMPARE(viikko2(), QStringLiteral("14"));
@@ -276,6 +295,98 @@ private Q_SLOTS:
         QAccessibleInterface* ikkuna = QAccessible::queryAccessibleInterface(f.w.get());
         QCOMPARE(ikkuna->role(), QAccessible::Window);
         QCOMPARE(ikkuna->text(QAccessible::Name), QStringLiteral("Lukujärjestys: TESTI"));
+    }
+    void gridForAssistiveTechnology()
+    {
+        QAccessibleInterface* g = QAccessible::queryAccessibleInterface(f.w->DBGrid1);
+        QCOMPARE(g->role(), QAccessible::Table);
+        QCOMPARE(g->text(QAccessible::Name), QStringLiteral("Lukujärjestys"));
+        QVERIFY2(g->text(QAccessible::Description).startsWith(QStringLiteral("Käyttäjä TESTI, A-viikko.")),
+                 qPrintable(g->text(QAccessible::Description)));
+        QAccessibleTableInterface* t = g->tableInterface();
+        QVERIFY(t);
+        // Only the visible columns: the start time and the five days.
+        QCOMPARE(t->columnCount(), 6);
+        QCOMPARE(t->rowCount(), 14);
+        QCOMPARE(t->columnDescription(1), QStringLiteral("Maanantai"));
+        QCOMPARE(t->columnDescription(5), QStringLiteral("Perjantai"));
+        QCOMPARE(t->rowDescription(1), QStringLiteral("8.00"));
+        QCOMPARE(g->childCount(), 6 + 14 * 7);
+        for (int i = 0; i < g->childCount(); ++i)
+            QCOMPARE(g->indexOfChild(g->child(i)), i);
+
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Keskiviikko='Äidinkieli' WHERE tunti=2"));
+        paina(Qt::Key_A, Qt::AltModifier);
+        QAccessibleInterface* solu = t->cellAt(1, 3);
+        QVERIFY(solu && solu->tableCellInterface());
+        QCOMPARE(solu->role(), QAccessible::Cell);
+        QCOMPARE(solu->text(QAccessible::Name), QStringLiteral("Äidinkieli"));
+        QCOMPARE(t->cellAt(1, 2)->text(QAccessible::Name), QStringLiteral("tyhjä"));
+        const QList<QAccessibleInterface*> rivi = solu->tableCellInterface()->rowHeaderCells();
+        QCOMPARE(rivi.size(), 1);
+        QCOMPARE(rivi.first()->role(), QAccessible::RowHeader);
+        QCOMPARE(rivi.first()->text(QAccessible::Name), QStringLiteral("8.00"));
+        QCOMPARE(solu->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name),
+                 QStringLiteral("Keskiviikko"));
+        QCOMPARE(solu->tableCellInterface()->columnIndex(), 3);
+        QCOMPARE(solu->tableCellInterface()->rowIndex(), 1);
+
+        // The current cell is the selected one, focused while the grid is.
+        paina(Qt::Key_Down);
+        paina(Qt::Key_Right);
+        paina(Qt::Key_Right);
+        paina(Qt::Key_Right);
+        QCOMPARE(t->selectedCellCount(), 1);
+        QCOMPARE(t->selectedCells().first(), solu);
+        QVERIFY(solu->state().selected && solu->state().focused);
+
+        // The open editor is in the table, named by its day and time.
+        QTest::keyClicks(fokus(), QStringLiteral(" ja kirjasto"));
+        QVERIFY(f.w->DBGrid1->isEditing());
+        QCOMPARE(g->childCount(), 6 + 14 * 7 + 1);
+        QAccessibleInterface* alue = g->child(g->childCount() - 1);
+        QCOMPARE(alue->childCount(), 1);
+        QAccessibleInterface* editori = alue->child(0);
+        QCOMPARE(editori->object(), fokus());
+        QCOMPARE(editori->role(), QAccessible::EditableText);
+        QCOMPARE(editori->text(QAccessible::Name), QStringLiteral("Keskiviikko 8.00"));
+        QCOMPARE(editori->parent()->parent(), g);
+        paina(Qt::Key_Escape);
+        QCOMPARE(g->childCount(), 6 + 14 * 7);
+    }
+
+    void noObjectWithoutAName()
+    {
+        // The main window, with an editor open too: the window, the picture,
+        // the grid (6 headers, 14 rows of a header and 6 cells), the two
+        // toolbars with their 15 buttons, then the viewport and the editor.
+        QStringList loydetyt;
+        int kaytyja = 0;
+        nimettomat(QAccessible::queryAccessibleInterface(f.w.get()), QString(), loydetyt, kaytyja);
+        QCOMPARE(loydetyt, QStringList());
+        QVERIFY2(kaytyja >= 1 + 1 + 1 + 104 + 2 + 15, qPrintable(QString::number(kaytyja)));
+        paina(Qt::Key_Right);
+        QTest::keyClicks(fokus(), QStringLiteral("Kuvis"));
+        const int ennen = kaytyja;
+        nimettomat(QAccessible::queryAccessibleInterface(f.w.get()), QString(), loydetyt, kaytyja);
+        QCOMPARE(loydetyt, QStringList());
+        QCOMPARE(kaytyja - ennen, ennen + 2);
+
+        // The users dialog, with two users.
+        testutil::addUser(f.db(), QStringLiteral("TOINEN"));
+        bool auki = false;
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget* w) {
+            auki = true;
+            QAccessibleInterface* d = QAccessible::queryAccessibleInterface(w);
+            QCOMPARE(d->role(), QAccessible::Dialog);
+            kaytyja = 0;
+            nimettomat(d, QString(), loydetyt, kaytyja);
+            QCOMPARE(loydetyt, QStringList());
+            QVERIFY2(kaytyja >= 1 + 1 + 2 + 4, qPrintable(QString::number(kaytyja)));
+            QTest::keyClick(w->findChild<toolkit::ListBox*>(QStringLiteral("List1")), Qt::Key_Escape);
+        });
+        paina(Qt::Key_K, Qt::AltModifier);
+        QVERIFY(auki);
     }
 };
 
