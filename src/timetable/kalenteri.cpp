@@ -222,7 +222,7 @@ void fViikkari::vieKalenteriin()
     const QDate tanaan = (kello ? kello() : QDateTime::currentDateTime()).date();
     const std::optional<int> tunnettu = aViikkojenPariteetti(kid);
 
-    QDialog ikkuna(this);
+    QDialog ikkuna(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ikkuna.setObjectName(QStringLiteral("fKalenteri"));
     ikkuna.setWindowTitle(QStringLiteral("Vie kalenteriin"));
     auto* pohja = new QVBoxLayout(&ikkuna);

@@ -96,10 +96,12 @@ public:
                 return r->column(section).name;
             if ((role == Qt::FontRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_grid &&
                 m_grid->headerStandsOut(section)) {
+                // Light text on the text's own dark colour: apart from the
+                // current cell's highlight.
                 if (role == Qt::BackgroundRole)
-                    return QBrush(m_grid->palette().color(QPalette::Highlight));
+                    return QBrush(m_grid->palette().color(QPalette::Text));
                 if (role == Qt::ForegroundRole)
-                    return QBrush(m_grid->palette().color(QPalette::HighlightedText));
+                    return QBrush(m_grid->palette().color(QPalette::Base));
                 QFont f = m_grid->horizontalHeader()->font();
                 f.setBold(true);
                 return f;
