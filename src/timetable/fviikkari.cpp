@@ -82,9 +82,11 @@ void fViikkari::rakennaKuvat()
     int tyhja = 11;
     for (const char* avain : kuvaAvaimet) {
         const QString key = QString::fromLatin1(avain);
-        const QString tiedosto = key.isEmpty() ? QStringLiteral(":/icons/blank%1.bmp").arg(tyhja++)
-                                               : QStringLiteral(":/icons/%1.bmp").arg(key);
-        ImageList2.add(key, QImage(tiedosto));
+        const QString nimi = key.isEmpty() ? QStringLiteral("blank%1").arg(tyhja++) : key;
+        // Each picture also at twice the size, for screens of two device
+        // pixels a pixel.
+        ImageList2.add(key, QImage(QStringLiteral(":/icons/%1.bmp").arg(nimi)),
+                       QImage(QStringLiteral(":/icons/%1@2x.bmp").arg(nimi)));
     }
 }
 

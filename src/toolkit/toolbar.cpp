@@ -301,7 +301,7 @@ QImage emptyPicture()
 
 } // namespace
 
-void ImageList::add(const QString& key, const QImage& picture)
+void ImageList::add(const QString& key, const QImage& picture, const QImage& picture2x)
 {
     if (!key.isEmpty()) {
         for (const Entry& e : m_entries) {
@@ -309,7 +309,8 @@ void ImageList::add(const QString& key, const QImage& picture)
                 fail(errKeyNotUnique, key);
         }
     }
-    m_entries.append(Entry{key, withSilverTransparent(picture)});
+    m_entries.append(Entry{key, withSilverTransparent(picture),
+                           picture2x.isNull() ? QImage() : withSilverTransparent(picture2x)});
 }
 
 const ImageList::Entry& ImageList::entry(int index) const
@@ -330,14 +331,22 @@ const ImageList::Entry& ImageList::entry(const QString& key) const
     fail(errElementNotFound, key);
 }
 
+QIcon ImageList::iconOf(const Entry& e)
+{
+    QIcon icon(QPixmap::fromImage(e.picture));
+    if (!e.picture2x.isNull())
+        icon.addPixmap(QPixmap::fromImage(e.picture2x));
+    return icon;
+}
+
 QIcon ImageList::icon(int index) const
 {
-    return QIcon(QPixmap::fromImage(entry(index).picture));
+    return iconOf(entry(index));
 }
 
 QIcon ImageList::icon(const QString& key) const
 {
-    return QIcon(QPixmap::fromImage(entry(key).picture));
+    return iconOf(entry(key));
 }
 
 QImage ImageList::picture(int index) const

@@ -12,8 +12,9 @@ namespace toolkit {
 
 class Toolbar;
 
-// One entry of a toolbar: a push button of 24 x 22 pixels with a 16 x 16
-// picture, or a separator (a narrow gap without key, tooltip or picture).
+// One entry of a toolbar: a push button of 24 x 24 pixels with a 16 x 16
+// picture (drawn from its 32 x 32 version where the screen has two device
+// pixels a pixel), or a separator (a narrow gap without key, tooltip or picture).
 // Its value is 0 (released) or 1 (pressed, shown with a dark frame inside a
 // light one, so that it stands out on a light picture and on a dark one);
 // only the program sets it: a click never changes it. A click does not take
@@ -68,7 +69,7 @@ class Toolbar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int buttonWidth = 24;
-    static constexpr int buttonHeight = 22;
+    static constexpr int buttonHeight = 24;
     static constexpr int separatorWidth = 8;
 
     explicit Toolbar(QWidget* parent = nullptr);
@@ -115,8 +116,10 @@ private:
 class ImageList {
 public:
     // Appends a picture; an empty key is allowed (the picture is then reached
-    // only by index), a key given twice raises 35602.
-    void add(const QString& key, const QImage& picture);
+    // only by index), a key given twice raises 35602. A picture of twice the
+    // size, when given, is what the icon shows on a screen of two (or more)
+    // device pixels a pixel.
+    void add(const QString& key, const QImage& picture, const QImage& picture2x = QImage());
     int count() const { return static_cast<int>(m_entries.size()); }
 
     // By 1-based index (35600) or by key, exactly (35601).
@@ -130,7 +133,9 @@ private:
     struct Entry {
         QString key;
         QImage picture; // silver already transparent
+        QImage picture2x; // the same at twice the size, or null
     };
+    static QIcon iconOf(const Entry& entry);
     const Entry& entry(int index) const;
     const Entry& entry(const QString& key) const;
 

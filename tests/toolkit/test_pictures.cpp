@@ -310,7 +310,7 @@ private slots:
             const QRect r = bar.button(i)->geometry();
             QCOMPARE(r.left(), right);
             QVERIFY(bar.rect().contains(r));
-            QCOMPARE(r.size(), bar.button(i)->isSeparator() ? QSize(8, 22) : QSize(24, 22));
+            QCOMPARE(r.size(), bar.button(i)->isSeparator() ? QSize(8, 24) : QSize(24, 24));
             right = r.right() + 1;
         }
     }

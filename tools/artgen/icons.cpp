@@ -644,8 +644,9 @@ Pix reject()
     return p;
 }
 
-// A background shrunk into a framed miniature of 14 x 10 pixels.
-QImage miniature(const QImage& background)
+// A background shrunk into a framed miniature of 14 x 10 pixels (at scale 2,
+// 28 x 20 inside a frame of two pixels, on a picture of 32 x 32).
+QImage miniature(const QImage& background, int scale = 1)
 {
     Pix frame;
     for (int x = 0; x < N; ++x) {
@@ -657,9 +658,11 @@ QImage miniature(const QImage& background)
         frame.set(N - 1, y, 'k');
     }
     QImage img = frame.image();
+    if (scale != 1)
+        img = img.scaled(N * scale, N * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QImage src = background.convertToFormat(QImage::Format_RGB32);
-    const int w = 14;
-    const int h = 10;
+    const int w = 14 * scale;
+    const int h = 10 * scale;
     for (int ty = 0; ty < h; ++ty)
         for (int tx = 0; tx < w; ++tx) {
             // Plain box averaging keeps the result the same on every machine.
@@ -685,9 +688,30 @@ QImage miniature(const QImage& background)
             QRgb rgb = c.rgb();
             if (rgb == kSilver)
                 rgb = qRgb(193, 192, 192);
-            img.setPixel(1 + tx, 3 + ty, rgb);
+            img.setPixel(scale + tx, 3 * scale + ty, rgb);
         }
     return img;
+}
+
+// Scale2x: each pixel becomes four; a corner takes the colour of the two
+// neighbours beside it where they agree and the other two differ.
+QImage scale2x(const QImage& source)
+{
+    const QImage in = source.convertToFormat(QImage::Format_RGB32);
+    QImage out(in.width() * 2, in.height() * 2, QImage::Format_RGB32);
+    auto at = [&](int x, int y, QRgb fallback) {
+        return x < 0 || y < 0 || x >= in.width() || y >= in.height() ? fallback : in.pixel(x, y);
+    };
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            const QRgb p = in.pixel(x, y);
+            const QRgb a = at(x, y - 1, p), b = at(x + 1, y, p), c = at(x - 1, y, p), d = at(x, y + 1, p);
+            out.setPixel(2 * x, 2 * y, c == a && c != d && a != b ? a : p);
+            out.setPixel(2 * x + 1, 2 * y, a == b && a != c && b != d ? b : p);
+            out.setPixel(2 * x, 2 * y + 1, d == c && d != b && c != a ? c : p);
+            out.setPixel(2 * x + 1, 2 * y + 1, b == d && b != a && d != c ? d : p);
+        }
+    return out;
 }
 
 } // namespace
@@ -742,6 +766,17 @@ QImage drawIcon(int index, const std::vector<QImage>& backgrounds)
         std::fprintf(stderr, "artgen: no picture %d\n", index);
         std::abort();
     }
+}
+
+QImage drawIcon2x(int index, const std::vector<QImage>& backgrounds)
+{
+    if (index >= 4 && index <= 9)
+        return miniature(backgrounds.at(static_cast<size_t>(index - 4)), 2);
+    // The letters of the week buttons are too thin for the rule: it bends
+    // their strokes. Each of their pixels is simply doubled.
+    if (index == 2 || index == 3)
+        return drawIcon(index, backgrounds).scaled(2 * N, 2 * N, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return scale2x(drawIcon(index, backgrounds));
 }
 
 QImage drawWindowIcon()

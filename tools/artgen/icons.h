@@ -17,12 +17,21 @@ struct IconInfo {
     QString key; // the button key; empty for the two pictures no button uses
     QString name; // the key, or blank<index> where there is none
     QString fileName() const { return QStringLiteral("%1-%2.bmp").arg(index, 2, 10, QLatin1Char('0')).arg(name); }
+    // The picture at twice the size, for screens of two device pixels a pixel.
+    QString fileName2x() const { return QStringLiteral("%1-%2@2x.bmp").arg(index, 2, 10, QLatin1Char('0')).arg(name); }
 };
 
 const std::vector<IconInfo>& iconTable();
 
 // Draws picture number index (1..29). The miniatures 4..9 are made from the given backgrounds.
 QImage drawIcon(int index, const std::vector<QImage>& backgrounds);
+
+// Picture number index at 32 x 32, for twice the device pixels: the pixel
+// pictures enlarged by the Scale2x rule (edges stay sharp, diagonals lose
+// their steps, no colour is added, so silver stays exactly silver; the thin
+// letters A and B are doubled pixel for pixel), the miniatures drawn anew
+// from their backgrounds at 28 x 20.
+QImage drawIcon2x(int index, const std::vector<QImage>& backgrounds);
 
 // 64 x 64 with alpha: a timetable sheet and a pencil.
 QImage drawWindowIcon();

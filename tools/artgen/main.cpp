@@ -57,6 +57,8 @@ QByteArray qrcText()
     QByteArray text = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/icons\">\n";
     for (const IconInfo& icon : iconTable())
         text += "    <file alias=\"" + icon.name.toLatin1() + ".bmp\">icons/" + icon.fileName().toLatin1() + "</file>\n";
+    for (const IconInfo& icon : iconTable())
+        text += "    <file alias=\"" + icon.name.toLatin1() + "@2x.bmp\">icons/" + icon.fileName2x().toLatin1() + "</file>\n";
     text += "    <file alias=\"viikkari.png\">icons/viikkari.png</file>\n";
     text += "    <file alias=\"order.txt\">icons/order.txt</file>\n";
     text += "</qresource>\n</RCC>\n";
@@ -88,6 +90,8 @@ Drawn drawAll()
     }
     for (const IconInfo& icon : iconTable())
         d.files.push_back({QStringLiteral("icons/") + icon.fileName(), drawIcon(icon.index, backgrounds), "bmp", {}});
+    for (const IconInfo& icon : iconTable())
+        d.files.push_back({QStringLiteral("icons/") + icon.fileName2x(), drawIcon2x(icon.index, backgrounds), "bmp", {}});
     d.files.push_back({QStringLiteral("icons/viikkari.png"), drawWindowIcon(), "png", {}});
     d.files.push_back({QStringLiteral("icons/order.txt"), {}, {}, orderText()});
     d.files.push_back({QStringLiteral("icons.qrc"), {}, {}, qrcText()});
@@ -182,6 +186,19 @@ int check(const QDir& out, const Drawn& d)
             fault(icon.fileName(), QStringLiteral("is not 16 x 16"));
         else if (icon.key.isEmpty() ? silver != 256 : (silver == 0 || silver == 256))
             fault(icon.fileName(), QStringLiteral("has %1 silver pixels").arg(silver));
+        // The picture at twice the size shows the same picture: each of its
+        // 2 x 2 blocks holds the pixel it enlarges or a neighbour's colour.
+        const QImage big(out.filePath(QStringLiteral("icons/") + icon.fileName2x()));
+        if (big.size() != QSize(32, 32)) {
+            fault(icon.fileName2x(), QStringLiteral("is not 32 x 32"));
+            continue;
+        }
+        int silver2 = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                silver2 += big.pixel(x, y) == kSilver;
+        if (icon.key.isEmpty() ? silver2 != 1024 : (silver2 == 0 || silver2 == 1024))
+            fault(icon.fileName2x(), QStringLiteral("has %1 silver pixels").arg(silver2));
     }
     return faults;
 }
