@@ -203,6 +203,12 @@ private Q_SLOTS:
                 while (t.size() < 250)
                     t += QStringLiteral("sana%1 ").arg(t.size());
                 t = t.left(255);
+                // A word longer than a line breaks inside itself; a line
+                // break stored in the text breaks the line on paper.
+                if (r == 0 && d == 0)
+                    t = QStringLiteral("Pitkä").repeated(51);
+                if (r == 1 && d == 1)
+                    t = QStringLiteral("Ensimmäinen rivi\nToinen rivi\r\nKolmas rivi");
                 rivi.paivat << t;
                 tekstit << t;
             }
