@@ -145,6 +145,12 @@ void fViikkari::rakennaTyokalut()
     valiten->setObjectName(QStringLiteral("tulostaValiten"));
     valiten->setContext(Qt::WindowShortcut);
     connect(valiten, &QShortcut::activated, this, toolkit::guarded([this] { esikatseleViikko(); }));
+
+    // The dated backups, to bring one back.
+    auto* palauta = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    palauta->setObjectName(QStringLiteral("palautaVarmuuskopio"));
+    palauta->setContext(Qt::WindowShortcut);
+    connect(palauta, &QShortcut::activated, this, toolkit::guarded([this] { naytaPalautus(); }));
 }
 
 void fViikkari::Form_Unload(std::int16_t& /*Cancel*/)

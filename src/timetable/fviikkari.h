@@ -54,6 +54,10 @@ public:
 
     // Shows a user's week.
     void haeLukkari(std::int32_t kid, std::int16_t vko) override;
+    // "Palauta varmuuskopio…": the dialog of the dated backups (Ctrl+R), and
+    // putting one of them in place of the database.
+    void naytaPalautus();
+    bool palautaVarmuuskopio(const QString& polku) override;
     // The week template: the 14 lesson rows of a week that has none yet.
     void luoTunnit(store::Recordset& rs, const std::int32_t& kid, const std::int16_t& vko);
     // Loads background picture n (0 to 6) into Image1; never fails outward.

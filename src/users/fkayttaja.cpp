@@ -9,6 +9,7 @@
 #include "toolkit/textbox.h"
 #include "toolkit/twips.h"
 #include "users/f1kayttaja.h"
+#include "users/fpalauta.h"
 #include "users/shared.h"
 
 #include <QGridLayout>
@@ -45,6 +46,9 @@ fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(pare
     cMuuta->setEnabled(false);
     cPoista->setEnabled(false);
 
+    cPalauta = nappi("cPalauta", QStringLiteral("Palauta varmuuskopio…"),
+                     QStringLiteral("Palauta päivän tiedot varmuuskopiosta (Ctrl+R)"));
+
     Command1 = new toolkit::CommandButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("OK, klikkaa lopuksi tästä"));
@@ -65,12 +69,14 @@ fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(pare
     ruudukko->setRowStretch(3, 1);
     ruudukko->setRowMinimumHeight(4, toolkit::px(105));
     ruudukko->addWidget(Command1, 5, 0, Qt::AlignLeft);
+    ruudukko->addWidget(cPalauta, 5, 1);
     setFixedLayout(ruudukko, 3180, 3075);
 
     setTabOrder(List1, cUusi);
     setTabOrder(cUusi, cMuuta);
     setTabOrder(cMuuta, cPoista);
     setTabOrder(cPoista, Command1);
+    setTabOrder(Command1, cPalauta);
 
     // A click the user makes arrives guarded already; one raised by setting
     // the index passes its failure to whoever set it.
@@ -78,6 +84,7 @@ fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(pare
     connect(cUusi, &QPushButton::clicked, this, toolkit::guarded([this] { cUusi_Click(); }));
     connect(cMuuta, &QPushButton::clicked, this, toolkit::guarded([this] { cMuuta_Click(); }));
     connect(cPoista, &QPushButton::clicked, this, toolkit::guarded([this] { cPoista_Click(); }));
+    connect(cPalauta, &QPushButton::clicked, this, toolkit::guarded([this] { cPalauta_Click(); }));
     connect(Command1, &QPushButton::clicked, this, toolkit::guarded([this] { Command1_Click(); }));
 }
 
@@ -204,4 +211,16 @@ void fKayttaja::cPoista_Click()
 void fKayttaja::Command1_Click()
 {
     unload();
+}
+
+void fKayttaja::cPalauta_Click()
+{
+    {
+        fPalauta palautus(m_paaikkuna, this);
+        palautus.showModal();
+    }
+    // The users may be others now: the list as on opening.
+    cMuuta->setEnabled(false);
+    cPoista->setEnabled(false);
+    Form_Load();
 }

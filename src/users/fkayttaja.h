@@ -24,6 +24,7 @@ public:
     toolkit::CommandButton* cMuuta;
     toolkit::CommandButton* cPoista;
     toolkit::CommandButton* Command1;
+    toolkit::CommandButton* cPalauta;
 
     void Form_Load() override;
     void List1_Click();
@@ -31,6 +32,9 @@ public:
     void cMuuta_Click();
     void cPoista_Click();
     void Command1_Click();
+    // "Palauta varmuuskopio…": the dated backups; after a restore the list
+    // shows the restored users.
+    void cPalauta_Click();
 
 private:
     void nimiDialogi(bool uusi);

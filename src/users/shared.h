@@ -36,6 +36,15 @@ public:
         return 1;
     }
 
+    // Puts the dated backup at polku in place of the database (the database
+    // as it is becomes a dated backup first) and shows the restored data.
+    // Says itself what went wrong; false when nothing was restored.
+    virtual bool palautaVarmuuskopio(const QString& polku)
+    {
+        (void)polku;
+        return false;
+    }
+
 protected:
     ~Paaikkuna() = default;
 };

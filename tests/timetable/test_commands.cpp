@@ -7,8 +7,12 @@
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
 #include "users/fkayttaja.h"
+#include "users/varmuuskopiot.h"
+#include "toolkit/msgbox.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTest>
@@ -127,6 +131,72 @@ private Q_SLOTS:
         QCOMPARE(v->file(), f.folder->path(QStringLiteral("viikkari.hlp")));
         QVERIFY(v->browser()->toPlainText().contains(QStringLiteral("Sisällys")));
         QVERIFY(v->browser()->refused().isEmpty());
+    }
+
+    // A dated backup brought back from the users dialog, and the restore
+    // undone with the backup it made, by the key.
+    void restoreRoundTrip()
+    {
+        // A backup of five days ago, with a user of its own and its texts.
+        const QString kansio = f.folder->path(QStringLiteral("varmuuskopiot"));
+        QVERIFY(QDir().mkdir(kansio));
+        const QDate mennyt = QDate::currentDate().addDays(-5);
+        const QString vanha = kansio + QLatin1Char('/') + varmuuskopiot::nimi(mennyt);
+        testutil::sql(f.db(), QStringLiteral("VACUUM INTO '%1'").arg(vanha));
+        testutil::sql(vanha, QStringLiteral("UPDATE tunnit SET Maanantai='Silloin' WHERE tunti=1; "
+                                            "INSERT INTO käyttäjä(nimi, taustaid) VALUES ('MENNYT', 2)"));
+        // Today's data.
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Nyt' WHERE tunti=1"));
+        paina("A");
+        QCOMPARE(solu(0, 4), QStringLiteral("Nyt"));
+
+        const auto palauta = [&](int rivi, const QString& alku) {
+            testutil::whenModal(QStringLiteral("fPalauta"), [=](QWidget* w) {
+                auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+                QVERIFY(lista->count() > rivi);
+                QVERIFY2(lista->item(rivi)->text().startsWith(alku), qPrintable(lista->item(rivi)->text()));
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(rivi)).center());
+                toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPalauta")), Qt::LeftButton);
+            });
+        };
+        const QString paiva = QLocale(QLocale::Finnish).toString(mennyt, QStringLiteral("d.M.yyyy"));
+        palauta(0, paiva + QStringLiteral(": TESTI, MENNYT"));
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget* w) {
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPalauta")), Qt::LeftButton);
+            // The list holds the restored users now.
+            auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+            QCOMPARE(lista->count(), 2);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        });
+        paina("Kayttaja");
+        QCOMPARE(solu(0, 4), QStringLiteral("Silloin"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM käyttäjä")), QStringLiteral("2"));
+        QCOMPARE(kanta->path(), f.db());
+        // The data of before is today's backup now.
+        const QString tanaan = kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDate::currentDate());
+        QCOMPARE(scalar(tanaan, QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")), QStringLiteral("Nyt"));
+        QVERIFY(QDir(f.folder->path()).entryList({QStringLiteral(".*palautus*")}, QDir::Files | QDir::Hidden).isEmpty());
+
+        // Undone by the key: the newest backup first.
+        palauta(0, QLocale(QLocale::Finnish).toString(QDate::currentDate(), QStringLiteral("d.M.yyyy")) +
+                       QStringLiteral(": TESTI"));
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        QTest::keyClick(f.w->DBGrid1, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(solu(0, 4), QStringLiteral("Nyt"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM käyttäjä")), QStringLiteral("1"));
+        // Answering No to the question restores nothing.
+        testutil::whenModal(QStringLiteral("fPalauta"), [=](QWidget* w) {
+            auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+            lista->setListIndex(1);
+            toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPalauta")), Qt::LeftButton);
+            QVERIFY(w->isVisible());
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPeruuta")), Qt::LeftButton);
+        });
+        f.w->naytaPalautus();
+        QCOMPARE(solu(0, 4), QStringLiteral("Nyt"));
     }
 
     void usersButtonChoosesAUser()
