@@ -55,16 +55,24 @@ QString quoteIdent(const QString& name)
     }
 }
 
-void refuseLinks(const QString& path)
+void refuseSpecialFiles(const QString& path)
 {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const QString p = path + QLatin1String(suffix);
         struct stat st {};
-        if (::lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            throw Error(errSymbolicLink, QStringLiteral("Tiedosto %1 on symbolinen linkki. Ohjelma ei avaa, kirjoita eikä "
-                                                        "nimeä tietokantaa linkin kautta: korvaa linkki oikealla tiedostolla "
-                                                        "tai poista se.")
-                                             .arg(QDir::toNativeSeparators(p)));
+        if (::lstat(QFile::encodeName(p).constData(), &st) != 0)
+            continue; // absent: nothing to refuse
+        if (S_ISLNK(st.st_mode))
+            throw Error(errSpecialFile, QStringLiteral("Tiedosto %1 on symbolinen linkki. Ohjelma ei avaa, kirjoita eikä "
+                                                       "nimeä tietokantaa linkin kautta: korvaa linkki oikealla tiedostolla "
+                                                       "tai poista se.")
+                                            .arg(QDir::toNativeSeparators(p)));
+        // A FIFO would hold the program for ever in the open, a device
+        // would feed it without end.
+        if (!S_ISREG(st.st_mode))
+            throw Error(errSpecialFile, QStringLiteral("Tiedosto %1 ei ole tavallinen tiedosto (se on esimerkiksi kansio, "
+                                                       "nimetty putki tai laite). Ohjelma ei avaa sitä: poista se.")
+                                            .arg(QDir::toNativeSeparators(p)));
     }
 }
 
@@ -93,8 +101,8 @@ int TableInfo::fieldIndex(const QString& n) const
 Connection::Connection(const QString& path, bool readOnly, bool snapshot) : m_path(path)
 {
     // The file lies in a folder that anybody can write: a link there could
-    // point at any file of the user's.
-    refuseLinks(path);
+    // point at any file of the user's, a FIFO beside it hold the open.
+    refuseSpecialFiles(path);
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
         throw Error(errDatabaseNotFound, QStringLiteral("Tietokantatiedostoa ei löydy: %1").arg(path));
@@ -112,7 +120,7 @@ Connection::Connection(const QString& path, bool readOnly, bool snapshot) : m_pa
     DbHandle handle(raw);
     if (rc != SQLITE_OK) {
         if (rc == SQLITE_CANTOPEN && sqlite3_extended_errcode(raw) == SQLITE_CANTOPEN_SYMLINK)
-            refuseLinks(path); // became a link after the look above
+            refuseSpecialFiles(path); // became a link after the look above
         throwSqlite(raw, rc, path);
     }
     // The file lies in a folder that every user can write: do not trust

@@ -182,11 +182,14 @@ public:
 
 Workspace& defaultWorkspace();
 
-// Throws errSymbolicLink when the database file at path or one of its
-// journals (-journal, -wal, -shm) is a symbolic link. The store never opens a
-// database through a link; the start-up asks this before it renames or
-// deletes anything.
-void refuseLinks(const QString& path);
+// Throws errSpecialFile when the database file at path or one of its
+// journals (-journal, -wal, -shm) is a symbolic link or anything but a
+// regular file (a folder, a FIFO, a device). The store never opens a database
+// through a link nor beside a FIFO; the start-up asks this before it renames
+// or deletes anything.
+void refuseSpecialFiles(const QString& path);
+// The same check under its first name.
+inline void refuseLinks(const QString& path) { refuseSpecialFiles(path); }
 
 // The collating order recorded in a file by compaction: the LANGID value,
 // or an empty text when none was recorded.

@@ -11,7 +11,7 @@
 //   3021  no current record
 //   3024  database file not found or not readable
 //   3049  database file damaged or not a database
-//   3051  a database file or its journal is a symbolic link: not opened through it
+//   3051  a database file or its journal is a symbolic link or no regular file: not opened
 //   3078  table or query not found
 //   3163  text too long for the field
 //   3204  destination of a compaction already exists
@@ -37,7 +37,7 @@ enum ErrorNumber : int {
     errDatabaseNotFound = 3024,
     errWriteFailure = 3043,
     errDamaged = 3049,
-    errSymbolicLink = 3051,
+    errSpecialFile = 3051,
     errObjectNotFound = 3078,
     errFieldTooSmall = 3163,
     errDestinationExists = 3204,

@@ -30,8 +30,8 @@
 //    vuoro.mdb is checked, and renamed into place after the rotation;
 //  - a start that finds the backup but no database makes the database from
 //    the backup first, and the backup stays until that copy is in place;
-//  - a database, backup or journal that is a symbolic link is refused before
-//    anything is touched.
+//  - a database, backup or journal that is a symbolic link, a FIFO or any
+//    other file but a regular one is refused before anything is touched.
 #include "timetable/fviikkari.h"
 
 #include "store/viikko.h"
@@ -149,7 +149,7 @@ void poistaJaanteet()
 void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
 {
     try {
-        store::refuseLinks(kantaPolku);
+        store::refuseSpecialFiles(kantaPolku);
         poistaJaanteet();
         if (!QFileInfo::exists(kantaPolku))
             return;
@@ -260,10 +260,11 @@ void fViikkari::Form_Load()
     const std::function<void()> vaiheetA[] = {
         // 9: put the old backup away, once the database is known to be intact.
         [&] {
-            // Nothing is opened, written or renamed through a link: it could
-            // lead to any file of the user's outside the folder.
-            store::refuseLinks(kantaPolku);
-            store::refuseLinks(varmuuskopio);
+            // Nothing is opened, written or renamed through a link (it could
+            // lead to any file of the user's outside the folder), nor beside
+            // a FIFO or a device.
+            store::refuseSpecialFiles(kantaPolku);
+            store::refuseSpecialFiles(varmuuskopio);
             if (!QFileInfo::exists(kantaPolku) && QFileInfo::exists(varmuuskopio)) {
                 // The previous start stopped between the rename and the end of
                 // the compaction: the backup is the only copy.

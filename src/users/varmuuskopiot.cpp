@@ -112,7 +112,7 @@ QList<Varmuuskopio> luettelo(const QString& kantaPath)
         v.paiva = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
         v.ennenLokia = !m.captured(2).isEmpty();
         try {
-            store::refuseLinks(v.polku);
+            store::refuseSpecialFiles(v.polku);
             store::Database db = store::defaultWorkspace().openSnapshot(v.polku);
             store::Recordset rs = db.openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Dynaset);
             while (!rs.eof()) {

@@ -32,8 +32,12 @@ using testutil::scalar;
 
 namespace {
 
+// The bytes of a regular file (through a link too); nothing for a FIFO,
+// whose open would wait.
 QByteArray tavut(const QString& path)
 {
+    if (!QFileInfo(path).isFile())
+        return QByteArray();
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -139,8 +143,9 @@ private Q_SLOTS:
     void hostileFiles_data()
     {
         QTest::addColumn<QString>("muutos");   // SQL run on vuoro.mdb; %E is the folder elsewhere
-        QTest::addColumn<QString>("linkki");   // a name in the program folder made a link, or empty
-        QTest::addColumn<QString>("kohde");    // what the link points at, in the folder elsewhere
+        QTest::addColumn<QString>("linkki");   // a name in the program folder made a special file, or empty
+        QTest::addColumn<QString>("kohde");    // what the link points at, in the folder elsewhere; <fifo> or
+                                               // <folder> make the name a FIFO or a folder instead
         QTest::addColumn<bool>("torjutaan");   // the start refuses the files
         QTest::addColumn<QString>("syy");      // a piece of the text of the question
 
@@ -181,6 +186,12 @@ private Q_SLOTS:
         QTest::newRow("backup a link elsewhere") << "" << "vuoro.bak" << "o.sqlite" << true << linkki;
         QTest::newRow("journal a link to nothing yet") << "" << "vuoro.mdb-journal" << "uusi" << true << linkki;
         QTest::newRow("wal a link elsewhere") << "" << "vuoro.mdb-wal" << "o.sqlite" << true << linkki;
+        // Beside the database: an open of a FIFO waits for a writer for ever.
+        const QString erikois = QStringLiteral("tavallinen tiedosto");
+        QTest::newRow("journal a FIFO") << "" << "vuoro.mdb-journal" << "<fifo>" << true << erikois;
+        QTest::newRow("wal a FIFO") << "" << "vuoro.mdb-wal" << "<fifo>" << true << erikois;
+        QTest::newRow("database a FIFO") << "" << "vuoro.mdb" << "<fifo>" << true << erikois;
+        QTest::newRow("journal a folder") << "" << "vuoro.mdb-journal" << "<folder>" << true << erikois;
     }
 
     void hostileFiles()
@@ -212,7 +223,12 @@ private Q_SLOTS:
         if (!linkki.isEmpty()) {
             const QString nimi = m_folder->path(linkki);
             QFile::remove(nimi);
-            QVERIFY(QFile::link(muualla(kohde), nimi));
+            if (kohde == QLatin1String("<fifo>"))
+                QCOMPARE(::mkfifo(QFile::encodeName(nimi).constData(), 0600), 0);
+            else if (kohde == QLatin1String("<folder>"))
+                QVERIFY(QDir().mkdir(nimi));
+            else
+                QVERIFY(QFile::link(muualla(kohde), nimi));
         }
         const auto muuallaEnnen = kuva(m_muualla->path());
         const QByteArray kantaEnnen = tavut(mdb());
@@ -220,7 +236,12 @@ private Q_SLOTS:
         const auto muidenEnnen = muutos.isEmpty() ? std::vector<QStringList>() : muidenTunnit(kid[1]);
 
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
-        const bool loppui = kaynnista();
+        bool loppui = false;
+        {
+            const testutil::Watchdog watchdog("the start with " + std::string(QTest::currentDataTag()),
+                                              std::chrono::seconds(20));
+            loppui = kaynnista();
+        }
         QCOMPARE(loppui, torjutaan);
 
         if (torjutaan) {
@@ -232,7 +253,7 @@ private Q_SLOTS:
             QVERIFY2(shown.first().prompt.contains(syy), qPrintable(shown.first().prompt));
             QCOMPARE(tavut(mdb()), kantaEnnen);
             QCOMPARE(tavut(bak()), varaEnnen);
-            if (!linkki.isEmpty())
+            if (!linkki.isEmpty() && !kohde.startsWith(QLatin1Char('<')))
                 QVERIFY(QFileInfo(m_folder->path(linkki)).isSymLink());
         } else {
             // The start went through: the backup is the file as it was,
