@@ -142,6 +142,14 @@ DBGrid::DBGrid(QWidget* parent)
       m_selection(nullptr)
 {
     installAccessibility();
+    // The current cell (and a header that stands out) in a dark blue: 6.4:1
+    // against the white cells around it and under its white text.
+    QPalette colours = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(g, QPalette::Highlight, QColor(0x1f, 0x5f, 0xa8));
+        colours.setColor(g, QPalette::HighlightedText, Qt::white);
+    }
+    setPalette(colours);
     setObjectName(QStringLiteral("DBGrid1"));
     setModel(m_model);
     QItemSelectionModel* qtSelection = QTableView::selectionModel();

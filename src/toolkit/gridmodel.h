@@ -171,6 +171,16 @@ public:
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
+    // The editor sits inside the cell's own mark of the current cell, which
+    // stays a dark frame round it: the cell being edited stands out.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        const QRect r = editor->geometry();
+        if (r.width() > 8 && r.height() > 8)
+            editor->setGeometry(r.adjusted(2, 2, -2, -2));
+    }
+
     // A closed editor leaves the grid at once, so that only the open one is
     // ever found among its children; it is deleted once its events are over.
     void destroyEditor(QWidget* editor, const QModelIndex&) const override

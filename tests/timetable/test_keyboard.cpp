@@ -13,6 +13,9 @@
 #include <QPrinter>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 using testutil::scalar;
 
 class TestKeyboard : public QObject {
@@ -24,6 +27,17 @@ class TestKeyboard : public QObject {
     QWidget* fokus() { return QApplication::focusWidget(); }
     void paina(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(fokus(), Qt::Key(key), mods); }
     QString viikko2() { return scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2")); }
+
+    // The contrast ratio of two colours (WCAG 2.1).
+    static double kontrasti(QColor a, QColor b)
+    {
+        auto l = [](QColor c) {
+            auto k = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * k(c.redF()) + 0.7152 * k(c.greenF()) + 0.0722 * k(c.blueF());
+        };
+        const double x = l(a), y = l(b);
+        return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+    }
 
     // Every object below iface that has no name, as a path of roles.
     static void nimettomat(QAccessibleInterface* iface, const QString& polku, QStringList& loydetyt, int& kaytyja,
@@ -387,6 +401,32 @@ private Q_SLOTS:
         });
         paina(Qt::Key_K, Qt::AltModifier);
         QVERIFY(auki);
+    }
+
+    void marksStandOut()
+    {
+        // Drawn pixels: the current cell against the cell beside it, and the
+        // cell's text colour on it.
+        const QImage kuva = f.w->DBGrid1->viewport()->grab().toImage();
+        const QRect nykyinen = f.w->DBGrid1->visualRect(f.w->DBGrid1->currentIndex());
+        const QRect viereinen = f.w->DBGrid1->visualRect(f.w->DBGrid1->model()->index(0, 4));
+        const QColor tausta = kuva.pixelColor(nykyinen.right() - 3, nykyinen.bottom() - 3);
+        QVERIFY2(kontrasti(tausta, kuva.pixelColor(viereinen.center())) >= 3.0, qPrintable(tausta.name()));
+        QVERIFY(kontrasti(tausta, f.w->DBGrid1->palette().color(QPalette::HighlightedText)) >= 4.5);
+        // While it is edited the mark stays a frame round the editor.
+        paina(Qt::Key_Right);
+        QTest::keyClicks(fokus(), QStringLiteral("x"));
+        const QImage muokattava = f.w->DBGrid1->viewport()->grab().toImage();
+        const QRect solu = f.w->DBGrid1->visualRect(f.w->DBGrid1->currentIndex());
+        QVERIFY(kontrasti(muokattava.pixelColor(solu.left(), solu.center().y()), Qt::white) >= 3.0);
+        QVERIFY(fokus()->geometry().width() < solu.width());
+        // The pressed frame: a white line outside a dark one.
+        const QImage nappi = this->nappi("A")->grab().toImage();
+        QCOMPARE(nappi.pixelColor(0, 10), QColor(Qt::white));
+        QVERIFY(kontrasti(nappi.pixelColor(1, 10), Qt::white) >= 15.0);
+        QVERIFY(kontrasti(nappi.pixelColor(2, 10), Qt::white) >= 15.0);
+        const QImage vapaa = this->nappi("B")->grab().toImage();
+        QVERIFY(vapaa.pixelColor(1, 10) != nappi.pixelColor(1, 10));
     }
 };
 
