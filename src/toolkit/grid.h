@@ -198,6 +198,9 @@ public:
     // The whole text of a cell that its cell cannot show, or an empty text
     // when it shows whole (its tooltip).
     QString cutText(const QModelIndex& index) const;
+    // Shortens a wrapping text to the lines that its cell shows whole, the
+    // last of them ending in an ellipsis, so that no line shows cut in half.
+    void fitText(QStyleOptionViewItem& option) const;
 
     // Stores an open editor through the full cycle (onError included).
     void storePendingEdit();

@@ -11,6 +11,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
 
 #include <climits>
 
@@ -114,6 +116,49 @@ QString DBGrid::cutText(const QModelIndex& index) const
         whole = fm.horizontalAdvance(text) <= room && fm.height() <= cell.height();
     }
     return whole ? QString() : text;
+}
+
+void DBGrid::fitText(QStyleOptionViewItem& option) const
+{
+    if (!(option.features & QStyleOptionViewItem::WrapText) || option.text.isEmpty())
+        return;
+    // The text area as the style lays it out, less its margin at each side.
+    const QRect area = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const qreal width = area.width() - 2 * margin;
+    if (width <= 0)
+        return;
+    QString text = option.text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, option.font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    struct Line {
+        int start, length;
+    };
+    std::vector<Line> lines;
+    qreal height = 0;
+    bool more = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (height + line.height() > area.height() + 0.5 && !lines.empty()) {
+            more = true;
+            break;
+        }
+        height += line.height();
+        lines.push_back({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    if (!more)
+        return;
+    QString shown;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        shown += text.mid(lines[i].start, lines[i].length).trimmed() + QChar::LineSeparator;
+    const QString rest = text.mid(lines.back().start).simplified();
+    shown += QFontMetrics(option.font).elidedText(rest, Qt::ElideRight, static_cast<int>(width));
+    option.text = shown;
 }
 
 } // namespace toolkit

@@ -197,12 +197,18 @@ public:
         return m_grid->editorEvent(editor, event);
     }
 
-    // The text as Qt draws it, then the frame of the cell's look inside it.
+    // The text as Qt draws it (a wrapping text cut to the lines that show
+    // whole), then the frame of the cell's look inside it.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (!m_grid)
+        if (!m_grid) {
+            QStyledItemDelegate::paint(painter, option, index);
             return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        m_grid->fitText(opt);
+        m_grid->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_grid);
         const CellLook look = m_grid->lookOf(index);
         if (!look.frame.isValid() || !look.frameEdges)
             return;

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
 
 using testutil::rows;
@@ -554,6 +555,23 @@ private Q_SLOTS:
         QApplication::sendEvent(g->viewport(), &help);
         QTRY_COMPARE(QToolTip::text(), pitka);
         QToolTip::hideText();
+        // The cell draws the lines that show whole, the last one ending in an
+        // ellipsis, and no line cut in half below them.
+        QStyleOptionViewItem opt;
+        opt.initFrom(g->viewport());
+        opt.rect = cell;
+        opt.font = g->font();
+        opt.fontMetrics = QFontMetrics(g->font());
+        opt.features = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDisplay;
+        opt.text = pitka;
+        g->fitText(opt);
+        QVERIFY2(opt.text.endsWith(QChar(0x2026)), qPrintable(opt.text));
+        QString alku = opt.text.section(QChar::LineSeparator, 0, 0);
+        alku.remove(QChar(0x2026));
+        QVERIFY2(alku.size() > 3 && pitka.startsWith(alku), qPrintable(alku));
+        const int lines = static_cast<int>(opt.text.count(QChar::LineSeparator)) + 1;
+        QVERIFY(lines * QFontMetrics(g->font()).height() <= cell.height());
+        QVERIFY((lines + 1) * QFontMetrics(g->font()).height() > cell.height());
         // In a large enough window the whole text fits, and no tooltip is needed.
         f.w->resize(1900, 1000);
         QTRY_VERIFY(g->model()->index(2, 5).data(Qt::ToolTipRole).isNull());
