@@ -9,6 +9,7 @@
 #include "toolkit/twips.h"
 
 #include <QIcon>
+#include <QTimer>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QImage>
@@ -75,7 +76,18 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
     rakennaValikko();
 }
 
-fViikkari::~fViikkari() = default;
+fViikkari::~fViikkari()
+{
+    // The grid outlives this part of the window while Qt takes the window
+    // down, and still draws: it asks nothing of it from here on.
+    if (DBGrid1) {
+        DBGrid1->cellLook = nullptr;
+        DBGrid1->headerEmphasis = nullptr;
+        disconnect(DBGrid1->model(), nullptr, this, nullptr);
+    }
+    if (m_kello)
+        m_kello->stop();
+}
 
 void fViikkari::rakennaKuvat()
 {

@@ -90,6 +90,17 @@ std::vector<std::pair<QDate, QDate>> jaksot(const QDate& alku, const QDate& lopp
     return tulos;
 }
 
+// A cell's text as an event's title: line breaks and other control
+// characters, which a calendar's text may not hold, become spaces.
+QString kalenterinTeksti(const QString& solu)
+{
+    QString t = solu;
+    for (QChar& c : t)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return t.simplified();
+}
+
 } // namespace
 
 QDate lukukaudenLoppu(const QDate& paiva)
@@ -142,7 +153,7 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
                 if (!alkaa.isValid() || !loppuu.isValid())
                     continue;
                 for (std::size_t p = 0; p < viikko.tekstit[r].size() && p < 5; ++p) {
-                    const QString teksti = viikko.tekstit[r][p].trimmed();
+                    const QString teksti = kalenterinTeksti(viikko.tekstit[r][p]);
                     if (teksti.isEmpty())
                         continue;
                     // The first day of the run that is this weekday in a week of this letter.

@@ -249,5 +249,8 @@ void fViikkari::paivitaKuvaus()
                                       : QStringLiteral("Nyt on tunti klo %1: %2.").arg(kellonaika(alku), teksti));
         }
     }
-    DBGrid1->setAccessibleDescription(osat.join(QLatin1Char(' ')));
+    // Set only when it changes: each change is announced to assistive technology.
+    const QString kuvaus = osat.join(QLatin1Char(' '));
+    if (DBGrid1->accessibleDescription() != kuvaus)
+        DBGrid1->setAccessibleDescription(kuvaus);
 }

@@ -290,7 +290,7 @@ private Q_SLOTS:
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Äidinkieli, ruotsi; ääkköset ÅÖ \\ loppu' WHERE tunti=1;"
                                              "UPDATE tunnit SET klo='08:15:00' WHERE tunti=2;"
                                              "UPDATE tunnit SET Keskiviikko='%1' WHERE tunti=5;"
-                                             "UPDATE tunnit SET Perjantai='Iltakerho' WHERE tunti=14;")
+                                             "UPDATE tunnit SET Perjantai='Ilta' || char(10) || 'kerho' || char(1) WHERE tunti=14;")
                                   .arg(pitka));
         f.w->haeLukkari(f.firstKid, 2);
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Matikka 204' WHERE viikko=2 AND tunti=3"));
@@ -327,7 +327,7 @@ private Q_SLOTS:
         tarkista(tiedosto, 0, QDate(2026, 12, 24), QDate(2027, 5, 31),
                  {{1, 1, QTime(7, 0), QTime(8, 15), QStringLiteral("Äidinkieli, ruotsi; ääkköset ÅÖ \\ loppu")},
                   {1, 3, QTime(11, 0), QTime(12, 0), pitka},
-                  {1, 5, QTime(20, 0), QTime(20, 45), QStringLiteral("Iltakerho")},
+                  {1, 5, QTime(20, 0), QTime(20, 45), QStringLiteral("Ilta kerho")},
                   {2, 2, QTime(9, 0), QTime(10, 0), QStringLiteral("Matikka 204")}});
         // libical escaped the separators in the file itself.
         QVERIFY(tiedosto.contains("SUMMARY:Äidinkieli\\, ruotsi\\; ääkköset ÅÖ \\\\ loppu"));

@@ -6,6 +6,8 @@
 #include "timetable/nyt.h"
 #include "timetable/varit.h"
 #include "timetable/viikot.h"
+#include "modal.h"
+#include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/toolbar.h"
 
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QTest>
 
@@ -483,6 +486,30 @@ private Q_SLOTS:
         kaynnistaUudelleen(hetki(2026, 12, 24, 10, 0));
         QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
         QVERIFY(!f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tämä viikko")));
+    }
+
+    void changeOfUserShowsTheirCalendarWeek()
+    {
+        // The second user has told that week 52 is their B week; the first
+        // user nothing.
+        const int toinen = testutil::addUser(f.db(), QStringLiteral("TOINEN"));
+        store::writeSetting(*kanta, toinen, QStringLiteral("A-viikot"), QStringLiteral("parittomat"));
+        f.w->kello = [] { return hetki(2026, 12, 24, 10, 0); };
+        auto valitse = [&](int rivi) {
+            testutil::whenModal(QStringLiteral("fKayttaja"), [rivi](QWidget* w) {
+                auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(rivi)).center());
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+            });
+            QTest::mouseClick(f.w->Toolbar2->button(QStringLiteral("Kayttaja")), Qt::LeftButton);
+        };
+        valitse(1);
+        QCOMPARE(kayttajaId, toinen);
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(toinen, 2));
+        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
+        valitse(0);
+        QCOMPARE(kayttajaId, f.firstKid);
+        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
     }
 
     void unreadableSettingIsNoSetting()
