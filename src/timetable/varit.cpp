@@ -36,7 +36,8 @@ bool paikanSana(QString sana)
     static const QStringList sanat = {QStringLiteral("lk"),    QStringLiteral("luokka"), QStringLiteral("huone"),
                                       QStringLiteral("h"),     QStringLiteral("tila"),   QStringLiteral("sali"),
                                       QStringLiteral("room"),  QStringLiteral("rak")};
-    sana.remove(QRegularExpression(QStringLiteral("[.:()\\[\\],;/-]")));
+    static const QRegularExpression merkit(QStringLiteral("[.:()\\[\\],;/-]"));
+    sana.remove(merkit);
     return sanat.contains(sana);
 }
 
@@ -52,7 +53,8 @@ bool numeroSana(const QString& sana)
 
 QString aineenTunniste(const QString& teksti)
 {
-    QStringList sanat = teksti.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression valit(QStringLiteral("\\s+"));
+    QStringList sanat = teksti.toLower().split(valit, Qt::SkipEmptyParts);
     // From the end: numbers and the words that go with them, never the first word.
     while (sanat.size() > 1 && (numeroSana(sanat.last()) || paikanSana(sanat.last())))
         sanat.removeLast();
