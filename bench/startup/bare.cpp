@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the start-up benchmark: a bare Qt program that shows one
-// empty window with the client size of the main window (639 x 449 pixels)
-// and ends after its first paint.
+// empty window of the main window's size (the benchmark passes it: WIDTH
+// HEIGHT in pixels) and ends after its first paint.
 #include "ensimaalaus.h"
 
 int main(int argc, char** argv)
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     if (std::getenv("BENCH_PHASES"))
         std::fprintf(stderr, "phase application %lld\n", bench::monotonicNs());
     QWidget w;
-    w.resize(639, 449);
+    w.resize(argc > 2 ? std::atoi(argv[1]) : 639, argc > 2 ? std::atoi(argv[2]) : 449);
     bench::FirstPaint paint(&w);
     w.show();
     return QApplication::exec();

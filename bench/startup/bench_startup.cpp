@@ -62,6 +62,7 @@ struct Run {
     double ms = 0;     // the week painted
     double doneMs = 0; // the start-up done, maintenance included (the program only)
     double peakMiB = 0;
+    int width = 0, height = 0; // the program's window
     std::map<std::string, double> phases; // ms from the start
 };
 
@@ -110,6 +111,8 @@ Run spawnAndMeasure(const std::vector<std::string>& argv)
             paint = ns;
         else if (std::sscanf(line.c_str(), "done %lld", &ns) == 1)
             done = ns;
+        else
+            std::sscanf(line.c_str(), "size %d %d", &r.width, &r.height);
         pos = end + 1;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || paint == 0)
@@ -248,6 +251,11 @@ int main(int argc, char** argv)
                 syncFile(folder / f);
         };
 
+        // The baselines' window has the size of the program's main window.
+        prepare(sizes[0]);
+        const Run first = spawnAndMeasure({VIIKKARI_PROBE, folder.string()});
+        const std::string w = std::to_string(first.width), h = std::to_string(first.height);
+
         // Configuration 0 is the bare window, 1 the text floor, then one per
         // size for the program and one per size for raw SQLite.
         const int sizeCount = static_cast<int>(sizes.size());
@@ -270,9 +278,9 @@ int main(int argc, char** argv)
                 }
                 Run r;
                 if (c == 0) {
-                    r = spawnAndMeasure({VIIKKARI_BARE});
+                    r = spawnAndMeasure({VIIKKARI_BARE, w, h});
                 } else if (c == 1) {
-                    r = spawnAndMeasure({VIIKKARI_FLOOR});
+                    r = spawnAndMeasure({VIIKKARI_FLOOR, w, h});
                 } else {
                     prepare(sizes[c - 2]);
                     r = spawnAndMeasure({VIIKKARI_PROBE, folder.string()});
@@ -291,8 +299,9 @@ int main(int argc, char** argv)
         const double floorMs = med(1, &Run::ms), floorMiB = med(1, &Run::peakMiB);
         std::printf("Start-up, platform %s, median of %d runs; ms from process start\n",
                     std::getenv("QT_QPA_PLATFORM"), runs);
-        std::printf("baselines: bare window %.1f ms %.1f MiB; text floor (14 x 6 QTableWidget) %.1f ms %.1f MiB\n",
-                    bareMs, bareMiB, floorMs, floorMiB);
+        std::printf("baselines in a window of %s x %s: bare window %.1f ms %.1f MiB; text floor (14 x 6 "
+                    "QTableWidget) %.1f ms %.1f MiB\n",
+                    w.c_str(), h.c_str(), bareMs, bareMiB, floorMs, floorMiB);
         std::printf("%7s | %7s %6s %6s %5s | %7s %7s %6s %6s %6s %6s %5s | %6s %6s %5s\n", "users", "week", "/bare",
                     "/floor", "<=1.2", "done", "maint", "qchk", "vacuum", "floor", "ratio", "<=1.1", "MiB", "/floor",
                     "<=1.15");

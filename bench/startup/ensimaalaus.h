@@ -30,6 +30,25 @@ inline void report(const char* what, long long ns)
     std::fflush(stdout);
 }
 
+// With BENCH_SMAPS=FILE set, what is resident, mapping by mapping, goes to
+// FILE (for finding where memory goes).
+inline void dumpMappings()
+{
+    const char* dump = std::getenv("BENCH_SMAPS");
+    if (!dump)
+        return;
+    FILE* in = std::fopen("/proc/self/smaps", "r");
+    FILE* out = std::fopen(dump, "w");
+    char buf[4096];
+    std::size_t n;
+    while (in && out && (n = std::fread(buf, 1, sizeof buf, in)) > 0)
+        std::fwrite(buf, 1, n, out);
+    if (in)
+        std::fclose(in);
+    if (out)
+        std::fclose(out);
+}
+
 class FirstPaint : public QObject {
 public:
     // ready tells whether the window shows what is measured; paints before
@@ -45,8 +64,10 @@ public:
     void endAfterPaint()
     {
         m_stay = false;
-        if (m_painted)
+        if (m_painted) {
+            dumpMappings();
             std::_Exit(0);
+        }
     }
 
     bool eventFilter(QObject* o, QEvent* e) override
@@ -57,8 +78,10 @@ public:
             QTimer::singleShot(0, this, [this] {
                 m_painted = monotonicNs();
                 report("paint", m_painted);
-                if (!m_stay)
+                if (!m_stay) {
+                    dumpMappings();
                     std::_Exit(0);
+                }
             });
         }
         return false;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text floor of the start-up benchmark: a Qt program that shows a window
-// with the client size of the main window (639 x 449 pixels) holding a table
-// of 14 x 6 texts where the program has its grid, and ends after its first
+// of the main window's size (WIDTH HEIGHT in pixels, passed by the benchmark)
+// holding a table of 14 x 6 texts where the program has its grid, and ends
+// after its first
 // paint. Nothing is read from a file: it is what showing a week costs Qt.
 #include "ensimaalaus.h"
 
@@ -12,9 +13,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QWidget w;
-    w.resize(639, 449);
+    const int width = argc > 2 ? std::atoi(argv[1]) : 639;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 449;
+    w.resize(width, height);
     auto* t = new QTableWidget(14, 6, &w);
-    t->setGeometry(36, 64, 573, 321);
+    t->setGeometry(36, 64, width - 66, height - 128);
     static const char* const aineet[] = {"Matematiikka", "Äidinkieli", "Englanti", "Liikunta", "Käsityö", "Historia"};
     t->setHorizontalHeaderLabels({QStringLiteral("klo"), QStringLiteral("Maanantai"), QStringLiteral("Tiistai"),
                                   QStringLiteral("Keskiviikko"), QStringLiteral("Torstai"), QStringLiteral("Perjantai")});

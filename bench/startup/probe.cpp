@@ -21,13 +21,26 @@
 
 #include <QAbstractItemModel>
 
+#include <cstring>
+
 namespace {
 
 void phase(const char* name)
 {
     static const bool on = std::getenv("BENCH_PHASES") != nullptr;
-    if (on)
-        std::fprintf(stderr, "phase %s %lld\n", name, bench::monotonicNs());
+    if (!on)
+        return;
+    std::fprintf(stderr, "phase %s %lld\n", name, bench::monotonicNs());
+    if (std::getenv("BENCH_MEMORY")) {
+        // The peak resident set so far, for finding where memory goes.
+        if (FILE* f = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, "VmHWM:", 6) == 0)
+                    std::fprintf(stderr, "memory %s %s", name, line + 6);
+            std::fclose(f);
+        }
+    }
 }
 
 } // namespace
@@ -57,6 +70,9 @@ int main(int argc, char** argv)
     bench::FirstPaint paint(&paaikkuna, viikko, true);
     toolkit::guard([&] { paaikkuna.load(); });
     bench::report("done", bench::monotonicNs());
+    // The baselines show a window of the same size.
+    std::printf("size %d %d\n", paaikkuna.width(), paaikkuna.height());
+    std::fflush(stdout);
     phase("load");
     if (!viikko()) {
         std::fprintf(stderr, "the start-up did not show the A week (caption \"%s\")\n",

@@ -223,14 +223,12 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 void ImageControl::setPicture(const QImage& picture)
 {
     m_picture = picture;
-    m_scaled = QPixmap();
     update();
 }
 
 void ImageControl::setStretch(bool stretch)
 {
     m_stretch = stretch;
-    m_scaled = QPixmap();
     update();
 }
 
@@ -238,17 +236,14 @@ void ImageControl::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull())
         return;
+    // Scaled as it is drawn: a scaled copy kept for repaints would cost the
+    // window's size in memory once more.
     QPainter painter(this);
-    if (m_stretch) {
-        const QSize size = this->size() * devicePixelRatioF();
-        if (m_scaled.isNull() || m_scaled.size() != size) {
-            m_scaled = QPixmap::fromImage(m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            m_scaled.setDevicePixelRatio(devicePixelRatioF());
-        }
-        painter.drawPixmap(QPoint(0, 0), m_scaled);
-    } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_stretch)
+        painter.drawImage(rect(), m_picture);
+    else
         painter.drawImage(QPoint(0, 0), m_picture);
-    }
 }
 
 } // namespace toolkit

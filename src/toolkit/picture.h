@@ -2,7 +2,6 @@
 #pragma once
 // Pictures: loading BMP and GIF files, and the image control that shows one.
 #include <QImage>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -42,9 +41,6 @@ protected:
 private:
     QImage m_picture;
     bool m_stretch = false;
-    // The picture scaled to the control's size, made at the first paint
-    // after a change, so that a repaint only copies it.
-    QPixmap m_scaled;
 };
 
 } // namespace toolkit

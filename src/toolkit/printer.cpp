@@ -21,11 +21,35 @@
 
 #include <cups/cups.h>
 
+#include <dlfcn.h>
 #include <optional>
 
 namespace toolkit {
 
 namespace {
+
+// CUPS is loaded when the first job goes out to it, not with the program:
+// the library and what it brings along (TLS, Kerberos, Avahi) would cost
+// every start their loading and some 3 MiB of memory.
+struct Cups {
+    int (*printFile)(const char*, const char*, const char*, int, cups_option_t*) = nullptr;
+    const char* (*lastErrorString)() = nullptr;
+};
+
+const Cups& cups()
+{
+    static const Cups c = [] {
+        Cups found;
+        if (void* lib = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            found.printFile = reinterpret_cast<decltype(found.printFile)>(::dlsym(lib, "cupsPrintFile"));
+            found.lastErrorString = reinterpret_cast<decltype(found.lastErrorString)>(::dlsym(lib, "cupsLastErrorString"));
+        }
+        return found;
+    }();
+    if (!c.printFile || !c.lastErrorString)
+        fail(errPrinter, QStringLiteral("tulostusjärjestelmää (CUPS) ei löydy"));
+    return c;
+}
 
 struct Document {
     std::unique_ptr<QPrinter> printer;
@@ -134,8 +158,9 @@ void endDoc()
     const QByteArray queue = document->queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray file = QFile::encodeName(document->printer->outputFileName());
     const QByteArray title = document->title.toUtf8();
-    if (cupsPrintFile(queue.constData(), file.constData(), title.constData(), 0, nullptr) == 0)
-        fail(errPrinter, QString::fromUtf8(cupsLastErrorString()));
+    const Cups& c = cups();
+    if (c.printFile(queue.constData(), file.constData(), title.constData(), 0, nullptr) == 0)
+        fail(errPrinter, QString::fromUtf8(c.lastErrorString()));
 }
 
 void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation, const QString& documentName)
