@@ -97,8 +97,8 @@ void fViikkari::rakennaKuvat()
         const QString nimi = key.isEmpty() ? QStringLiteral("blank%1").arg(tyhja++) : key;
         // Each picture also at twice the size, for screens of two device
         // pixels a pixel.
-        ImageList2.add(key, QImage(QStringLiteral(":/icons/%1.bmp").arg(nimi)),
-                       QImage(QStringLiteral(":/icons/%1@2x.bmp").arg(nimi)));
+        ImageList2.addFiles(key, QStringLiteral(":/icons/%1.bmp").arg(nimi),
+                            QStringLiteral(":/icons/%1@2x.bmp").arg(nimi));
     }
 }
 

@@ -309,15 +309,40 @@ void ImageList::add(const QString& key, const QImage& picture, const QImage& pic
                 fail(errKeyNotUnique, key);
         }
     }
-    m_entries.append(Entry{key, withSilverTransparent(picture),
-                           picture2x.isNull() ? QImage() : withSilverTransparent(picture2x)});
+    Entry e;
+    e.key = key;
+    e.picture = withSilverTransparent(picture);
+    if (!picture2x.isNull())
+        e.picture2x = withSilverTransparent(picture2x);
+    m_entries.append(e);
+}
+
+void ImageList::addFiles(const QString& key, const QString& file, const QString& file2x)
+{
+    add(key, QImage());
+    Entry& e = m_entries.last();
+    e.file = file;
+    e.file2x = file2x;
+    e.pending = true;
+}
+
+const ImageList::Entry& ImageList::loaded(const Entry& e)
+{
+    if (e.pending) {
+        e.pending = false;
+        e.picture = withSilverTransparent(QImage(e.file));
+        const QImage big = e.file2x.isEmpty() ? QImage() : QImage(e.file2x);
+        if (!big.isNull())
+            e.picture2x = withSilverTransparent(big);
+    }
+    return e;
 }
 
 const ImageList::Entry& ImageList::entry(int index) const
 {
     if (index < 1 || index > count())
         fail(errIndexOutOfBounds, QString::number(index));
-    return m_entries.at(index - 1);
+    return loaded(m_entries.at(index - 1));
 }
 
 const ImageList::Entry& ImageList::entry(const QString& key) const
@@ -325,7 +350,7 @@ const ImageList::Entry& ImageList::entry(const QString& key) const
     if (!key.isEmpty()) {
         for (const Entry& e : m_entries) {
             if (e.key == key)
-                return e;
+                return loaded(e);
         }
     }
     fail(errElementNotFound, key);

@@ -120,6 +120,10 @@ public:
     // size, when given, is what the icon shows on a screen of two (or more)
     // device pixels a pixel.
     void add(const QString& key, const QImage& picture, const QImage& picture2x = QImage());
+    // The same with the pictures' files (or resources), read and decoded only
+    // when the picture is first asked for: a window shows only some of its
+    // list. A file that does not load gives an empty picture.
+    void addFiles(const QString& key, const QString& file, const QString& file2x = QString());
     int count() const { return static_cast<int>(m_entries.size()); }
 
     // By 1-based index (35600) or by key, exactly (35601).
@@ -132,9 +136,12 @@ public:
 private:
     struct Entry {
         QString key;
-        QImage picture; // silver already transparent
-        QImage picture2x; // the same at twice the size, or null
+        mutable QImage picture;   // silver already transparent
+        mutable QImage picture2x; // the same at twice the size, or null
+        mutable QString file, file2x; // to be loaded first, when not empty
+        mutable bool pending = false;
     };
+    static const Entry& loaded(const Entry& entry);
     static QIcon iconOf(const Entry& entry);
     const Entry& entry(int index) const;
     const Entry& entry(const QString& key) const;
