@@ -523,6 +523,7 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
         // A stored query is known by a name of text; any other row was not
         // written by the store.
         if (c.tableName(queriesTable)) {
+            c.table(queriesTable); // its rows have an identity to delete them by
             Stmt q = c.prepare(
                 QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(name) <> 'text'").arg(queriesTable));
             if (!c.step(q.get()) || sqlite3_column_int64(q.get(), 0) != 0)

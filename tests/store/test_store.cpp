@@ -409,6 +409,10 @@ private Q_SLOTS:
         QCOMPARE(expectError([&] { defaultWorkspace().verify(m_path); }), int(errDamaged));
         testutil::sql(m_path, QStringLiteral("DELETE FROM engine_queries WHERE typeof(name) <> 'text'"));
         defaultWorkspace().verify(m_path);
+        // Rows that cannot be told apart cannot be deleted one by one.
+        testutil::sql(m_path, QStringLiteral("ALTER TABLE engine_queries ADD COLUMN rowid; ALTER TABLE engine_queries "
+                                             "ADD COLUMN oid; ALTER TABLE engine_queries ADD COLUMN _rowid_"));
+        QCOMPARE(expectError([&] { defaultWorkspace().verify(m_path); }), int(errDamaged));
     }
 
     void hostileStructureWithoutTheCheck()

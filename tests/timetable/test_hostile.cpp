@@ -266,6 +266,9 @@ private Q_SLOTS:
 
         if (muutos.contains(QStringLiteral("engine_queries"))) {
             // Nothing stored runs, neither on its own nor through a deletion.
+            // The window closes first, as the program's does.
+            if (m_w->isVisible())
+                m_w->unload();
             m_w.reset();
             kanta.reset();
             if (torjutaan)
