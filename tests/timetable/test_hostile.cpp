@@ -180,6 +180,10 @@ private Q_SLOTS:
             << "DROP INDEX kidviikko; CREATE INDEX kidviikko ON tunnit(kid, viikko+0)" << "" << "" << true << vahinko;
         QTest::newRow("foreign column type") << "ALTER TABLE käyttäjä ADD COLUMN kuva BLOB" << "" << "" << true
                                              << vahinko;
+        QTest::newRow("lessons without row identity")
+            << "DROP TABLE tunnit; CREATE TABLE tunnit (kid INTEGER, viikko SMALLINT, tunti SMALLINT, klo TIME, "
+               "Maanantai VARCHAR(255), PRIMARY KEY (kid, viikko, tunti)) WITHOUT ROWID"
+            << "" << "" << true << vahinko;
         QTest::newRow("day as a number") << "ALTER TABLE tunnit ADD COLUMN Lauantai INTEGER" << "" << "" << true
                                          << vahinko;
         QTest::newRow("database a link elsewhere") << "" << "vuoro.mdb" << "o.sqlite" << true << linkki;
