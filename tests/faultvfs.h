@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace testutil {
 
@@ -24,6 +26,7 @@ public:
         v.zName = "viikkari-testikerros";
         v.szOsFile = static_cast<int>(sizeof(File)) + real()->szOsFile;
         v.xOpen = &open;
+        v.xDelete = &remove;
         v.pNext = nullptr;
         sqlite3_vfs_register(&v, 1);
     }
@@ -51,11 +54,28 @@ public:
         return left;
     }
 
+    // What goes to the disk, for a test that records it: a write, a change
+    // of size or a sync of a file, or a file deleted (with the folder synced
+    // when dirSync). A result other than SQLITE_OK fails the operation
+    // without doing it. The path is empty for SQLite's temporary files.
+    enum class Op { Write, Truncate, Sync, Delete, DeleteSynced };
+    using Hook = std::function<int(Op op, const std::string& path)>;
+    static Hook& hook()
+    {
+        static Hook h;
+        return h;
+    }
+
 private:
     struct File {
         sqlite3_file base;
+        std::string* path;
         sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     };
+    static int ask(Op op, sqlite3_file* f)
+    {
+        return hook() ? hook()(op, *reinterpret_cast<File*>(f)->path) : SQLITE_OK;
+    }
 
     static sqlite3_vfs*& real()
     {
@@ -69,7 +89,12 @@ private:
     }
     static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
 
-    static int close(sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); }
+    static int close(sqlite3_file* f)
+    {
+        delete reinterpret_cast<File*>(f)->path;
+        reinterpret_cast<File*>(f)->path = nullptr;
+        return inner(f)->pMethods->xClose(inner(f));
+    }
     static int read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); }
     static int write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
     {
@@ -79,10 +104,30 @@ private:
             --writesLeft();
         if (diskFull())
             return SQLITE_FULL;
+        if (const int rc = ask(Op::Write, f))
+            return rc;
         return inner(f)->pMethods->xWrite(inner(f), b, n, o);
     }
-    static int truncate(sqlite3_file* f, sqlite3_int64 n) { return inner(f)->pMethods->xTruncate(inner(f), n); }
-    static int sync(sqlite3_file* f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); }
+    static int truncate(sqlite3_file* f, sqlite3_int64 n)
+    {
+        if (const int rc = ask(Op::Truncate, f))
+            return rc;
+        return inner(f)->pMethods->xTruncate(inner(f), n);
+    }
+    static int sync(sqlite3_file* f, int flags)
+    {
+        if (const int rc = ask(Op::Sync, f))
+            return rc;
+        return inner(f)->pMethods->xSync(inner(f), flags);
+    }
+    static int remove(sqlite3_vfs*, const char* name, int dirSync)
+    {
+        if (hook()) {
+            if (const int rc = hook()(dirSync ? Op::DeleteSynced : Op::Delete, name ? name : ""))
+                return rc;
+        }
+        return real()->xDelete(real(), name, dirSync);
+    }
     static int fileSize(sqlite3_file* f, sqlite3_int64* n) { return inner(f)->pMethods->xFileSize(inner(f), n); }
     static int lock(sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); }
     static int unlock(sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); }
@@ -122,9 +167,14 @@ private:
         auto* file = reinterpret_cast<File*>(f);
         std::memset(file, 0, sizeof(File));
         const int rc = real()->xOpen(real(), name, file->real(), flags, outFlags);
+        file->path = new std::string(name ? name : "");
         // Without methods of its own the inner file was not opened, and
         // SQLite calls no method of this one either.
         file->base.pMethods = file->real()->pMethods ? methods() : nullptr;
+        if (!file->base.pMethods) {
+            delete file->path;
+            file->path = nullptr;
+        }
         return rc;
     }
 };
