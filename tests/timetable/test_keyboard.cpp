@@ -253,9 +253,12 @@ private Q_SLOTS:
         QTest::mouseClick(f.w->Toolbar1->button(4), Qt::LeftButton);
         QCOMPARE(f.w->Toolbar1->button(4)->value(), 1);
         QCOMPARE(fokus(), editori);
-        // And on a toolbar button the focus stays on it.
+        // And on a toolbar button the focus stays on it. Going there stores
+        // what was typed.
         paina(Qt::Key_F6);
         QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=1 AND tunti=1")),
+                 QStringLiteral("Musiikki"));
         QTest::mouseClick(nappi("B"), Qt::LeftButton);
         naytetaanB();
         QCOMPARE(fokus(), f.w->Toolbar1->button(1));
