@@ -36,6 +36,7 @@
 
 #include "store/viikko.h"
 #include "toolkit/datacontrol.h"
+#include "toolkit/folders.h"
 #include "toolkit/grid.h"
 #include "toolkit/inputhold.h"
 #include "toolkit/msgbox.h"
@@ -238,8 +239,8 @@ void fViikkari::Form_Load()
     showWindow();
 
     // 5-8
-    kantaPolku = toolkit::programFolder() + QStringLiteral("/vuoro.mdb");
-    const QString varmuuskopio = toolkit::programFolder() + QStringLiteral("/vuoro.bak");
+    kantaPolku = toolkit::dataFolder() + QStringLiteral("/vuoro.mdb");
+    const QString varmuuskopio = toolkit::dataFolder() + QStringLiteral("/vuoro.bak");
     store::Workspace& ws = store::defaultWorkspace();
     toolkit::setScreenCursor(toolkit::cursorBusy);
 

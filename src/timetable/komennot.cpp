@@ -2,6 +2,7 @@
 // The command toolbar: users, weeks, clipboard, printing, help, closing.
 #include "timetable/fviikkari.h"
 
+#include "toolkit/folders.h"
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
 #include "toolkit/program.h"
@@ -58,6 +59,6 @@ void fViikkari::Toolbar2_ButtonClick(toolkit::ToolbarButton* Button)
     } else if (key == QLatin1String("Liita")) {
         vaihe([&] { toolkit::sendKeys(QStringLiteral("^v")); });
     } else if (key == QLatin1String("Ohje")) {
-        vaihe([&] { toolkit::showHelp(nativeHandle(), toolkit::programFolder() + QStringLiteral("/viikkari.hlp"), 3, 0); });
+        vaihe([&] { toolkit::showHelp(nativeHandle(), toolkit::resourceFolder() + QStringLiteral("/viikkari.hlp"), 3, 0); });
     }
 }

@@ -3,6 +3,7 @@
 // that changes and remembers a user's picture.
 #include "timetable/fviikkari.h"
 
+#include "toolkit/folders.h"
 #include "toolkit/picture.h"
 #include "toolkit/program.h"
 #include "toolkit/toolbar.h"
@@ -39,7 +40,7 @@ void fViikkari::asetaTausta(const std::int16_t& n)
     try {
         if (nimi.isEmpty())
             throw store::Error(store::errFileNotFound, QStringLiteral("Kuvaa ei ole."));
-        Image1->setPicture(toolkit::loadPicture(toolkit::programFolder() + QStringLiteral("/kuvat/") + nimi));
+        Image1->setPicture(toolkit::loadPicture(toolkit::resourceFolder() + QStringLiteral("/kuvat/") + nimi));
     } catch (const std::exception&) {
     }
     try {

@@ -39,8 +39,14 @@ QString withoutTrailingSlash(QString folder)
     return folder;
 }
 
-// The system's reason for a failure, in Finnish.
 QString reason(int error)
+{
+    return fileErrorReason(error);
+}
+
+} // namespace
+
+QString fileErrorReason(int error)
 {
     switch (error) {
     case EACCES:
@@ -61,6 +67,8 @@ QString reason(int error)
     default: return store::systemErrorText(error);
     }
 }
+
+namespace {
 
 [[noreturn]] void raiseAccess(int error, const QString& path)
 {

@@ -81,6 +81,10 @@ void copyFile(const QString& from, const QString& to);
 // folder is left as it is.
 void makeFolder(const QString& path);
 
+// The system's reason for a failed file operation (an errno value), in
+// Finnish: "käyttöoikeus puuttuu", "levy on täynnä" and so on.
+QString fileErrorReason(int error);
+
 // ---- screen ---------------------------------------------------------------
 
 // The primary screen's size in twips.

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/folders.h"
+
+#include "toolkit/program.h"
+#include "toolkit/toolkiterror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// Where the installed resources lie, seen from the folder of the executable
+// (../share/viikkari for an installation under one prefix).
+#ifndef VIIKKARI_RESOURCES_FROM_BINDIR
+#define VIIKKARI_RESOURCES_FROM_BINDIR "../share/viikkari"
+#endif
+// A folder that every user of the computer shares, chosen when building;
+// empty for the per-user data folder.
+#ifndef VIIKKARI_SHARED_DATA_DIR
+#define VIIKKARI_SHARED_DATA_DIR ""
+#endif
+
+namespace toolkit {
+
+namespace {
+
+struct Settled {
+    QString executableFolder;
+    FolderChoice choice;
+};
+std::optional<Settled> g_settled;
+
+const QString mdbName = QStringLiteral("vuoro.mdb");
+const QString bakName = QStringLiteral("vuoro.bak");
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Whether a name exists at all, a link or anything else included.
+bool present(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(encoded(path).constData(), &st) == 0;
+}
+
+[[noreturn]] void raise(int error, const QString& path)
+{
+    fail(errFileAccess, fileErrorReason(error) + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+}
+
+bool holdsData(const QString& folder)
+{
+    return present(folder + QLatin1Char('/') + mdbName) || present(folder + QLatin1Char('/') + bakName);
+}
+
+bool writable(const QString& folder)
+{
+    return ::access(encoded(folder.isEmpty() ? QStringLiteral("/") : folder).constData(), W_OK) == 0;
+}
+
+// Makes a folder and any missing folder above it, each readable by its
+// owner only (as the XDG base directories are made).
+void makeFolders(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    QFileInfo info(clean);
+    if (info.isDir())
+        return;
+    const QString parent = info.absolutePath();
+    if (parent != clean)
+        makeFolders(parent);
+    if (::mkdir(encoded(clean).constData(), 0700) != 0 && errno != EEXIST)
+        raise(errno, clean);
+    if (!QFileInfo(clean).isDir())
+        raise(ENOTDIR, clean);
+}
+
+// The permission bits of a file in the folder: read and write for each of
+// owner, group and others that may read and write the folder itself.
+mode_t fileModeFor(const QString& folder)
+{
+    struct stat st {};
+    if (::stat(encoded(folder).constData(), &st) != 0)
+        raise(errno, folder);
+    return st.st_mode & 0666;
+}
+
+// Copies source into the folder under a temporary name, synced, and
+// returns that name. A link as the source is refused: it could lead to any
+// file of the user's.
+QString copyToTemporary(const QString& source, const QString& folder, const QString& name, mode_t mode)
+{
+    const QString temporary = folder + QStringLiteral("/.") + name + QStringLiteral(".kopio");
+    ::unlink(encoded(temporary).constData());
+    const int in = ::open(encoded(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        raise(errno, source);
+    const int out =
+        ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        raise(error, temporary);
+    }
+    auto failWith = [&](int error, const QString& path) {
+        ::close(in);
+        ::close(out);
+        ::unlink(encoded(temporary).constData());
+        raise(error, path);
+    };
+    // The umask does not take the group's bits of a shared folder away.
+    if (::fchmod(out, mode) != 0)
+        failWith(errno, temporary);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failWith(errno, source);
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                failWith(errno, temporary);
+            }
+            done += w;
+        }
+    }
+    if (::fsync(out) != 0)
+        failWith(errno, temporary);
+    ::close(in);
+    if (::close(out) != 0) {
+        const int error = errno;
+        ::unlink(encoded(temporary).constData());
+        raise(error, temporary);
+    }
+    return temporary;
+}
+
+// Puts the copies in place in the order given, never over an existing file:
+// a file that appeared meanwhile (another start doing the same) stays, and
+// the copy goes.
+void putInPlace(const std::vector<std::pair<QString, QString>>& copies)
+{
+    for (const auto& [temporary, destination] : copies) {
+        try {
+            renameFile(temporary, destination);
+        } catch (const store::Error& e) {
+            ::unlink(encoded(temporary).constData());
+            if (e.number() != errFileExists)
+                throw;
+        }
+    }
+}
+
+QString resourcesFor(const QString& executableFolder)
+{
+    const QDir beside(executableFolder.isEmpty() ? QStringLiteral("/") : executableFolder);
+    if (beside.exists(QStringLiteral("kuvat")) || beside.exists(QStringLiteral("viikkari.hlp")) ||
+        beside.exists(QString::fromLatin1(templateName)))
+        return executableFolder;
+    const QString installed =
+        QDir::cleanPath(executableFolder + QLatin1Char('/') + QStringLiteral(VIIKKARI_RESOURCES_FROM_BINDIR));
+    if (QFileInfo(installed).isDir())
+        return installed;
+    return executableFolder;
+}
+
+QString withoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+QString dataFolder()
+{
+    if (g_settled && g_settled->executableFolder == programFolder())
+        return g_settled->choice.data;
+    return programFolder();
+}
+
+QString resourceFolder()
+{
+    if (g_settled && g_settled->executableFolder == programFolder())
+        return g_settled->choice.resources;
+    return programFolder();
+}
+
+FolderChoice settleFolders(const QString& executableFolder, const QString& otherData)
+{
+    FolderChoice choice;
+    choice.resources = resourcesFor(executableFolder);
+
+    const bool ownData = holdsData(executableFolder);
+    if (ownData && writable(executableFolder)) {
+        choice.data = executableFolder;
+        choice.portable = true;
+        return choice;
+    }
+
+    if (otherData.isEmpty())
+        fail(errFileAccess, QStringLiteral("kotikansiota ei löydy, eikä ohjelman kansioon voi kirjoittaa: ") +
+                                QDir::toNativeSeparators(executableFolder));
+    choice.data = withoutTrailingSlash(QDir::cleanPath(otherData));
+    makeFolders(choice.data);
+    if (holdsData(choice.data))
+        return choice;
+
+    const mode_t mode = fileModeFor(choice.data);
+    std::vector<std::pair<QString, QString>> copies;
+    if (ownData) {
+        // The journal first and the database after it, the backup last: the
+        // data folder holds a database only once all that belongs to it is
+        // there, and holding one is what stops a second copy.
+        for (const QString& name : {mdbName + QStringLiteral("-wal"), mdbName + QStringLiteral("-journal"), mdbName,
+                                    bakName}) {
+            const QString source = executableFolder + QLatin1Char('/') + name;
+            if (!present(source))
+                continue;
+            copies.emplace_back(copyToTemporary(source, choice.data, name, mode),
+                                choice.data + QLatin1Char('/') + name);
+        }
+        putInPlace(copies);
+        choice.copiedFrom = executableFolder;
+        choice.notice =
+            QStringLiteral("Ohjelman kansioon %1 ei voi kirjoittaa. Lukujärjestykset kopioitiin sieltä kansioon %2, "
+                           "ja ohjelma käyttää niitä tästä lähtien siellä. Alkuperäiset tiedostot jäivät ennalleen.")
+                .arg(QDir::toNativeSeparators(executableFolder), QDir::toNativeSeparators(choice.data));
+        return choice;
+    }
+
+    const QString malli = choice.resources + QLatin1Char('/') + QString::fromLatin1(templateName);
+    if (!QFileInfo(malli).isFile())
+        return choice; // the start-up reports the missing database
+    copies.emplace_back(copyToTemporary(malli, choice.data, mdbName, mode), choice.data + QLatin1Char('/') + mdbName);
+    putInPlace(copies);
+    choice.templateCopied = true;
+    return choice;
+}
+
+QString nonPortableDataFolder()
+{
+    const QString shared = QStringLiteral(VIIKKARI_SHARED_DATA_DIR);
+    if (!shared.isEmpty())
+        return shared;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+FolderChoice setUpFolders()
+{
+    const QString executable = programFolder();
+    FolderChoice choice = settleFolders(executable, nonPortableDataFolder());
+    g_settled = Settled{executable, choice};
+    return choice;
+}
+
+} // namespace toolkit
