@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace store {
@@ -405,6 +406,26 @@ void checkDestinationFolder(const QString& destination)
         throw Error(errWriteFailure, QStringLiteral("Kansiota %1 ei ole.").arg(dest.absolutePath()));
 }
 
+// The copy takes the place of source, so it gets source's permission bits
+// and, where this process may give it (a member of that group, or root),
+// source's group: logins that share a folder keep working on one file
+// whoever started last. SQLite gives the log and index that it makes beside
+// a database the database's bits, so they follow.
+void takeOverPermissions(const QString& source, const QString& copy)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(copy);
+    struct stat was {};
+    if (::stat(from.constData(), &was) != 0)
+        return; // the copy could not have been made either
+    struct stat now {};
+    if (::stat(to.constData(), &now) == 0 && now.st_gid != was.st_gid)
+        (void)::chown(to.constData(), static_cast<uid_t>(-1), was.st_gid); // refused: the folder's group stays
+    if (::chmod(to.constData(), was.st_mode & 0777) != 0)
+        throw Error(errWriteFailure, QStringLiteral("Tiedoston %1 oikeuksia ei voi asettaa: %2")
+                                         .arg(copy, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
 // Writes the compacted copy of source to copy, a private file that nothing
 // else opens: the engine does not sync it as it writes, the properties go in
 // with the journal in memory, and the copy is put in WAL mode before it is
@@ -423,6 +444,7 @@ void writeCopy(const QString& source, const QString& copy, const Locale& loc, st
         bindValue(v.get(), 1, copy);
         src->step(v.get());
     }
+    takeOverPermissions(source, copy);
     {
         Connection out(copy);
         out.exec(maintenanceCache);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "icons.h"
 
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 #include <array>
 #include <cmath>
@@ -779,12 +781,37 @@ QImage drawIcon2x(int index, const std::vector<QImage>& backgrounds)
     return scale2x(drawIcon(index, backgrounds));
 }
 
-QImage drawWindowIcon()
+QImage drawWindowIcon(int size)
 {
-    QImage img(64, 64, QImage::Format_ARGB32);
+    QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    paintWindowIcon(p);
+    return img;
+}
+
+QByteArray windowIconSvg()
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(QSize(64, 64));
+    svg.setViewBox(QRect(0, 0, 64, 64));
+    svg.setTitle(QStringLiteral("Viikkari"));
+    svg.setDescription(QStringLiteral("A timetable sheet and a pencil"));
+    {
+        QPainter p(&svg);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintWindowIcon(p);
+    }
+    return out.data();
+}
+
+void paintWindowIcon(QPainter& p)
+{
 
     // The sheet with a soft shadow.
     p.setPen(Qt::NoPen);
@@ -850,7 +877,6 @@ QImage drawWindowIcon()
     p.setBrush(QColor(60, 50, 40));
     p.drawPath(lead);
     p.restore();
-    return img;
 }
 
 } // namespace artgen

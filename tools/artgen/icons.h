@@ -2,7 +2,9 @@
 // The toolbar pictures (16 x 16, silver where transparent) and the window icon.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <vector>
@@ -33,7 +35,12 @@ QImage drawIcon(int index, const std::vector<QImage>& backgrounds);
 // from their backgrounds at 28 x 20.
 QImage drawIcon2x(int index, const std::vector<QImage>& backgrounds);
 
-// 64 x 64 with alpha: a timetable sheet and a pencil.
-QImage drawWindowIcon();
+// The window icon, a timetable sheet and a pencil, drawn on a 64 x 64 canvas.
+void paintWindowIcon(QPainter& p);
+// The window icon as a picture of size x size with alpha (64 in the program,
+// 64 and 128 in the icon theme).
+QImage drawWindowIcon(int size = 64);
+// The same drawing as an SVG document, for the icon theme's scalable size.
+QByteArray windowIconSvg();
 
 } // namespace artgen

@@ -93,6 +93,8 @@ Drawn drawAll()
     for (const IconInfo& icon : iconTable())
         d.files.push_back({QStringLiteral("icons/") + icon.fileName2x(), drawIcon2x(icon.index, backgrounds), "bmp", {}});
     d.files.push_back({QStringLiteral("icons/viikkari.png"), drawWindowIcon(), "png", {}});
+    d.files.push_back({QStringLiteral("icons/viikkari-128.png"), drawWindowIcon(128), "png", {}});
+    d.files.push_back({QStringLiteral("icons/viikkari.svg"), {}, {}, windowIconSvg()});
     d.files.push_back({QStringLiteral("icons/order.txt"), {}, {}, orderText()});
     d.files.push_back({QStringLiteral("icons.qrc"), {}, {}, qrcText()});
     return d;
