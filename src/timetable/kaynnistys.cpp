@@ -222,8 +222,8 @@ void odotaTaustanEsilatausta()
 
 void fViikkari::Form_Load()
 {
-    // One program per folder: a second start touches no file and ends.
-    if (!m_lukko.tryLock(toolkit::programFolder())) {
+    // One program per data folder: a second start touches no file and ends.
+    if (!m_lukko.tryLock(toolkit::dataFolder())) {
         toolkit::msgBox(QStringLiteral("Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa."),
                         toolkit::mbExclamation);
         toolkit::endProgram(0);
