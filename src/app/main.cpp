@@ -80,7 +80,8 @@ int main(int argc, char** argv)
     if (check)
         answerNothing();
 
-    fViikkari paaikkuna;
+    // The folders first: the main window starts reading the data as soon as
+    // it is made.
     toolkit::guard([&] {
         const toolkit::FolderChoice kansiot = toolkit::setUpFolders();
         if (!kansiot.notice.isEmpty()) {
@@ -89,10 +90,11 @@ int main(int argc, char** argv)
             else
                 toolkit::msgBox(kansiot.notice, toolkit::mbInformation);
         }
-        if (check)
-            paaikkuna.setAttribute(Qt::WA_DontShowOnScreen);
-        paaikkuna.load();
     });
+    fViikkari paaikkuna;
+    if (check)
+        paaikkuna.setAttribute(Qt::WA_DontShowOnScreen);
+    toolkit::guard([&] { paaikkuna.load(); });
     if (check) {
         toolkit::guard([&] { paaikkuna.unload(); });
         printLine(stdout, QStringLiteral("viikkari: tiedot kansiossa ") + QDir::toNativeSeparators(toolkit::dataFolder()));

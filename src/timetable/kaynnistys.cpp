@@ -180,7 +180,7 @@ std::future<void> g_esilataus;
 void aloitaTaustanEsilataus()
 {
     odotaTaustanEsilatausta();
-    const QString kansio = toolkit::programFolder();
+    const QString kansio = toolkit::dataFolder();
     if (kansio.isEmpty())
         return;
     g_esilataus = std::async(std::launch::async, [kansio] {
