@@ -302,8 +302,16 @@ void makeFolder(const QString& path)
         return;
     }
     store::fileEvent(store::FileEvent::MakeFolder, path);
-    if (::mkdir(name.constData(), 0755) != 0 && errno != EEXIST)
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         raiseAccess(errno, path);
+    // The new folder is open to whoever may use the folder it is made in,
+    // and no more: the group of a shared data folder keeps working in it.
+    struct stat parent {};
+    if (::stat(QFile::encodeName(folderOf(path)).constData(), &parent) == 0) {
+        if (::lstat(name.constData(), &st) == 0 && st.st_gid != parent.st_gid)
+            (void)::chown(name.constData(), static_cast<uid_t>(-1), parent.st_gid); // refused: own group stays
+        (void)::chmod(name.constData(), parent.st_mode & (0777 | S_ISGID));
+    }
     syncFolder(folderOf(path));
 }
 

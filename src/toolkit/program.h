@@ -78,7 +78,8 @@ void replaceFile(const QString& from, const QString& to);
 void copyFile(const QString& from, const QString& to);
 
 // Makes a folder (the parent must exist) and syncs the parent; an existing
-// folder is left as it is.
+// folder is left as it is. The new folder gets the parent's permission bits
+// and, where the process may give it, the parent's group.
 void makeFolder(const QString& path);
 
 // The system's reason for a failed file operation (an errno value), in
