@@ -238,10 +238,11 @@ int main(int argc, char** argv)
             fs::copy_file(t / "vuoro.mdb", t / "vuoro.bak");
         }
         auto prepare = [&](int n) {
+            // Everything but the pictures and the help goes: the database
+            // files, the dated backups, a lock.
             for (const auto& e : fs::directory_iterator(folder))
-                if (e.path().filename().string().rfind("vuoro", 0) == 0 ||
-                    e.path().filename().string().rfind(".vuoro", 0) == 0)
-                    fs::remove(e.path());
+                if (e.path().filename() != "kuvat" && e.path().filename() != "viikkari.hlp")
+                    fs::remove_all(e.path());
             const fs::path t = work / ("pohja" + std::to_string(n));
             fs::copy_file(t / "vuoro.mdb", folder / "vuoro.mdb");
             fs::copy_file(t / "vuoro.bak", folder / "vuoro.bak");

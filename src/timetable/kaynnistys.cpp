@@ -282,8 +282,10 @@ void fViikkari::Form_Load()
             // The old backup joins the dated ones (53 when there is none).
             varmuuskopiot::siirra(varmuuskopio);
         },
-        // 10
-        [&] { toolkit::renameFile(kantaPolku, varmuuskopio); },
+        // 10: synced with the folder when the copy goes in place, in step 11
+        // (the copy is there, or the backup is compacted and put in place:
+        // either way the folder is synced once for both names).
+        [&] { toolkit::renameFile(kantaPolku, varmuuskopio, false); },
         // 11: the copy goes in place; without one (there was no database to
         // copy) the backup is compacted, which fails when there is none.
         [&] {

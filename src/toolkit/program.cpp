@@ -184,7 +184,7 @@ bool FolderLock::isLocked() const
     return m_lock && m_lock->isLocked();
 }
 
-void renameFile(const QString& from, const QString& to)
+void renameFile(const QString& from, const QString& to, bool syncFolders)
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray destination = QFile::encodeName(to);
@@ -212,6 +212,8 @@ void renameFile(const QString& from, const QString& to)
             fail(errFileNotFound, QDir::toNativeSeparators(from));
         raiseAccess(error, error == ENOENT ? folderOf(to) : from);
     }
+    if (!syncFolders)
+        return;
     syncFolder(folderOf(to));
     if (folderOf(from) != folderOf(to))
         syncFolder(folderOf(from));

@@ -46,8 +46,9 @@ void deleteFile(const QString& path);
 // exist; 58 when the destination exists, which is never overwritten; 75 for
 // other failures (destination folder missing, another disk, no permission).
 // After a rename the folders are synced, so the new name survives a power
-// cut.
-void renameFile(const QString& from, const QString& to);
+// cut; with syncFolders false the caller syncs them itself with a later step
+// (one sync then makes several renames in a folder durable).
+void renameFile(const QString& from, const QString& to, bool syncFolders = true);
 
 // One program per folder: the lock file viikkari.lock in a folder, held for
 // as long as the object lives (or until unlock). A lock left by a process
