@@ -52,8 +52,12 @@ void answerNothing()
     auto* closer = new QTimer(qApp);
     closer->setInterval(10);
     QObject::connect(closer, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            printLine(stdout, QStringLiteral("viikkari: tiedot kansiossa %1; ikkuna \"%2\" suljettiin vastaamatta")
+                                  .arg(QDir::toNativeSeparators(toolkit::dataFolder()), dialog->windowTitle()));
+            std::fflush(stdout);
             dialog->reject();
+        }
     });
     closer->start();
 }
