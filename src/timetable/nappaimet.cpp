@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's way to the toolbar commands: a key for each command, and
 // F6 (Shift+F6 backwards) between the grid and the two toolbars.
 #include "timetable/fviikkari.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology (a screen reader, through Qt's accessibility
 // bridge) is told about the toolkit's own controls:

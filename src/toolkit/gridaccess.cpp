@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bound grid for assistive technology: a table of the visible columns
 // only, each row headed by the text of its first visible column (the start
 // time in the timetable), the cells named by their text ("tyhjä" for an

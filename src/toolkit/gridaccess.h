@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bound grid's interface for assistive technology (gridaccess.cpp).
 #include <QAccessibleInterface>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command of the main window by the keyboard, and what assistive
 // technology is told about the window, through Qt's accessibility interface.
 #include "mainwindow.h"
@@ -11,7 +12,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
