@@ -97,9 +97,12 @@ void fViikkari::asetaSuurennus(int prosentti)
     DBGrid1->setFont(f);
     DBGrid1->horizontalHeader()->setFont(f);
     DBGrid1->setRowHeight(rivinKorkeus * kerroin);
-    // The time column is widened where the font would cut a start time.
+    // The time column is widened where the font would cut a start time, also
+    // the bold one of the running lesson.
     const int reunat = 2 * (DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1) + 2;
-    const double aika = toolkit::twips(QFontMetrics(f).horizontalAdvance(QStringLiteral("00.00")) + reunat);
+    QFont lihava = f;
+    lihava.setBold(true);
+    const double aika = toolkit::twips(QFontMetrics(lihava).horizontalAdvance(QStringLiteral("00.00")) + reunat);
     if (DBGrid1->columnCount() > 3)
         DBGrid1->column(3).setWidth(std::max(ajanLeveys * kerroin, aika));
 }

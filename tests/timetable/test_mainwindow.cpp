@@ -69,7 +69,10 @@ private Q_SLOTS:
     // The laid-out 569 twips, or wider where the font needs it for a time.
     int timeColumn()
     {
-        const QFontMetrics fm(f.w->DBGrid1->font());
+        // The widest a time is drawn: bold, for the running lesson.
+        QFont bold = f.w->DBGrid1->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
         const int margins = 2 * (f.w->DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         return std::max(toolkit::px(569), fm.horizontalAdvance(QStringLiteral("20.00")) + margins + 2);
     }
