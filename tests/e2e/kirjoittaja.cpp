@@ -2,7 +2,7 @@
 // A program of the kill tests: the main window on a folder, started as the
 // program starts, then at work until it is killed, saying on its output
 // what has been acknowledged.
-//   viikkari_kirjoittaja FOLDER tallenna   types texts into the grid with
+//   viikkari_kirjoittaja FOLDER tallenna [N]  types texts TN, TN+1, ... into the grid with
 //       real keys, one cell after another: "tallessa ROW COL TEXT" after
 //       each save the grid acknowledged
 //   viikkari_kirjoittaja FOLDER viikot     adds users and shows both weeks
@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -37,8 +38,9 @@ int main(int argc, char** argv)
 {
     toolkit::Application app(argc, argv);
     toolkit::installFinnish(app);
-    if (argc != 3)
+    if (argc < 3)
         return 2;
+    const int alku = argc > 3 ? std::atoi(argv[3]) : 0;
     const QString tapa = QString::fromLocal8Bit(argv[2]);
     toolkit::setProgramFolder(QString::fromLocal8Bit(argv[1]));
     toolkit::MessageBoxSeam::setUnexpectedHandler([](const toolkit::ShownBox& b) {
@@ -55,7 +57,7 @@ int main(int argc, char** argv)
     sano(QStringLiteral("valmis"));
     toolkit::DBGrid* grid = w.DBGrid1;
     if (tapa == QLatin1String("tallenna")) {
-        for (int i = 0;; ++i) {
+        for (int i = alku;; ++i) {
             const int rivi = i % 14;
             const int sarake = 4 + (i / 14) % 5;
             grid->setCurrentIndex(grid->model()->index(rivi, sarake));

@@ -50,13 +50,13 @@ class TestKills : public QObject {
     std::unique_ptr<testutil::ProgramFolder> m_kansio;
     std::mt19937 m_rng{20261224};
 
-    QProcess* kaynnista(const QString& tapa)
+    QProcess* kaynnista(const QString& tapa, int alku = 0)
     {
         auto* p = new QProcess(this);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
-        p->start(QStringLiteral(VIIKKARI_KIRJOITTAJA), {m_kansio->path(), tapa});
+        p->start(QStringLiteral(VIIKKARI_KIRJOITTAJA), {m_kansio->path(), tapa, QString::number(alku)});
         return p;
     }
 
@@ -107,7 +107,8 @@ private Q_SLOTS:
         std::map<std::pair<int, int>, int> kuitattu;
         int tallennuksia = 0;
         for (int kerta = 0; kerta < kertoja; ++kerta) {
-            std::unique_ptr<QProcess> p(kaynnista(QStringLiteral("tallenna")));
+            // Each run's texts are numbered on from the last run's.
+            std::unique_ptr<QProcess> p(kaynnista(QStringLiteral("tallenna"), kerta * 1000000));
             QVERIFY2(odotaRivi(p.get(), "valmis"), qPrintable(QString::fromUtf8(p->readAll())));
             for (const QByteArray& r : tapa(p.get())) {
                 const QList<QByteArray> osat = r.split(' ');

@@ -214,6 +214,25 @@ private Q_SLOTS:
         QCOMPARE(n, 42);
     }
 
+    void anAbandonedFirstAddOnAFreshFileUsesUpItsNumber()
+    {
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            Recordset rs = db.openRecordset(QStringLiteral("käyttäjä"), Recordset::Table);
+            rs.addNew();
+            QCOMPARE(rs.field(QStringLiteral("kid")).toInt(), 1);
+            rs.close();
+            db.close();
+        }
+        const QString bak = m_dir.filePath(QStringLiteral("vuoro.bak"));
+        QVERIFY(QFile::rename(m_path, bak));
+        defaultWorkspace().compact(bak, m_path, startupLocale);
+        Database db = defaultWorkspace().openDatabase(m_path);
+        QCOMPARE(addUser(db, QStringLiteral("ENSIMMÄINEN")), 2);
+        db.close();
+        QFile::remove(bak);
+    }
+
     void counterIsReadableDuringAddAndNeverReused()
     {
         {

@@ -222,6 +222,10 @@ private Q_SLOTS:
             QCOMPARE(scalar(f.db(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(f.firstKid)),
                      QStringLiteral("5"));
         }
+        // The last button too is released for a user of another picture.
+        QTest::mouseClick(f.w->Toolbar1->button(6), Qt::LeftButton);
+        QCOMPARE(painetut(f.w->Toolbar1), QList<int>{6});
+        testutil::sql(f.db(), QStringLiteral("UPDATE käyttäjä SET taustaid=5 WHERE kid=%1").arg(f.firstKid));
         // Another user and back: the stored picture comes back.
         const int toinen = f.showUser(QStringLiteral("TOINEN"), QStringLiteral("2"));
         QCOMPARE(painetut(f.w->Toolbar1), QList<int>{2});

@@ -88,6 +88,10 @@ private Q_SLOTS:
         QTest::newRow("1 0 : 1 5") << "10:15" << "10:15" << QStringList{} << "10:15:00";
         QTest::newRow("1 2 3 4 5") << "12345" << "12345" << QStringList{"12345:00", "00:00"} << "00:00:00";
         QTest::newRow("9 9 9") << "999" << "999" << QStringList{"9:99", "00:00"} << "00:00:00";
+        // Other lengths: the leading digits and ":00".
+        QTest::newRow("7 :") << "7:" << "7:" << QStringList{"07:00"} << "07:00:00";
+        QTest::newRow("1 0 : 1 5 5") << "10:155" << "10:155" << QStringList{"10:00"} << "10:00:00";
+        QTest::newRow("0 0 0 0 8") << "00008" << "00008" << QStringList{"08:00"} << "08:00:00";
         // Nothing typed: the cell is emptied with Backspace.
         QTest::newRow("(nothing)") << "" << "" << QStringList{"00:00"} << "00:00:00";
     }
@@ -184,6 +188,16 @@ private Q_SLOTS:
         QCOMPARE(f.w->aikaPuskuri, QStringLiteral("830"));
         QTest::keyClick(editori(), Qt::Key_Down);
         QCOMPARE(klo(1), QStringLiteral("08:30:00"));
+        // On a selected cell that is not being edited, Backspace starts the
+        // edit and erases the cell's text, as typing over it would; the
+        // buffer, empty, stays so, and Escape brings the time back.
+        valitse(2, 3);
+        QTest::keyClick(grid(), Qt::Key_Backspace);
+        QVERIFY(editori());
+        QCOMPARE(editori()->text(), QString());
+        QCOMPARE(f.w->aikaPuskuri, QString());
+        QTest::keyClick(editori(), Qt::Key_Escape);
+        QCOMPARE(klo(3), QStringLiteral("09:00:00"));
     }
 
     void movingEmptiesTheBuffer()

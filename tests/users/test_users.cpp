@@ -303,6 +303,8 @@ private Q_SLOTS:
         QTest::newRow("umlauts") << " äiti öljy " << "ÄITI ÖLJY";
         QTest::newRow("inner space") << "anna maria" << "ANNA MARIA";
         QTest::newRow("spaces only") << "   " << "";
+        // Upper case makes it longer than the store holds: cut, not refused.
+        QTest::newRow("30 x sharp s grows to 60") << QString(30, QChar(0xDF)) << QString(50, QLatin1Char('S'));
     }
 
     void namesAreStoredExactly()
