@@ -91,6 +91,15 @@ bool DBGrid::focusLeftGrid(const QFocusEvent* event) const
     return !(now && (now == this || isAncestorOf(now)));
 }
 
+void DBGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Assistive technology hears of the grid first, then of its current
+    // cell, once the focus has settled.
+    QMetaObject::invokeMethod(
+        this, [this] { detail::gridFocusMoved(this, currentIndex()); }, Qt::QueuedConnection);
+}
+
 void DBGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
