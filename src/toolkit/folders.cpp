@@ -240,8 +240,9 @@ FolderChoice settleFolders(const QString& executableFolder, const QString& other
         putInPlace(copies);
         choice.copiedFrom = executableFolder;
         choice.notice =
-            QStringLiteral("Ohjelman kansioon %1 ei voi kirjoittaa. Lukujärjestykset kopioitiin sieltä kansioon %2, "
-                           "ja ohjelma käyttää niitä tästä lähtien siellä. Alkuperäiset tiedostot jäivät ennalleen.")
+            QStringLiteral("Ohjelman kansioon %1 ei voi kirjoittaa.\r\n\r\n"
+                           "Lukujärjestykset kopioitiin sieltä kansioon %2, ja ohjelma käyttää tästä lähtien "
+                           "niitä.\r\n\r\nAlkuperäiset tiedostot jäivät ennalleen.")
                 .arg(QDir::toNativeSeparators(executableFolder), QDir::toNativeSeparators(choice.data));
         return choice;
     }
