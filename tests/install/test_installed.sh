@@ -39,7 +39,10 @@ out=$("$work/prefix/bin/viikkari" --check) || fail "second --check"
 [ "$(stat -c %a "$data/vuoro.mdb")" = 600 ] || fail "compacted vuoro.mdb mode $(stat -c %a "$data/vuoro.mdb")"
 
 # Nothing of the data in the prefix or the build tree.
-found=$(find "$work/prefix" "$build" -name 'vuoro.mdb*' -newer "$work/prefix/bin/viikkari" -print)
+# (The build's program folder and build/run/, where scripts/start installs;
+# other tests run beside this one in temporary folders of their own.)
+found=$(find "$work/prefix" "$build/Viikkari" $([ -d "$build/run" ] && echo "$build/run") \
+    -name 'vuoro*' -newer "$work/prefix/bin/viikkari" -print)
 [ -z "$found" ] || fail "data outside the data folder: $found"
 [ "$(sha256sum "$portable" 2>/dev/null || true)" = "$before" ] || fail "the build's own vuoro.mdb changed"
 echo "installed program keeps its data in $data"
