@@ -48,7 +48,8 @@ QStringList namesIn(const QString& folder)
 constexpr uid_t nobody = 65534;
 
 // Runs settleFolders in a child process that is not root (when the test runs
-// as root) and returns what it found, one field a line, or the error number.
+// as root) and returns what it found (the data folder, the folder copied
+// from and the notice), or the error number.
 QStringList settleAsAnotherUser(const QString& executable, const QString& other)
 {
     int fds[2];
@@ -63,7 +64,7 @@ QStringList settleAsAnotherUser(const QString& executable, const QString& other)
         QByteArray out;
         const int number = errorNumber([&] {
             const FolderChoice c = settleFolders(executable, other);
-            out = (c.data + QLatin1Char('\n') + c.copiedFrom + QLatin1Char('\n') + c.notice).toUtf8();
+            out = (c.data + QChar(0x1f) + c.copiedFrom + QChar(0x1f) + c.notice).toUtf8();
         });
         if (number != 0)
             out = QByteArray::number(number);
@@ -81,7 +82,7 @@ QStringList settleAsAnotherUser(const QString& executable, const QString& other)
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {QStringLiteral("child failed")};
-    return QString::fromUtf8(result).split(QLatin1Char('\n'));
+    return QString::fromUtf8(result).split(QChar(0x1f));
 }
 
 } // namespace
