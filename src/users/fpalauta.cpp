@@ -16,6 +16,7 @@ fPalauta::fPalauta(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent
 {
     setObjectName(QStringLiteral("fPalauta"));
     setCaption(QStringLiteral("Palauta varmuuskopio"));
+    setClientSizeTwips(6000, 3900);
 
     auto* ohje = new QLabel(QStringLiteral("Valitse päivä, jonka tiedot palautetaan. Nykyiset tiedot jäävät "
                                            "varmuuskopioksi, joten palautuksen voi perua."),
@@ -47,7 +48,7 @@ fPalauta::fPalauta(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent
     ruudukko->setColumnStretch(0, 1);
     ruudukko->addWidget(cPalauta, 2, 1);
     ruudukko->addWidget(cPeruuta, 2, 2);
-    setLayout(ruudukko);
+    setFixedLayout(ruudukko, 6000, 3900);
 
     connect(List1, &toolkit::ListBox::click, this, [this] { cPalauta->setEnabled(List1->listIndex() >= 0); });
     connect(List1, &QListWidget::itemActivated, this, toolkit::guarded([this] { cPalauta_Click(); }));
@@ -59,7 +60,7 @@ QString fPalauta::teksti(const varmuuskopiot::Varmuuskopio& v)
 {
     QString t = QLocale(QLocale::Finnish, QLocale::Finland).toString(v.paiva, QStringLiteral("d.M.yyyy"));
     if (v.ennenLokia)
-        t += QStringLiteral(" (ennen keskeytyneen istunnon tietoja)");
+        t += QStringLiteral(", ennen keskeytystä");
     t += QStringLiteral(": ");
     if (!v.luettava)
         return t + QStringLiteral("tiedosto ei ole luettavissa");
@@ -78,6 +79,10 @@ void fPalauta::Form_Load()
     if (m_kopiot.isEmpty())
         List1->addItem(QStringLiteral("Varmuuskopioita ei vielä ole."));
     List1->setEnabled(!m_kopiot.isEmpty());
+    // The newest is chosen: Enter asks about it, and the question's default
+    // is No.
+    if (!m_kopiot.isEmpty())
+        List1->setListIndex(0);
     List1->setFocus();
 }
 
