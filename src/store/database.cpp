@@ -828,14 +828,14 @@ void DataBinding::setDatabaseName(const QString& path)
     m_name = path;
 }
 
-void DataBinding::setSnapshotName(const QString& path)
+void DataBinding::setSnapshot(const Database& snapshot)
 {
-    auto db = std::make_unique<Database>(defaultWorkspace().openSnapshot(path));
+    auto db = std::unique_ptr<Database>(new Database(snapshot.m_conn));
     m_rows.reset();
     if (m_db)
         m_db->close();
     m_db = std::move(db);
-    m_name = path;
+    m_name = snapshot.path();
 }
 
 void DataBinding::refresh()

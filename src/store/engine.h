@@ -112,6 +112,7 @@ public:
 private:
     friend class Workspace;
     friend class RowSet;
+    friend class DataBinding;
     explicit Database(std::shared_ptr<Connection> c);
     std::shared_ptr<Connection> m_conn;
 };
@@ -228,7 +229,9 @@ namespace store {
 class DataBinding {
 public:
     void setDatabaseName(const QString& path); // opens the file a second time
-    void setSnapshotName(const QString& path);  // the same through Workspace::openSnapshot
+    // Binds to a snapshot (Workspace::openSnapshot) already open, sharing its
+    // connection instead of opening the file again.
+    void setSnapshot(const Database& snapshot);
     const QString& databaseName() const { return m_name; }
     void setRecordSource(const QString& sql) { m_source = sql; }
     const QString& recordSource() const { return m_source; }

@@ -36,7 +36,13 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
     setObjectName(QStringLiteral("fViikkari"));
     setMainWindow(true);
     setCaption(QStringLiteral("Lukujärjestys"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/viikkari.png")));
+    {
+        // Given with its size, the picture is read only when the window
+        // system asks for the icon, not while the window is being built.
+        QIcon kuvake;
+        kuvake.addFile(QStringLiteral(":/icons/viikkari.png"), QSize(64, 64));
+        setWindowIcon(kuvake);
+    }
     // The laid-out client area is the smallest the window gets.
     setMinimumClientSizeTwips(9585, 6735);
 

@@ -167,7 +167,7 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
         const std::int16_t vko = w.aloitusviikko(kid);
         if (store::viikonTunnit(*kanta, kid, vko).size() < 14)
             return;
-        w.Data1->setSnapshotName(kantaPolku);
+        w.Data1->setSnapshot(*kanta);
         w.haeLukkari(kid, vko);
     } catch (const std::exception&) {
     }

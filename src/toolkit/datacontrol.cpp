@@ -64,9 +64,9 @@ void DataControl::setDatabaseName(const QString& path)
     changeRows([&] { m_binding.setDatabaseName(path); });
 }
 
-void DataControl::setSnapshotName(const QString& path)
+void DataControl::setSnapshot(const store::Database& snapshot)
 {
-    changeRows([&] { m_binding.setSnapshotName(path); });
+    changeRows([&] { m_binding.setSnapshot(snapshot); });
 }
 
 QString DataControl::databaseName() const

@@ -25,9 +25,10 @@ public:
     // Opens the file a second time, for the rows; a missing or unreadable
     // file raises the store's error and leaves the previous file and rows.
     void setDatabaseName(const QString& path);
-    // The same with a snapshot of a file at rest (store::Workspace::
-    // openSnapshot): the rows read, and every store into them fails.
-    void setSnapshotName(const QString& path);
+    // The same with a snapshot of a file at rest already open (store::
+    // Workspace::openSnapshot), whose connection it shares: the rows read,
+    // and every store into them fails.
+    void setSnapshot(const store::Database& snapshot);
     QString databaseName() const;
     void setRecordSource(const QString& sql);
     QString recordSource() const;
