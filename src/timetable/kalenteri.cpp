@@ -129,7 +129,8 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
     icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
     {
-        icalproperty* nimi = icalproperty_new_x(("Lukujärjestys: " + lukkari.nimi).toUtf8().constData());
+        const QString otsikko = kalenterinTeksti(QStringLiteral("Lukujärjestys: ") + lukkari.nimi);
+        icalproperty* nimi = icalproperty_new_x(otsikko.toUtf8().constData());
         icalproperty_set_x_name(nimi, "X-WR-CALNAME");
         icalcomponent_add_property(cal, nimi);
         icalproperty* vyo = icalproperty_new_x(aikavyohyke);

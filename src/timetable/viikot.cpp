@@ -54,17 +54,18 @@ std::int16_t fViikkari::aloitusviikko(std::int32_t kid)
 
 void fViikkari::asetaTamaViikko(std::int16_t vko)
 {
-    if (kayttajaId == 0 || !kanta)
+    // For the user whose week is on screen.
+    if (m_naytettyKid == 0 || !kanta)
         return;
     const int p = ::aViikkojenPariteetti(tanaan(kello), vko);
-    store::writeSetting(*kanta, kayttajaId, viikkoAsetus, p == 0 ? parilliset : parittomat);
+    store::writeSetting(*kanta, m_naytettyKid, viikkoAsetus, p == 0 ? parilliset : parittomat);
     paivitaKuvaus();
 }
 
 void fViikkari::unohdaViikot()
 {
-    if (kayttajaId == 0 || !kanta)
+    if (m_naytettyKid == 0 || !kanta)
         return;
-    store::removeSetting(*kanta, kayttajaId, viikkoAsetus);
+    store::removeSetting(*kanta, m_naytettyKid, viikkoAsetus);
     paivitaKuvaus();
 }

@@ -331,6 +331,7 @@ private Q_SLOTS:
                   {2, 2, QTime(9, 0), QTime(10, 0), QStringLiteral("Matikka 204")}});
         // libical escaped the separators in the file itself.
         QVERIFY(tiedosto.contains("SUMMARY:Äidinkieli\\, ruotsi\\; ääkköset ÅÖ \\\\ loppu"));
+        QVERIFY(tiedosto.contains("X-WR-CALNAME:Lukujärjestys: TESTI\r\n"));
     }
 
     void exportAsksTheWeekWhenUntold()
