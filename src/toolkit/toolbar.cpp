@@ -163,6 +163,22 @@ Toolbar::Toolbar(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void Toolbar::hideEvent(QHideEvent* event)
+{
+    // Qt moves the focus on only after this.
+    m_focusBack = m_focus && m_focus->hasFocus();
+    QWidget::hideEvent(event);
+}
+
+void Toolbar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_focusBack) {
+        m_focusBack = false;
+        focusButtons();
+    }
+}
+
 void Toolbar::setFocusButton(ToolbarButton* b)
 {
     if (!b || b == m_focus || b->isSeparator())

@@ -97,6 +97,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A toolbar hidden while one of its buttons had the focus gives the
+    // focus back to that button when it is shown again (printing hides the
+    // toolbars for a moment).
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class ToolbarButton;
@@ -109,6 +114,7 @@ private:
 
     QList<ToolbarButton*> m_buttons;
     ToolbarButton* m_focus = nullptr;
+    bool m_focusBack = false;
 };
 
 // An ordered list of pictures, each with an optional key. Silver,

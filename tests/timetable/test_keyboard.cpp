@@ -176,6 +176,18 @@ private Q_SLOTS:
         });
         paina(Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(tulostimia, 1);
+        QCOMPARE(fokus(), f.w->DBGrid1);
+        // Enter on the button: the toolbars go while the page is drawn, and
+        // the focus comes back to the button.
+        paina(Qt::Key_F6);
+        paina(Qt::Key_F6);
+        paina(Qt::Key_End);
+        paina(Qt::Key_Left);
+        paina(Qt::Key_Left);
+        QCOMPARE(fokus(), nappi("Tulosta"));
+        paina(Qt::Key_Return);
+        QCOMPARE(tulostimia, 2);
+        QCOMPARE(fokus(), nappi("Tulosta"));
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
