@@ -134,8 +134,8 @@ void poistaJaanteet()
         const QDir d(kansio);
         for (const QString& nimi : d.entryList({QStringLiteral(".vuoro.mdb.*.tiivistys*"), QStringLiteral(".*.kopio")},
                                               QDir::Files | QDir::Hidden | QDir::System)) {
-            if (nimi.section(QLatin1Char('.'), -2, -2) == oma || nimi.contains(QLatin1Char('.') + oma + QLatin1Char('.')))
-                continue;
+            if (nimi.contains(QLatin1Char('.') + oma + QLatin1Char('.')))
+                continue; // this program's own
             try {
                 toolkit::deleteFile(d.filePath(nimi));
             } catch (const std::exception&) {

@@ -243,9 +243,8 @@ class TestPowerCut : public QObject {
         m_alussa = e2e::lueKanta(mdb(), true);
     }
 
-    // A start, then "Tallessa" typed into Tuesday's first lesson and Enter,
-    // and a second save. True when the grid acknowledged the first save.
-    bool kaynnistaJaTallenna(std::unique_ptr<fViikkari>& w)
+    // A start of the main window; false when it ended the program.
+    static bool kaynnista(std::unique_ptr<fViikkari>& w)
     {
         kanta.reset();
         kayttajaId = 0;
@@ -255,6 +254,15 @@ class TestPowerCut : public QObject {
         } catch (const testutil::ProgramEnded&) {
             return false;
         }
+        return true;
+    }
+
+    // A start, then "Tallessa" typed into Tuesday's first lesson and Enter,
+    // and a second save. True when the grid acknowledged the first save.
+    bool kaynnistaJaTallenna(std::unique_ptr<fViikkari>& w)
+    {
+        if (!kaynnista(w))
+            return false;
         toolkit::DBGrid* grid = w->DBGrid1;
         if (!grid->model() || grid->model()->rowCount() < 1)
             return false;
@@ -356,14 +364,7 @@ private Q_SLOTS:
             toolkit::MessageBoxSeam::setUnexpectedHandler(&testutil::failOnUnexpectedBox);
             testutil::throwOnEnd();
             std::unique_ptr<fViikkari> w;
-            kanta.reset();
-            kayttajaId = 0;
-            w = std::make_unique<fViikkari>();
-            try {
-                w->load();
-            } catch (const testutil::ProgramEnded&) {
-                QFAIL(qPrintable(mita + QStringLiteral(": the next start ended the program")));
-            }
+            QVERIFY2(kaynnista(w), qPrintable(mita + QStringLiteral(": the next start ended the program")));
             const QList<toolkit::ShownBox> laatikot = toolkit::MessageBoxSeam::shown();
             QVERIFY2(laatikot.isEmpty(), qPrintable(mita + QStringLiteral(": ") +
                                                      (laatikot.isEmpty() ? QString() : laatikot[0].prompt)));
