@@ -220,6 +220,41 @@ private Q_SLOTS:
         QCOMPARE(toolkit::screenCursor(), 0);
     }
 
+    // A close asked for while the start-up works waits for its end.
+    void aCloseDuringTheStartUpWaitsForItsEnd()
+    {
+        testutil::sql(mdb(), viikko(kayttajaJaViikko(QStringLiteral("SULKIJA"))));
+        testutil::sql(bak(), QStringLiteral("CREATE TABLE vanha(x)"));
+        struct Sulje : QObject {
+            TestStartup* t;
+            bool tehty = false;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                fViikkari* w = t->m_w.get();
+                if (tehty || !w || e->type() != QEvent::Paint || !o->isWidgetType() ||
+                    static_cast<QWidget*>(o)->window() != w)
+                    return false;
+                tehty = true;
+                w->close();
+                return false;
+            }
+        } sulje;
+        sulje.t = this;
+        qApp->installEventFilter(&sulje);
+        const bool loppui = kaynnista();
+        qApp->removeEventFilter(&sulje);
+        QVERIFY(!loppui);
+        QVERIFY(sulje.tehty);
+        // The start-up went to its end on a window still open.
+        QVERIFY(m_w->isVisible());
+        QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")), QStringLiteral("0"));
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: SULKIJA"));
+        QCOMPARE(m_w->kannanSulkemiset(), 0);
+        // Then the close is done.
+        QTRY_VERIFY(!m_w->isVisible());
+        QCOMPARE(m_w->kannanSulkemiset(), 1);
+    }
+
     // A failure of the maintenance asks its question over the week.
     void theQuestionComesOverTheWeek()
     {
