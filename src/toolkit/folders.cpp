@@ -102,8 +102,12 @@ QString copyToTemporary(const QString& source, const QString& folder, const QStr
     const QString temporary = folder + QStringLiteral("/.") + name + QStringLiteral(".kopio");
     ::unlink(encoded(temporary).constData());
     const int in = ::open(encoded(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0)
+    if (in < 0) {
+        if (errno == ELOOP)
+            fail(errFileAccess, QStringLiteral("tiedosto on linkki, eikä sitä kopioida: ") +
+                                    QDir::toNativeSeparators(source));
         raise(errno, source);
+    }
     const int out =
         ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (out < 0) {

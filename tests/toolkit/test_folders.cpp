@@ -230,6 +230,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("/vuoro.mdb-wal")));
     }
 
+    void linkInAReadOnlyProgramFolderIsNotCopied()
+    {
+        // A vuoro.mdb that leads to another of the user's files: nothing of
+        // that file reaches the data folder.
+        const QString exe = path(QStringLiteral("linkki"));
+        QVERIFY(QDir().mkpath(exe + QStringLiteral("/kuvat")));
+        QVERIFY(writeFile(path(QStringLiteral("oma.txt")), "salainen"));
+        QVERIFY(QFile::link(path(QStringLiteral("oma.txt")), exe + QStringLiteral("/vuoro.mdb")));
+        QCOMPARE(::chmod(QFile::encodeName(exe).constData(), 0555), 0);
+        const QString home = path(QStringLiteral("koti"));
+        QVERIFY(QDir().mkpath(home));
+        QCOMPARE(::chmod(QFile::encodeName(home).constData(), 0777), 0);
+        const QStringList r = settleAsAnotherUser(exe, home + QStringLiteral("/Viikkari"));
+        QCOMPARE(r, QStringList({QStringLiteral("75")}));
+        QCOMPARE(namesIn(home + QStringLiteral("/Viikkari")), QStringList());
+    }
+
     void dataFolderFollowsTheChoiceForItsProgramFolderOnly()
     {
         // Before the start settles the folders, and for a program folder a
