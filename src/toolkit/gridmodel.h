@@ -198,22 +198,27 @@ public:
     }
 
     // The text as Qt draws it (a wrapping text cut to the lines that show
-    // whole), then the frame of the cell's look inside it.
+    // whole), then the frame of the cell's look around it. The cell is drawn
+    // inside the frame, so that the frame covers no part of the text.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (!m_grid) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        m_grid->fitText(opt);
-        m_grid->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_grid);
         const CellLook look = m_grid->lookOf(index);
-        if (!look.frame.isValid() || !look.frameEdges)
-            return;
+        const bool framed = look.frame.isValid() && look.frameEdges;
         const int w = std::max(2, option.rect.height() / 12);
         const QRect r = option.rect;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (framed)
+            opt.rect = r.adjusted(look.frameEdges & Qt::LeftEdge ? w : 0, look.frameEdges & Qt::TopEdge ? w : 0,
+                                  look.frameEdges & Qt::RightEdge ? -w : 0, look.frameEdges & Qt::BottomEdge ? -w : 0);
+        m_grid->fitText(opt);
+        m_grid->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_grid);
+        if (!framed)
+            return;
         painter->save();
         if (look.frameEdges & Qt::TopEdge)
             painter->fillRect(QRect(r.left(), r.top(), r.width(), w), look.frame);

@@ -356,6 +356,48 @@ private Q_SLOTS:
         QVERIFY2(wrapped > oneLine * 3 / 2, qPrintable(QStringLiteral("%1 vs %2").arg(wrapped).arg(oneLine)));
     }
 
+    void aFrameCoversNoText()
+    {
+        // The same text in two cells of a row, one of them framed on every
+        // edge in red: all of its ink shows inside the frame, as in the other.
+        testutil::sql(m_path, QStringLiteral("UPDATE tunnit SET Maanantai='ÅÄÖ Ääni', "
+                                             "Tiistai='ÅÄÖ Ääni' WHERE tunti=1"));
+        m_data->refresh();
+        // A tall row has a thick frame: thicker than the cell's margins.
+        m_grid->setRowHeight(900);
+        const int tuesday = monday + 1;
+        m_grid->cellLook = [&](int row, int column) {
+            toolkit::CellLook look;
+            if (row == 0 && column == tuesday) {
+                look.frame = Qt::red;
+                look.frameEdges = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge;
+            }
+            return look;
+        };
+        m_grid->refreshLooks();
+        goTo(2, monday);
+        auto ink = [this](int column, int* red) {
+            const QRect cell = m_grid->visualRect(m_grid->model()->index(0, column));
+            const QImage img = m_grid->viewport()->grab(cell).toImage();
+            int dark = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    dark += c.red() < 110 && c.green() < 110 && c.blue() < 110;
+                    if (red)
+                        *red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+                }
+            return dark;
+        };
+        int red = 0;
+        const int plain = ink(monday, nullptr);
+        const int framed = ink(tuesday, &red);
+        m_grid->cellLook = nullptr;
+        QVERIFY2(red > 0, "the frame is drawn");
+        QVERIFY2(plain > 0, "the text is drawn");
+        QVERIFY2(framed == plain, qPrintable(QStringLiteral("%1 dark pixels framed, %2 plain").arg(framed).arg(plain)));
+    }
+
     void fewerColumnsThanExpected()
     {
         m_data->setRecordSource(
