@@ -109,10 +109,14 @@ void showHelp(QWidget* owner, const QString& helpFile, int command, int data)
     }
     if (!g_viewer) {
         g_viewer = new HelpViewer(owner ? owner->window() : nullptr);
-        // A new viewer opens in the middle of the screen, whole.
+        // A new viewer opens in the middle of the screen, whole: on a small
+        // screen or at a large scale it is made smaller, leaving room for
+        // the window manager's frame and caption.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            g_viewer->resize(g_viewer->size().boundedTo(QSize(area.width() * 9 / 10, area.height() * 17 / 20)));
             QRect place(QPoint(0, 0), g_viewer->size());
-            place.moveCenter(screen->availableGeometry().center());
+            place.moveCenter(area.center());
             g_viewer->move(place.topLeft());
         }
     }

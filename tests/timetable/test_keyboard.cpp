@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -157,6 +158,13 @@ private Q_SLOTS:
             }
         }
         QVERIFY(ohje.contains(QStringLiteral("F6")));
+        // Whole on the screen, at twice the scale as well (test_keyboard_2x).
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        const QRect ala = v->screen()->availableGeometry();
+        QVERIFY2(ala.contains(v->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3×%4 on %5×%6")
+                                .arg(v->x()).arg(v->y()).arg(v->width()).arg(v->height())
+                                .arg(ala.width()).arg(ala.height())));
         v->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), v);
         QTest::keyClick(v->browser(), Qt::Key_Escape);
