@@ -45,6 +45,10 @@ void fViikkari::rakennaNappaimet()
         liita(Toolbar2->button(QString::fromLatin1(n.nappi)), QString::fromLatin1(n.nappaimet), n.oma);
     for (int i = 1; i <= 6; ++i)
         liita(Toolbar1->button(i), QStringLiteral("Ctrl+%1").arg(i), true);
+    // The print button has a second way in, to choose the printer after a
+    // preview (Ctrl+Shift+P, or the button with Shift held): its tip says so.
+    if (toolkit::ToolbarButton* tulosta = Toolbar2->button(QStringLiteral("Tulosta")))
+        tulosta->setToolTip(tulosta->toolTip().chopped(1) + QStringLiteral("; esikatselu Ctrl+Vaihto+P)"));
 
     auto* eteen = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(eteen, &QShortcut::activated, this, [this] { vaihdaAluetta(+1); });

@@ -219,7 +219,7 @@ private Q_SLOTS:
             {"Kayttaja", "Vaihdetaan käyttäjää (Alt+K)"}, {"A", "A-viikko näkyviin (Alt+A)"},
             {"B", "B-viikko näkyviin (Alt+B)"},          {"Leikkaa", "Leikkaa tekstiä (Ctrl+X)"},
             {"Kopioi", "Kopioi tekstiä (Ctrl+C)"},        {"Liita", "Liitä tekstiä (Ctrl+V)"},
-            {"Tulosta", "Tulostetaan näytössä oleva (Ctrl+P)"}, {"Ohje", "Ohjeet (F1)"},
+            {"Tulosta", "Tulostetaan näytössä oleva (Ctrl+P; esikatselu Ctrl+Vaihto+P)"}, {"Ohje", "Ohjeet (F1)"},
             {"Sulje", "Poistutaan lukujärjestyksestä (Ctrl+Q)"}};
         for (const auto& [key, vihje] : napit)
             QCOMPARE(nappi(key)->toolTip(), vihje);
