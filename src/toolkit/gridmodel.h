@@ -208,7 +208,9 @@ public:
         }
         const CellLook look = m_grid->lookOf(index);
         const bool framed = look.frame.isValid() && look.frameEdges;
-        const int w = std::max(2, option.rect.height() / 12);
+        // A frame that grows with the row, up to a thickness that leaves a
+        // narrow cell (the start time's) room for its text in a tall row.
+        const int w = std::clamp(option.rect.height() / 12, 2, 3);
         const QRect r = option.rect;
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);

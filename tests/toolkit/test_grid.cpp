@@ -392,7 +392,14 @@ private Q_SLOTS:
         int red = 0;
         const int plain = ink(monday, nullptr);
         const int framed = ink(tuesday, &red);
+        // The frame stays thin in a tall row: a narrow cell keeps its room.
+        const QRect cell = m_grid->visualRect(m_grid->model()->index(0, tuesday));
+        const QImage img = m_grid->viewport()->grab(cell).toImage();
+        int thickness = 0;
+        while (thickness < img.width() && img.pixelColor(thickness, img.height() / 2) == QColor(Qt::red))
+            ++thickness;
         m_grid->cellLook = nullptr;
+        QVERIFY2(thickness >= 2 && thickness <= 3, qPrintable(QString::number(thickness)));
         QVERIFY2(red > 0, "the frame is drawn");
         QVERIFY2(plain > 0, "the text is drawn");
         QVERIFY2(framed == plain, qPrintable(QStringLiteral("%1 dark pixels framed, %2 plain").arg(framed).arg(plain)));
