@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,22 +153,82 @@ void deleteFile(const QString& path)
 FolderLock::FolderLock() = default;
 FolderLock::~FolderLock() = default;
 
+namespace {
+
+// A lock file that no running program holds: a program holding the lock
+// keeps a flock on its lock file for as long as it runs, taken before it
+// writes anything in it, and the system drops it when the program ends,
+// however it ends. What the file says (a process id, which may since belong
+// to another program, or nothing at all) does not decide it.
+bool heldByNoOne(const QByteArray& path)
+{
+    struct stat named {};
+    if (::lstat(path.constData(), &named) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(named.st_mode))
+        return true; // no program's lock: a program makes a plain file
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    struct stat opened {};
+    const bool free = ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
+                      ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// Starts on one folder look at and clear its lock one at a time: the folder
+// itself is flocked meanwhile, so that no start takes a lock file for one
+// left behind while its maker is still between making and locking it, and
+// no two starts clear the same one. Released when the object goes.
+class FolderTurn {
+public:
+    explicit FolderTurn(const QString& folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            return;
+        // Held for moments only; a folder that some other program keeps
+        // flocked is gone on with unserialised after a while.
+        for (int i = 0; i < 1000; ++i) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+                return;
+            QThread::msleep(10);
+        }
+    }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+    ~FolderTurn()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
 bool FolderLock::tryLock(const QString& folder)
 {
     unlock();
-    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/viikkari.lock"));
-    // Only a lock whose process has ended is stale, however old it is.
+    const QString path = folder + QStringLiteral("/viikkari.lock");
+    const FolderTurn turn(folder);
+    auto lock = std::make_unique<QLockFile>(path);
+    // Staleness is decided below, by whether a running program holds the
+    // file, never by its age.
     lock->setStaleLockTime(std::chrono::milliseconds(0));
     if (!lock->tryLock(0)) {
-        // A lock file that says nothing is one whose program was stopped
-        // (or the power cut) between making it and writing in it; a program
-        // at work writes in it at once.
-        qint64 pid = 0;
-        QString host, app;
-        if (lock->getLockInfo(&pid, &host, &app))
+        // Not held: left by a program that was stopped (at any moment, also
+        // between making the file and writing in it, or while it cleared an
+        // older one). Its remains go, and the lock is taken afresh.
+        const QByteArray name = QFile::encodeName(path);
+        if (!heldByNoOne(name))
             return false;
-        QThread::msleep(200);
-        if (lock->getLockInfo(&pid, &host, &app) || !lock->removeStaleLockFile() || !lock->tryLock(0))
+        ::unlink(name.constData());
+        ::unlink((name + ".rmlock").constData());
+        if (!lock->tryLock(0))
             return false;
     }
     m_lock = std::move(lock);

@@ -444,6 +444,8 @@ private Q_SLOTS:
         QTest::newRow("a second program on the folder") << "second";
         QTest::newRow("a stale lock of an ended program") << "stale lock";
         QTest::newRow("an empty lock file") << "empty lock";
+        QTest::newRow("a stale lock whose clearing was stopped") << "stale lock, rmlock";
+        QTest::newRow("a stale lock whose process id now runs the same program") << "stale lock, pid reused";
         QTest::newRow("the log of a sibling copy beside it") << "sibling wal";
         QTest::newRow("the log of another database beside it") << "foreign wal";
         QTest::newRow("a week left short") << "short week";
@@ -527,8 +529,18 @@ private Q_SLOTS:
             QVERIFY(loppunut.waitForFinished(10000));
             QFile lukko(m_folder->path(QStringLiteral("viikkari.lock")));
             QVERIFY(lukko.open(QIODevice::WriteOnly));
-            lukko.write(QByteArray::number(pid) + "\nviikkari\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+            // Process ids are soon used again: the one in the file may be
+            // that of a running program of the same name (here this one).
+            const qint64 kenen = tila.endsWith(QLatin1String("reused")) ? QCoreApplication::applicationPid() : pid;
+            const QString nimi = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+            lukko.write(QByteArray::number(kenen) + '\n' + nimi.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
             lukko.close();
+            if (tila.endsWith(QLatin1String("rmlock"))) {
+                // Stopped while it cleared an older stale lock, just after
+                // making the file that keeps others from clearing it too.
+                QFile poisto(m_folder->path(QStringLiteral("viikkari.lock.rmlock")));
+                QVERIFY(poisto.open(QIODevice::WriteOnly));
+            }
         }
         if (tila.endsWith(QLatin1String("wal"))) {
             // The file as it was before the log was taken in is among the
