@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/varit.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 const std::array<QColor, 12>& aineidenVarit()
 {
@@ -65,11 +67,81 @@ QString aineenTunniste(const QString& teksti)
     return tunniste.trimmed();
 }
 
+namespace {
+
+// The subjects of a Finnish school week, with the names and short forms
+// pupils write for them, each on a colour of its own where twelve colours
+// allow. Twelve subjects of the sixth grade (the first twelve rows) take all
+// twelve colours; the rest share with one they rarely meet on the same day:
+// kemia and maantieto take over from ympäristöoppi, which they replace after
+// the sixth grade; et goes with uskonto (a pupil has one of them); the others
+// pair a subject of a few hours with another of a few hours, and ranska and
+// saksa go with different ones. Any other text takes its colour from a hash.
+struct Aine {
+    int vari;
+    QStringList nimet;
+};
+
+const std::vector<Aine>& tunnetutAineet()
+{
+    static const std::vector<Aine> aineet = [] {
+        const auto l = [](std::initializer_list<const char*> nimet) {
+            QStringList tulos;
+            for (const char* n : nimet)
+                tulos << QString::fromUtf8(n);
+            return tulos;
+        };
+        return std::vector<Aine>{
+            {0, l({"äidinkieli", "äidinkieli ja kirjallisuus", "suomen kieli ja kirjallisuus", "suomi", "äikkä", "äi"})},
+            {4, l({"matematiikka", "matikka", "mate", "ma"})},
+            {8, l({"englanti", "enkku", "en", "a1-englanti", "a-englanti"})},
+            {2, l({"ruotsi", "ruotsin kieli", "b1-ruotsi", "ru", "b-ruotsi"})},
+            {10, l({"historia", "hissa", "hi"})},
+            {3, l({"yhteiskuntaoppi", "yhteiskunta", "yhteiskuntatieto", "yh", "yhtis"})},
+            {7, l({"ympäristöoppi", "ympäristötieto", "ympäristö- ja luonnontieto", "ymppä", "ympäristö", "ymp"})},
+            {11, l({"uskonto", "ev.lut. uskonto", "ev. lut. uskonto", "evl", "ortodoksinen uskonto", "katolinen uskonto",
+                    "islam", "ue", "uo", "uskis"})},
+            {1, l({"musiikki", "musa", "mu"})},
+            {5, l({"kuvataide", "kuvis", "kuviss", "ku"})},
+            {9, l({"käsityö", "käsityöt", "kässä", "tekninen työ", "tekninen käsityö", "tekstiilityö", "tekstiilikäsityö", "puutyö",
+                   "tekninen", "tekstiili", "kä"})},
+            {6, l({"liikunta", "liikka", "liikunta tytöt", "liikunta pojat", "jumppa", "li"})},
+            {7, l({"kemia", "kemma", "ke"})},
+            {7, l({"maantieto", "maantiede", "ge"})},
+            {11, l({"et", "elämänkatsomustieto", "elämänkatsomus"})},
+            {11, l({"opo", "oppilaanohjaus", "ohjaus", "op"})},
+            {10, l({"fysiikka", "fyssa", "fysa", "fy"})},
+            {10, l({"saksa", "a2-saksa", "b2-saksa"})},
+            {3, l({"biologia", "bilsa", "bio", "bi"})},
+            {1, l({"terveystieto", "terkka", "te"})},
+            {5, l({"kotitalous", "kotsa", "ko"})},
+            {9, l({"ranska", "a2-ranska", "b2-ranska"})},
+        };
+    }();
+    return aineet;
+}
+
+int tunnetunAineenVari(const QString& tunniste)
+{
+    static const QHash<QString, int> varit = [] {
+        QHash<QString, int> h;
+        for (const Aine& a : tunnetutAineet())
+            for (const QString& n : a.nimet)
+                h.insert(n, a.vari);
+        return h;
+    }();
+    return varit.value(tunniste, -1);
+}
+
+} // namespace
+
 QColor aineenVari(const QString& teksti)
 {
     const QString tunniste = aineenTunniste(teksti);
     if (tunniste.isEmpty())
         return QColor();
+    if (const int tunnettu = tunnetunAineenVari(tunniste); tunnettu >= 0)
+        return aineidenVarit()[std::size_t(tunnettu)];
     // FNV-1a over the UTF-8 text: the same on every computer and every run
     // (Qt's own hash is seeded per process).
     std::uint32_t h = 2166136261u;

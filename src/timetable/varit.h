@@ -20,5 +20,8 @@ const std::array<QColor, 12>& aineidenVarit();
 QString aineenTunniste(const QString& teksti);
 
 // The colour of the subject that the text names; an invalid colour for a
-// text that is empty or blank.
+// text that is empty or blank. The common school subjects (and the short
+// forms pupils write, "matikka", "enkku", "bilsa") have fixed colours, spread
+// so that subjects met on the same day differ; other texts take theirs from
+// a hash of the text.
 QColor aineenVari(const QString& teksti);

@@ -333,17 +333,78 @@ private Q_SLOTS:
             QCOMPARE(aineenVari(teksti), aineenVari(aine));
     }
 
-    void differentSubjectsDifferentColours()
+    void commonSubjectsOfOneDayDiffer()
     {
-        // A pupil's subjects spread over the palette; the colour is the same
-        // on every run (a fixed hash, not Qt's seeded one).
-        const QStringList aineet = {QStringLiteral("Matikka"), QStringLiteral("Englanti"), QStringLiteral("Äidinkieli"),
-                                    QStringLiteral("Ruotsi"), QStringLiteral("Kemia"), QStringLiteral("Fysiikka")};
+        // Typical weeks of a Finnish school; the subjects of one day never
+        // share a colour, whatever form of their name the pupil writes (a
+        // double lesson is written the same twice).
+        struct Viikko {
+            const char* nimi;
+            std::array<const char*, 5> paivat;
+        };
+        const Viikko viikot[] = {
+            {"2. luokka", {"äidinkieli matematiikka ympäristöoppi liikunta", "äidinkieli matematiikka musiikki kuvataide", "äidinkieli englanti käsityö käsityö", "äidinkieli matematiikka uskonto liikunta ympäristöoppi", "äidinkieli matematiikka kuvataide englanti"}},
+            {"4. luokka, A2-saksa", {"äidinkieli matematiikka englanti ympäristöoppi liikunta", "saksa äidinkieli matematiikka musiikki kuvataide", "äidinkieli englanti käsityö käsityö yhteiskuntaoppi", "matematiikka äidinkieli uskonto liikunta ympäristöoppi", "saksa äidinkieli matematiikka kuvataide ympäristöoppi"}},
+            {"6. luokka", {"äidinkieli matematiikka ruotsi historia liikunta", "englanti äidinkieli ympäristöoppi käsityö käsityö", "matematiikka äidinkieli yhteiskuntaoppi musiikki kuvataide", "ruotsi matematiikka ympäristöoppi et liikunta", "englanti äidinkieli historia matematiikka kuvataide ympäristöoppi"}},
+            {"7. luokka, as pupils write", {"Äikkä 204|Matikka|Enkku|Kotsa|Kotsa|Hissa", "RU|Bilsa|Liikka|Liikka|Musa|Äidinkieli ja kirjallisuus", "ma|Fyssa|Kuvis|Kuvis|En A12|Terkka", "ÄI|Kemia (lk 12)|Kässä|Kässä|Historia|OPO", "Matematiikka|Ruotsi|GE|Musiikki|Ev.lut. uskonto|Kotitalous"}},
+            {"8. luokka, B2-ranska", {"matematiikka äidinkieli fysiikka biologia englanti liikunta", "ruotsi historia kemia matematiikka ranska opo", "äidinkieli fysiikka maantieto englanti liikunta kuvataide", "matematiikka kemia historia terveystieto uskonto ranska", "äidinkieli biologia ruotsi musiikki kotitalous kotitalous"}},
+            {"9. luokka, A2-saksa", {"äidinkieli matematiikka yhteiskuntaoppi saksa liikunta liikunta", "englanti ruotsi fysiikka kemia terveystieto", "matematiikka äidinkieli biologia maantieto opo saksa", "yhteiskuntaoppi englanti kemia uskonto käsityö käsityö", "äidinkieli matematiikka ruotsi fysiikka kotitalous"}},
+        };
+        for (const Viikko& v : viikot)
+            for (int p = 0; p < 5; ++p) {
+                const QString paiva = QString::fromUtf8(v.paivat[std::size_t(p)]);
+                const QStringList tunnit = paiva.split(paiva.contains(QLatin1Char('|')) ? QStringLiteral("|") : QStringLiteral(" "));
+                QHash<QRgb, QString> nahdyt;
+                for (const QString& t : tunnit) {
+                    const QString aine = aineenTunniste(t);
+                    const QRgb vari = aineenVari(t).rgb();
+                    const QString toinen = nahdyt.value(vari);
+                    QVERIFY2(toinen.isEmpty() || toinen == aine,
+                             qPrintable(QStringLiteral("%1, day %2: %3 and %4").arg(QString::fromUtf8(v.nimi)).arg(p + 1).arg(toinen, aine)));
+                    nahdyt.insert(vari, aine);
+                }
+            }
+    }
+
+    void shortFormsAndOtherTexts_data()
+    {
+        QTest::addColumn<QString>("teksti");
+        QTest::addColumn<QString>("aine");
+        QTest::newRow("matikka") << "Matikka 204" << "matematiikka";
+        QTest::newRow("äikkä") << "ÄIKKÄ" << "äidinkieli";
+        QTest::newRow("enkku") << "enkku" << "englanti";
+        QTest::newRow("bilsa") << "Bilsa (lk 3)" << "biologia";
+        QTest::newRow("kotsa") << "Kotsa" << "kotitalous";
+        QTest::newRow("terkka") << "Terkka" << "terveystieto";
+        QTest::newRow("yh") << "YH" << "yhteiskuntaoppi";
+        QTest::newRow("liikka") << "Liikka sali 2" << "liikunta";
+        QTest::newRow("elämänkatsomustieto") << "Elämänkatsomustieto" << "et";
+        QTest::newRow("ET with uskonto") << "ET" << "uskonto";
+    }
+
+    void shortFormsAndOtherTexts()
+    {
+        QFETCH(QString, teksti);
+        QFETCH(QString, aine);
+        QCOMPARE(aineenVari(teksti), aineenVari(aine));
+    }
+
+    void coloursAreFixed()
+    {
+        // The twelve subjects of a sixth grade take the twelve colours; the
+        // colours do not change from run to run (a fixed table and a fixed
+        // hash, not Qt's seeded one).
+        const QStringList kuudes = {QStringLiteral("äidinkieli"), QStringLiteral("matematiikka"), QStringLiteral("englanti"),
+                                    QStringLiteral("ruotsi"), QStringLiteral("historia"), QStringLiteral("yhteiskuntaoppi"),
+                                    QStringLiteral("ympäristöoppi"), QStringLiteral("uskonto"), QStringLiteral("musiikki"),
+                                    QStringLiteral("kuvataide"), QStringLiteral("käsityö"), QStringLiteral("liikunta")};
         QSet<QRgb> nahdyt;
-        for (const QString& a : aineet)
+        for (const QString& a : kuudes)
             nahdyt.insert(aineenVari(a).rgb());
-        QCOMPARE(nahdyt.size(), aineet.size());
-        QCOMPARE(aineenVari(QStringLiteral("Matikka")), QColor(0xFF, 0xE1, 0xF0));
+        QCOMPARE(nahdyt.size(), 12);
+        QCOMPARE(aineenVari(QStringLiteral("Matikka")), QColor(0x96, 0xB4, 0xFF));
+        QCOMPARE(aineenVari(QStringLiteral("Robotiikka")), QColor(0x3C, 0xC3, 0xA5));
+        QCOMPARE(aineenVari(QStringLiteral("Robotiikka 12")), aineenVari(QStringLiteral("robotiikka")));
     }
 
     void paletteContrastAndColourVision()
