@@ -5,11 +5,13 @@
 
 #include "timetable/fviikkari.h"
 #include "timetable/nyt.h"
+#include "timetable/tulostus.h"
 #include "timetable/viikkorivit.h"
 #include "timetable/viikot.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/printer.h"
 
 #include <libical/ical.h>
 
@@ -199,6 +201,12 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
     return tulos;
 }
 
+QString kalenteriTiedostonNimi(const QString& nimi)
+{
+    const QString osa = nimiTiedostonimeen(nimi);
+    return osa.isEmpty() ? QStringLiteral("Lukujärjestys.ics") : QStringLiteral("Lukujärjestys-%1.ics").arg(osa);
+}
+
 int kalenterinTapahtumat(const QByteArray& tiedosto)
 {
     return static_cast<int>(tiedosto.count("BEGIN:VEVENT"));
@@ -281,14 +289,6 @@ void fViikkari::vieKalenteriin()
         return;
 
     const int pariteetti = tunnettu ? *tunnettu : ::aViikkojenPariteetti(tanaan, onB && onB->isChecked() ? 2 : 1);
-    const QString ehdotus = QDir::home().filePath(QStringLiteral("lukujarjestys.ics"));
-    const QString polku = kysyKalenteritiedosto
-                              ? kysyKalenteritiedosto(ehdotus)
-                              : QFileDialog::getSaveFileName(this, QStringLiteral("Vie kalenteriin"), ehdotus,
-                                                             QStringLiteral("Kalenteritiedostot (*.ics)"));
-    if (polku.isEmpty())
-        return;
-
     try {
         Kalenterilukkari lukkari;
         lukkari.kid = kid;
@@ -300,6 +300,15 @@ void fViikkari::vieKalenteriin()
                 lukkari.nimi = rs.field(QStringLiteral("nimi")).toString();
             rs.close();
         }
+        // Named after the user, as the PDF file is, so that brothers and
+        // sisters do not write over each other's files.
+        const QString ehdotus = QDir(toolkit::documentsFolder()).filePath(kalenteriTiedostonNimi(lukkari.nimi));
+        const QString polku = kysyKalenteritiedosto
+                                  ? kysyKalenteritiedosto(ehdotus)
+                                  : QFileDialog::getSaveFileName(this, QStringLiteral("Vie kalenteriin"), ehdotus,
+                                                                 QStringLiteral("Kalenteritiedostot (*.ics)"));
+        if (polku.isEmpty())
+            return;
         lukkari.viikot[0] = viikonTunnit(kid, 1);
         lukkari.viikot[1] = viikonTunnit(kid, 2);
         const QByteArray tiedosto =

@@ -41,3 +41,8 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
 
 // How many events the file holds (for the message after writing).
 int kalenterinTapahtumat(const QByteArray& tiedosto);
+
+// The file name proposed for the user's calendar: Lukujärjestys-LIISA.ics,
+// cleaned of what a file name cannot hold as the PDF file's name is;
+// Lukujärjestys.ics without a name.
+QString kalenteriTiedostonNimi(const QString& nimi);

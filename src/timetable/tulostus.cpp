@@ -131,14 +131,19 @@ QString tulosteenOtsikko(const TulostettavaViikko& viikko)
     return nimi.isEmpty() ? QStringLiteral("Lukujärjestys") : QStringLiteral("Lukujärjestys: ") + nimi;
 }
 
-QString pdfTiedostonNimi(const TulostettavaViikko& viikko)
+QString nimiTiedostonimeen(const QString& nimi)
 {
     static const QRegularExpression kielletyt(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f\\x7f]"));
-    QString nimi = viikko.nimi.simplified();
-    nimi.replace(kielletyt, QStringLiteral("_"));
-    while (nimi.startsWith(QLatin1Char('.')))
-        nimi.remove(0, 1);
-    nimi = nimi.trimmed();
+    QString tulos = nimi.simplified();
+    tulos.replace(kielletyt, QStringLiteral("_"));
+    while (tulos.startsWith(QLatin1Char('.')))
+        tulos.remove(0, 1);
+    return tulos.trimmed();
+}
+
+QString pdfTiedostonNimi(const TulostettavaViikko& viikko)
+{
+    const QString nimi = nimiTiedostonimeen(viikko.nimi);
     QString viikkoNimi = viikonNimi(viikko.viikko);
     viikkoNimi.replace(QLatin1Char(' '), QLatin1Char('-'));
     QString tiedosto = QStringLiteral("Lukujärjestys-");

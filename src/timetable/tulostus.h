@@ -40,6 +40,10 @@ QString tulosteenOtsikko(const TulostettavaViikko& viikko);
 // Characters that a file name cannot hold become "_".
 QString pdfTiedostonNimi(const TulostettavaViikko& viikko);
 
+// The user's name as a part of a file name: blanks made single, characters
+// that a file name cannot hold made "_", no leading dots (no hidden file).
+QString nimiTiedostonimeen(const QString& nimi);
+
 // Draws the week within the area (device pixels of the painter's device):
 // the title with the name and the week, the header row, and every row with
 // its start time and the whole text of each day, wrapped within its cell.

@@ -7,11 +7,13 @@
 #include "timetable/kalenteri.h"
 #include "timetable/viikot.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
 
 #include <libical/ical.h>
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -315,7 +317,8 @@ private Q_SLOTS:
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
         QTest::keyClick(f.w->DBGrid1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(nahty);
-        QVERIFY(ehdotettu.endsWith(QStringLiteral("lukujarjestys.ics")));
+        // Named after the user, in the folder the PDF file is proposed in.
+        QCOMPARE(ehdotettu, QDir(toolkit::documentsFolder()).filePath(QStringLiteral("Lukujärjestys-TESTI.ics")));
         QFile file(polku);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray tiedosto = file.readAll();
@@ -332,6 +335,24 @@ private Q_SLOTS:
         // libical escaped the separators in the file itself.
         QVERIFY(tiedosto.contains("SUMMARY:Äidinkieli\\, ruotsi\\; ääkköset ÅÖ \\\\ loppu"));
         QVERIFY(tiedosto.contains("X-WR-CALNAME:Lukujärjestys: TESTI\r\n"));
+    }
+
+    void fileNameFromTheUsersName_data()
+    {
+        QTest::addColumn<QString>("nimi");
+        QTest::addColumn<QString>("tiedosto");
+        QTest::newRow("a name") << "LIISA" << "Lukujärjestys-LIISA.ics";
+        QTest::newRow("blanks") << "  ONNI   PETTERI " << "Lukujärjestys-ONNI PETTERI.ics";
+        QTest::newRow("a path in the name") << "../Ä/B:C*" << "Lukujärjestys-_Ä_B_C_.ics";
+        QTest::newRow("only dots") << "..." << "Lukujärjestys.ics";
+        QTest::newRow("no name") << "" << "Lukujärjestys.ics";
+    }
+
+    void fileNameFromTheUsersName()
+    {
+        QFETCH(QString, nimi);
+        QFETCH(QString, tiedosto);
+        QCOMPARE(kalenteriTiedostonNimi(nimi), tiedosto);
     }
 
     void exportAsksTheWeekWhenUntold()
