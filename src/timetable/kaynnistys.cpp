@@ -223,7 +223,15 @@ void odotaTaustanEsilatausta()
 void fViikkari::Form_Load()
 {
     // One program per data folder: a second start touches no file and ends.
-    if (!m_lukko.tryLock(toolkit::dataFolder())) {
+    // A folder where no lock can be made (a full disk, say) is asked about as
+    // the maintenance's failures are: Yes tries again, No ends.
+    bool lukittu = false;
+    const std::function<void()> lukitse[] = {[&] { lukittu = m_lukko.tryLock(toolkit::dataFolder()); }};
+    if (!suorita(lukitse, [](const store::Error& e) {
+            return kysyUudestaan(e, QStringLiteral("Virhe tietokannan käyttöönotossa"));
+        }))
+        return;
+    if (!lukittu) {
         toolkit::msgBox(QStringLiteral("Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa."),
                         toolkit::mbExclamation);
         toolkit::endProgram(0);

@@ -177,6 +177,24 @@ bool heldByNoOne(const QByteArray& path)
     return free;
 }
 
+// Why a file of this process cannot be made and written in a folder: the
+// system's error number of the first step refused (what QLockFile does not
+// tell).
+int whyNoFileCanBeMade(const QString& folder)
+{
+    const QByteArray name =
+        QFile::encodeName(folder + QStringLiteral("/.viikkari.lock.%1.koe").arg(QCoreApplication::applicationPid()));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    const QByteArray content(256, '\n');
+    const bool written = ::write(fd, content.constData(), static_cast<size_t>(content.size())) == content.size();
+    const int error = written ? EIO : errno;
+    ::close(fd);
+    ::unlink(name.constData());
+    return error;
+}
+
 // Starts on one folder look at and clear its lock one at a time: the folder
 // itself is flocked meanwhile, so that no start takes a lock file for one
 // left behind while its maker is still between making and locking it, and
@@ -219,7 +237,16 @@ bool FolderLock::tryLock(const QString& folder)
     // Staleness is decided below, by whether a running program holds the
     // file, never by its age.
     lock->setStaleLockTime(std::chrono::milliseconds(0));
-    if (!lock->tryLock(0)) {
+    // False when a lock file is there; no lock file can be made at all (a
+    // full disk, a read-only folder) is said as such, not as a program open.
+    const auto take = [&] {
+        if (lock->tryLock(0))
+            return true;
+        if (lock->error() != QLockFile::LockFailedError)
+            raiseAccess(whyNoFileCanBeMade(folder), path);
+        return false;
+    };
+    if (!take()) {
         // Not held: left by a program that was stopped (at any moment, also
         // between making the file and writing in it, or while it cleared an
         // older one). Its remains go, and the lock is taken afresh.
@@ -228,7 +255,7 @@ bool FolderLock::tryLock(const QString& folder)
             return false;
         ::unlink(name.constData());
         ::unlink((name + ".rmlock").constData());
-        if (!lock->tryLock(0))
+        if (!take())
             return false;
     }
     m_lock = std::move(lock);

@@ -52,8 +52,10 @@ void renameFile(const QString& from, const QString& to, bool syncFolders = true)
 
 // One program per folder: the lock file viikkari.lock in a folder, held for
 // as long as the object lives (or until unlock). A lock left by a process
-// that has ended is taken over. tryLock writes nothing when another running
-// program holds the lock.
+// that has ended is taken over. tryLock writes nothing and returns false
+// when another running program holds the lock; when no lock file can be made
+// in the folder (a full disk, a read-only folder) it fails with 75 and the
+// reason in Finnish.
 class FolderLock {
 public:
     FolderLock();

@@ -14,7 +14,10 @@
 #include "users/varmuuskopiot.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QMessageBox>
@@ -434,6 +437,42 @@ private Q_SLOTS:
             QCOMPARE(b.title, QStringLiteral("Viikkari"));
             QVERIFY(b.prompt.endsWith(QStringLiteral("\r\nHaluatko yrittää uudestaan?")));
         }
+    }
+
+    // A folder that takes no more bytes (a full disk): the lock cannot be
+    // written, which the question says, never that the program were open;
+    // No ends with every file as it was and nothing of the lock left.
+    void aFolderThatTakesNoBytesIsNoOpenProgram()
+    {
+        kayttajaJaViikko(QStringLiteral("TAYSI"));
+        const QStringList ennen = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QByteArray tietokanta = tavut(mdb());
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+        {
+            // Every write of this process fails as on a full disk, until the
+            // limit goes again.
+            struct rlimit vanha {};
+            QVERIFY(::getrlimit(RLIMIT_FSIZE, &vanha) == 0);
+            const auto signaali = std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit ei {0, vanha.rlim_max};
+            QVERIFY(::setrlimit(RLIMIT_FSIZE, &ei) == 0);
+            const bool loppui = kaynnista();
+            ::setrlimit(RLIMIT_FSIZE, &vanha);
+            std::signal(SIGXFSZ, signaali);
+            QVERIFY(loppui);
+        }
+        const auto shown = toolkit::MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).title, QStringLiteral("Virhe tietokannan käyttöönotossa"));
+        QVERIFY2(shown.at(0).prompt.contains(QStringLiteral("viikkari.lock")) &&
+                     !shown.at(0).prompt.contains(QStringLiteral("jo auki")),
+                 qPrintable(shown.at(0).prompt));
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), ennen);
+        QCOMPARE(tavut(mdb()), tietokanta);
+        // With room again the next start goes through.
+        toolkit::MessageBoxSeam::clear();
+        QVERIFY(!kaynnista());
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TAYSI"));
     }
 
     // Whatever the folder holds at a start, nothing saved is lost.
