@@ -30,6 +30,9 @@ inline void whenModal(const QString& name, std::function<void(QWidget*)> act, in
             timer->stop();
             timer->deleteLater();
             if (match) {
+                // Shown is not yet active: the focus comes with the
+                // activation, which a loaded machine may deliver later.
+                (void)QTest::qWaitForWindowActive(w);
                 act(w);
                 // A failed check inside act returns early: close the window so
                 // that the test goes on to report it instead of waiting.
