@@ -224,6 +224,12 @@ FolderChoice settleFolders(const QString& executableFolder, const QString& other
                                 QDir::toNativeSeparators(executableFolder));
     choice.data = withoutTrailingSlash(QDir::cleanPath(otherData));
     makeFolders(choice.data);
+    // The files are opened by their real path: the database is never opened
+    // through a link, and a data folder that some link on its way leads to
+    // (a home folder on another disk, say) is the user's own choice.
+    const QString real = QFileInfo(choice.data).canonicalFilePath();
+    if (!real.isEmpty())
+        choice.data = real;
     if (holdsData(choice.data))
         return choice;
 

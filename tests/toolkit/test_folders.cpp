@@ -3,7 +3,9 @@
 // portable folder, a read-only one whose data is copied, a new data folder
 // that gets the template, an installed layout.
 #include "suite.h"
+#include "testutil.h"
 
+#include "store/engine.h"
 #include "toolkit/folders.h"
 #include "toolkit/program.h"
 
@@ -168,6 +170,29 @@ private slots:
         c = settleFolders(bin, home);
         QVERIFY(!c.templateCopied);
         QCOMPARE(namesIn(home), QStringList({QStringLiteral("vuoro.bak")}));
+    }
+
+    // A data folder reached through links (the folder itself, or a folder on
+    // its way such as a home on another disk) is used by its real path, where
+    // the database opens, since no file is opened through a link.
+    void dataFolderBehindALinkIsUsedByItsRealPath()
+    {
+        const QString bin = path(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        testutil::makeDatabase(bin + QStringLiteral("/malli.mdb"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("levy/koti"))));
+        QVERIFY(QFile::link(path(QStringLiteral("levy/koti")), path(QStringLiteral("koti"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("levy/oma"))));
+        QVERIFY(QFile::link(path(QStringLiteral("levy/oma")), path(QStringLiteral("koti/Viikkari"))));
+        for (const QString& kautta : {path(QStringLiteral("koti/Uusi")), path(QStringLiteral("koti/Viikkari"))}) {
+            const FolderChoice c = settleFolders(bin, kautta);
+            const QString real = QFileInfo(kautta).canonicalFilePath();
+            QCOMPARE(c.data, real);
+            QVERIFY(c.data.startsWith(QFileInfo(path(QStringLiteral("levy"))).canonicalFilePath()));
+            QVERIFY(c.templateCopied);
+            store::Database db = store::defaultWorkspace().openDatabase(c.data + QStringLiteral("/vuoro.mdb"));
+            db.close();
+        }
     }
 
     void sharedFolderGivesItsGroupTheFiles()
