@@ -11,12 +11,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QStyle>
 
 fPalauta::fPalauta(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent), m_paaikkuna(paaikkuna)
 {
     setObjectName(QStringLiteral("fPalauta"));
     setCaption(QStringLiteral("Palauta varmuuskopio"));
-    setClientSizeTwips(6000, 3900);
+    setClientSizeTwips(9600, 3900);
 
     auto* ohje = new QLabel(QStringLiteral("Valitse päivä, jonka tiedot palautetaan. Nykyiset tiedot jäävät "
                                            "varmuuskopioksi, joten palautuksen voi perua."),
@@ -26,7 +27,9 @@ fPalauta::fPalauta(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent
     List1 = new toolkit::ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Varmuuskopiot"));
-    toolkit::minimumSizeTwips(List1, 5400, 2400);
+    toolkit::minimumSizeTwips(List1, 9000, 2400);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setTextElideMode(Qt::ElideRight);
     ohje->setBuddy(List1);
 
     cPalauta = new toolkit::CommandButton(QStringLiteral("Palauta"), this);
@@ -48,7 +51,7 @@ fPalauta::fPalauta(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent
     ruudukko->setColumnStretch(0, 1);
     ruudukko->addWidget(cPalauta, 2, 1);
     ruudukko->addWidget(cPeruuta, 2, 2);
-    setFixedLayout(ruudukko, 6000, 3900);
+    setFixedLayout(ruudukko, 9600, 3900);
 
     connect(List1, &toolkit::ListBox::click, this, [this] { cPalauta->setEnabled(List1->listIndex() >= 0); });
     connect(List1, &QListWidget::itemActivated, this, toolkit::guarded([this] { cPalauta_Click(); }));
@@ -56,12 +59,21 @@ fPalauta::fPalauta(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent
     connect(cPeruuta, &QPushButton::clicked, this, [this] { unload(); });
 }
 
-QString fPalauta::teksti(const varmuuskopiot::Varmuuskopio& v)
+namespace {
+
+QString alkuteksti(const varmuuskopiot::Varmuuskopio& v)
 {
     QString t = QLocale(QLocale::Finnish, QLocale::Finland).toString(v.paiva, QStringLiteral("d.M.yyyy"));
     if (v.ennenLokia)
         t += QStringLiteral(", ennen keskeytystä");
-    t += QStringLiteral(": ");
+    return t + QStringLiteral(": ");
+}
+
+} // namespace
+
+QString fPalauta::teksti(const varmuuskopiot::Varmuuskopio& v)
+{
+    const QString t = alkuteksti(v);
     if (!v.luettava)
         return t + QStringLiteral("tiedosto ei ole luettavissa");
     if (v.kayttajat.isEmpty())
@@ -69,13 +81,42 @@ QString fPalauta::teksti(const varmuuskopiot::Varmuuskopio& v)
     return t + v.kayttajat.join(QStringLiteral(", "));
 }
 
+QString fPalauta::teksti(const varmuuskopiot::Varmuuskopio& v, const QFontMetrics& fm, int leveys)
+{
+    const QString koko = teksti(v);
+    if (fm.horizontalAdvance(koko) <= leveys || !v.luettava || v.kayttajat.isEmpty())
+        return fm.elidedText(koko, Qt::ElideRight, leveys);
+    const QString t = alkuteksti(v);
+    const int n = int(v.kayttajat.size());
+    for (int k = n - 1; k >= 1; --k) {
+        const QString ehdokas = t + v.kayttajat.mid(0, k).join(QStringLiteral(", ")) +
+                                QStringLiteral(" ja %1 muuta").arg(n - k);
+        if (fm.horizontalAdvance(ehdokas) <= leveys)
+            return ehdokas;
+    }
+    // Not even the first name fits whole beside the others' count.
+    const QString loppu = n > 1 ? QStringLiteral(" ja %1 muuta").arg(n - 1) : QString();
+    const int tilaa = leveys - fm.horizontalAdvance(t) - fm.horizontalAdvance(loppu);
+    if (tilaa <= fm.horizontalAdvance(QStringLiteral("MM…")))
+        return fm.elidedText(koko, Qt::ElideRight, leveys);
+    return t + fm.elidedText(v.kayttajat.first(), Qt::ElideRight, tilaa) + loppu;
+}
+
 void fPalauta::Form_Load()
 {
     centre();
     m_kopiot = varmuuskopiot::luettelo(kantaPolku);
     List1->clear();
-    for (const varmuuskopiot::Varmuuskopio& v : m_kopiot)
-        List1->addItem(teksti(v));
+    // Each entry within the list's width, without a horizontal scroll bar
+    // (the room of a vertical one and the item's margins left free); the
+    // whole text in its tool tip.
+    const int leveys = List1->width() - 2 * List1->frameWidth() -
+                       List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List1) -
+                       2 * List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) - toolkit::px(90);
+    for (const varmuuskopiot::Varmuuskopio& v : m_kopiot) {
+        List1->addItem(teksti(v, List1->fontMetrics(), leveys));
+        List1->item(List1->count() - 1)->setToolTip(teksti(v));
+    }
     if (m_kopiot.isEmpty())
         List1->addItem(QStringLiteral("Varmuuskopioita ei vielä ole."));
     List1->setEnabled(!m_kopiot.isEmpty());

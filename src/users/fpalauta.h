@@ -5,6 +5,8 @@
 #include "toolkit/form.h"
 #include "users/varmuuskopiot.h"
 
+#include <QFontMetrics>
+
 namespace toolkit {
 class ListBox;
 class CommandButton;
@@ -26,6 +28,9 @@ public:
 
     // The entry text of a backup: its date and its users.
     static QString teksti(const varmuuskopiot::Varmuuskopio& v);
+    // The same within leveys pixels of the font: the users that fit, then
+    // "ja 3 muuta"; a name too long alone ends in "…".
+    static QString teksti(const varmuuskopiot::Varmuuskopio& v, const QFontMetrics& fm, int leveys);
 
 private:
     Paaikkuna& m_paaikkuna;

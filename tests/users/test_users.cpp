@@ -9,11 +9,15 @@
 #include "toolkit/textbox.h"
 #include "users/f1kayttaja.h"
 #include "users/fkayttaja.h"
+#include "users/fpalauta.h"
 #include "users/ftervetuloa.h"
+#include "users/varmuuskopiot.h"
 #include "users/shared.h"
 #include "store/viikko.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -484,6 +488,7 @@ private Q_SLOTS:
         QTest::newRow("welcome") << "fTervetuloa";
         QTest::newRow("users") << "fKayttaja";
         QTest::newRow("name") << "f1Kayttaja";
+        QTest::newRow("restore") << "fPalauta";
     }
 
     void dialogTextsShowWhole()
@@ -506,6 +511,22 @@ private Q_SLOTS:
             d = std::make_unique<fKayttaja>(m_paa);
             koot = {{"List1", 1395, 2010}, {"cUusi", 1215, 495}, {"cMuuta", 1215, 495}, {"cPoista", 1215, 495}, {"Command1", 1395, 495}};
             leveys = 3180, korkeus = 3075;
+        } else if (dialogi == QLatin1String("fPalauta")) {
+            // Backups of one user, two users and five long names, one of
+            // them from before an interrupted run.
+            kantaPolku = db();
+            const QString kansio = varmuuskopiot::kansio(db());
+            QVERIFY(QDir().mkpath(kansio));
+            const QDate paiva(2026, 12, 24);
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva.addDays(-2))));
+            addUser(db(), QStringLiteral("LIISA"));
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva.addDays(-1))));
+            for (const char* nimi : {"AAAAAAAAAA-BBBBBBBBBB CCCCCCCC", "DDDDDDDDDD-EEEEEEEEEE FFFFFFFF", "MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN"})
+                addUser(db(), QString::fromUtf8(nimi));
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva, QStringLiteral("loki"))));
+            d = std::make_unique<fPalauta>(m_paa);
+            koot = {{"List1", 9000, 2400}, {"cPalauta", 1215, 495}, {"cPeruuta", 1215, 495}};
+            leveys = 9600, korkeus = 3900;
         } else {
             kayttajat.uusKayttaja = true;
             d = std::make_unique<f1Kayttaja>(kayttajat);
@@ -559,6 +580,23 @@ private Q_SLOTS:
             const int leveysNyt = l->viewport()->width();
             QVERIFY2(leveysNyt >= nimenLeveys(*l), qPrintable(QString::number(leveysNyt)));
             QVERIFY(l->fontMetrics().horizontalAdvance(QStringLiteral("ONNI-PETTERI KORHONEN-MÄKINEN")) < leveysNyt);
+            // Every entry shows whole, with no scroll bar across.
+            QVERIFY(!l->horizontalScrollBar()->isVisible());
+            for (int i = 0; i < l->count(); ++i)
+                QVERIFY2(l->visualItemRect(l->item(i)).width() <= leveysNyt &&
+                             l->fontMetrics().horizontalAdvance(l->item(i)->text()) + 8 <= leveysNyt,
+                         qPrintable(l->item(i)->text()));
+        }
+        if (dialogi == QLatin1String("fPalauta")) {
+            auto* l = d->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+            QCOMPARE(l->count(), 3);
+            // Whole names first, then how many more ("…, LIISA ja 3 muuta").
+            const QString eka = l->item(0)->text();
+            QVERIFY2(eka.startsWith(QStringLiteral("24.12.2026, ennen keskeytystä: ONNI-PETTERI KORHONEN, ")) &&
+                         eka.endsWith(QStringLiteral(" muuta")) && !eka.contains(QChar(0x2026)),
+                     qPrintable(eka));
+            QVERIFY(l->item(0)->toolTip().endsWith(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
+            QCOMPARE(l->item(1)->text(), QStringLiteral("23.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
         }
         d->close();
     }
