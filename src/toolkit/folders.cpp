@@ -99,7 +99,10 @@ mode_t fileModeFor(const QString& folder)
 // file of the user's.
 QString copyToTemporary(const QString& source, const QString& folder, const QString& name, mode_t mode)
 {
-    const QString temporary = folder + QStringLiteral("/.") + name + QStringLiteral(".kopio");
+    // The name is this process's own: starts that copy at the same moment
+    // never write into, remove or put in place one another's copy.
+    const QString temporary = folder + QStringLiteral("/.") + name + QLatin1Char('.') +
+                              QString::number(::getpid()) + QStringLiteral(".kopio");
     ::unlink(encoded(temporary).constData());
     const int in = ::open(encoded(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) {

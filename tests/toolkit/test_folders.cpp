@@ -195,6 +195,45 @@ private slots:
         }
     }
 
+    // Starts at the same moment on a new data folder (a double click twice):
+    // each puts its own whole copy of the template in place or finds one
+    // there, and none fails or leaves a copy behind.
+    void startsTogetherOnANewFolderEachGoOn()
+    {
+        const QString bin = path(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        QByteArray malli = "SQLite format 3";
+        malli += QByteArray(8 << 20, 'm');
+        QVERIFY(writeFile(bin + QStringLiteral("/malli.mdb"), malli));
+        const QString home = path(QStringLiteral("koti/Viikkari"));
+        int lahto[2];
+        QVERIFY(::pipe(lahto) == 0);
+        std::fflush(nullptr);
+        std::vector<pid_t> lapset;
+        for (int i = 0; i < 6; ++i) {
+            const pid_t lapsi = ::fork();
+            if (lapsi == 0) {
+                ::close(lahto[1]);
+                char c;
+                (void)!::read(lahto[0], &c, 1); // all go when the pipe closes
+                const int number = errorNumber([&] { settleFolders(bin, home); });
+                ::_exit(number == 0 ? 0 : 1);
+            }
+            lapset.push_back(lapsi);
+        }
+        ::close(lahto[0]);
+        ::close(lahto[1]);
+        int onnistui = 0;
+        for (const pid_t lapsi : lapset) {
+            int status = 0;
+            ::waitpid(lapsi, &status, 0);
+            onnistui += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        QCOMPARE(onnistui, 6);
+        QCOMPARE(namesIn(home), QStringList{QStringLiteral("vuoro.mdb")});
+        QVERIFY(readFile(home + QStringLiteral("/vuoro.mdb")) == malli);
+    }
+
     void sharedFolderGivesItsGroupTheFiles()
     {
         // A group-writable folder that the packager made: the template copy
