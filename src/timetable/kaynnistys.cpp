@@ -132,7 +132,11 @@ void poistaJaanteet()
     const QString oma = QString::number(QCoreApplication::applicationPid());
     for (const QString& kansio : {QFileInfo(kantaPolku).absolutePath(), varmuuskopiot::kansio(kantaPolku)}) {
         const QDir d(kansio);
-        for (const QString& nimi : d.entryList({QStringLiteral(".vuoro.mdb.*.tiivistys*"), QStringLiteral(".*.kopio")},
+        // A restore's copy is named .vuoro.mdb.PID.palautus, and its
+        // compaction's .<that>.PID.tiivistys.
+        for (const QString& nimi : d.entryList({QStringLiteral(".vuoro.mdb.*.tiivistys*"), QStringLiteral(".*.kopio"),
+                                                QStringLiteral(".vuoro.mdb.*.palautus"),
+                                                QStringLiteral("..vuoro.mdb.*.palautus.*.tiivistys*")},
                                               QDir::Files | QDir::Hidden | QDir::System)) {
             if (nimi.contains(QLatin1Char('.') + oma + QLatin1Char('.')))
                 continue; // this program's own

@@ -439,6 +439,35 @@ private Q_SLOTS:
         }
     }
 
+    // What stopped programs left of their copies goes at the next start
+    // (a compaction's, a dated backup's, a restore's and its compaction's),
+    // and nothing else.
+    void copiesOfStoppedProgramsGo()
+    {
+        kayttajaJaViikko(QStringLiteral("JAANTEET"));
+        QProcess loppunut;
+        loppunut.start(QStringLiteral("true"), {});
+        QVERIFY(loppunut.waitForStarted(10000));
+        const QString pid = QString::number(loppunut.processId());
+        QVERIFY(loppunut.waitForFinished(10000));
+        QVERIFY(QDir().mkdir(m_folder->path(QStringLiteral("varmuuskopiot"))));
+        const QStringList jaanteet{
+            QStringLiteral(".vuoro.mdb.%1.tiivistys").arg(pid),
+            QStringLiteral(".vuoro.mdb.%1.palautus").arg(pid),
+            QStringLiteral("..vuoro.mdb.%1.palautus.%1.tiivistys").arg(pid),
+            QStringLiteral("varmuuskopiot/.vuoro-2026-12-01.bak.%1.kopio").arg(pid),
+        };
+        for (const QString& j : jaanteet)
+            QVERIFY(QFile::copy(mdb(), m_folder->path(j)));
+        QFile muu(m_folder->path(QStringLiteral(".muu.palautus")));
+        QVERIFY(muu.open(QIODevice::WriteOnly));
+        muu.close();
+        QVERIFY(!kaynnista());
+        for (const QString& j : jaanteet)
+            QVERIFY2(!QFileInfo::exists(m_folder->path(j)), qPrintable(j));
+        QVERIFY(QFileInfo::exists(m_folder->path(QStringLiteral(".muu.palautus"))));
+    }
+
     // A folder that takes no more bytes (a full disk): the lock cannot be
     // written, which the question says, never that the program were open;
     // No ends with every file as it was and nothing of the lock left.
