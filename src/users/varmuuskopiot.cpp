@@ -81,9 +81,13 @@ void karsi(const QString& k)
 {
     const QStringList tiedostot = QDir(k).entryList(QDir::Files | QDir::Hidden);
     std::map<QString, QStringList, std::greater<>> paivittain; // newest day first
+    // A name of a day still to come (its file was saved while the clock ran
+    // ahead) is kept but counts for no day: else a fortnight of such names
+    // would have every backup put away from then on removed at once.
+    const QString tanaan = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     for (const QString& t : tiedostot) {
         const QRegularExpressionMatch m = kaava().match(t);
-        if (m.hasMatch())
+        if (m.hasMatch() && m.captured(1) <= tanaan)
             paivittain[m.captured(1)].append(t);
     }
     int n = 0;

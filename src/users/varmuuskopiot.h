@@ -37,8 +37,9 @@ void talletaEnnenLokia(const QString& mdb);
 // Copies the database (at rest) into the folder under its date.
 void talletaKopio(const QString& mdb);
 
-// Removes the backup files of the days beyond the newest `paivia`; other
-// files in the folder are left alone. Never fails outward.
+// Removes the backup files of the days beyond the newest `paivia` up to
+// today; names of later days and other files in the folder are left alone.
+// Never fails outward.
 void karsi(const QString& kansio);
 
 struct Varmuuskopio {

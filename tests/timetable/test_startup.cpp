@@ -669,6 +669,19 @@ private Q_SLOTS:
         QVERIFY(jaljella.contains(varmuuskopiot::nimi(tanaan.addDays(-32))));
         // The database at this start becomes the backup of today.
         QVERIFY(QFileInfo(bak()).isFile());
+
+        // A fortnight of backups named after days to come (saved while the
+        // clock ran ahead) stays, and the backups put away from now on stay
+        // beside them.
+        for (int i = 1; i <= varmuuskopiot::paivia; ++i)
+            testutil::makeDatabase(kansio + QLatin1Char('/') + varmuuskopiot::nimi(tanaan.addDays(400 + i)));
+        m_w.reset();
+        kanta.reset();
+        QVERIFY(!kaynnista());
+        const QStringList nyt = QDir(kansio).entryList(QDir::Files);
+        QVERIFY2(nyt.contains(varmuuskopiot::nimi(tanaan)), qPrintable(nyt.join(QLatin1Char(' '))));
+        QVERIFY(nyt.contains(varmuuskopiot::nimi(tanaan.addDays(-3))));
+        QVERIFY(nyt.contains(varmuuskopiot::nimi(tanaan.addDays(400 + varmuuskopiot::paivia))));
     }
 
     void centring()
