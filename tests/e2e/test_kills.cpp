@@ -76,6 +76,16 @@ class TestKills : public QObject {
         return false;
     }
 
+    // What a program that never said it was ready left to go by: its output,
+    // or why it did not run (a program being rebuilt, say).
+    static QByteArray miksiEi(QProcess* p)
+    {
+        const QByteArray tuloste = p->readAll();
+        if (p->error() == QProcess::UnknownError)
+            return tuloste;
+        return tuloste + "(" + p->errorString().toUtf8() + ")";
+    }
+
     // Kills after a random moment of work; returns the lines it printed.
     QList<QByteArray> tapa(QProcess* p)
     {
@@ -109,7 +119,7 @@ private Q_SLOTS:
         for (int kerta = 0; kerta < kertoja; ++kerta) {
             // Each run's texts are numbered on from the last run's.
             std::unique_ptr<QProcess> p(kaynnista(QStringLiteral("tallenna"), kerta * 1000000));
-            QVERIFY2(odotaRivi(p.get(), "valmis"), qPrintable(QString::fromUtf8(p->readAll())));
+            QVERIFY2(odotaRivi(p.get(), "valmis"), miksiEi(p.get()).constData());
             for (const QByteArray& r : tapa(p.get())) {
                 const QList<QByteArray> osat = r.split(' ');
                 if (osat.size() == 4 && osat[0] == "tallessa") {
@@ -143,7 +153,7 @@ private Q_SLOTS:
         int viikkoja = 0;
         for (int kerta = 0; kerta < kertoja; ++kerta) {
             std::unique_ptr<QProcess> p(kaynnista(QStringLiteral("viikot")));
-            QVERIFY2(odotaRivi(p.get(), "valmis"), qPrintable(QString::fromUtf8(p->readAll())));
+            QVERIFY2(odotaRivi(p.get(), "valmis"), miksiEi(p.get()).constData());
             QList<std::pair<int, int>> nahty;
             for (const QByteArray& r : tapa(p.get())) {
                 const QList<QByteArray> osat = r.split(' ');
@@ -151,7 +161,7 @@ private Q_SLOTS:
                     nahty.append({osat[1].toInt(), osat[2].toInt()});
                 QVERIFY2(!r.startsWith("laatikko") && !r.startsWith("loppu"), r.constData());
             }
-            viikkoja += nahty.size();
+            viikkoja += static_cast<int>(nahty.size());
             // Every week is whole or not there.
             for (const QStringList& r : lue(m_kansio->path(), QStringLiteral("SELECT kid, viikko, count(*), count(DISTINCT "
                                                                             "tunti) FROM tunnit GROUP BY kid, viikko")))
