@@ -268,7 +268,7 @@ class TestPowerCut : public QObject {
             return false;
         grid->setCurrentIndex(grid->model()->index(0, 5));
         grid->setFocus();
-        const int ennen = toolkit::MessageBoxSeam::shown().size();
+        const qsizetype ennen = toolkit::MessageBoxSeam::shown().size();
         QTest::keyClicks(grid, QStringLiteral("Tallessa"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const bool kuitattu = !grid->isEditing() && toolkit::MessageBoxSeam::shown().size() == ennen;
