@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Viikkari: makes the application, settles where the data lives, loads the
-// main window (whose load handler is the whole start-up) and runs the event
-// loop.
+// Viikkari: reads the command line, makes the application, settles where the
+// data lives, loads the main window (whose load handler is the whole
+// start-up) and runs the event loop.
 //
 //   viikkari             the program
+//   viikkari --help      prints the options and ends
 //   viikkari --version   prints the version and ends
 //   viikkari --check     the whole start-up with no window on screen and no
 //                        question asked: the data folder is settled, the
@@ -12,6 +13,12 @@
 //                        of it went through (a first start ends where the
 //                        welcome dialog would open), 1 with the message on
 //                        standard error when anything failed.
+//
+// The command line is read before any window system is touched, so that
+// --help, --version and a mistyped option work on a terminal without a
+// display. An unknown option or an argument the program does not take is
+// told on standard error and ends the program with status 2. Qt's own
+// options (-platform, -style, -reverse, ...) are let through to Qt.
 #include "timetable/fviikkari.h"
 #include "toolkit/folders.h"
 #include "toolkit/guard.h"
@@ -19,12 +26,12 @@
 #include "toolkit/program.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
 
 #ifndef VIIKKARI_VERSION
 #define VIIKKARI_VERSION "0"
@@ -62,19 +69,135 @@ void answerNothing()
     closer->start();
 }
 
+// What the command line asks for.
+enum class Pyynto { Ohjelma, Tarkistus, Ohje, Versio, Virhe };
+
+struct Komentorivi {
+    Pyynto pyynto = Pyynto::Ohjelma;
+    QString ohje;  // the text of --help
+    QString virhe; // what was wrong, in Finnish
+};
+
+// The options that Qt's application object reads itself; they are accepted
+// here and left on the command line for it.
+void lisaaQtnValitsimet(QCommandLineParser& parser)
+{
+    static const char* const arvolliset[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                             "qwindowgeometry", "geometry", "qwindowtitle", "title",
+                                             "qwindowicon", "icon", "display", "session", "name", "style",
+                                             "stylesheet", "qmljsdebugger"};
+    static const char* const arvottomat[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    for (const char* nimi : arvolliset) {
+        QCommandLineOption o(QString::fromLatin1(nimi), QString(), QStringLiteral("arvo"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+    for (const char* nimi : arvottomat) {
+        QCommandLineOption o(QString::fromLatin1(nimi));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+}
+
+Komentorivi lueKomentorivi(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser parser;
+    // -check reads as --check, and -platform as Qt's -platform.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption ohje({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Näyttää tämän ohjeen ja päättyy."));
+    const QCommandLineOption versio({QStringLiteral("v"), QStringLiteral("version")},
+                                    QStringLiteral("Näyttää ohjelman version ja päättyy."));
+    const QCommandLineOption tarkistus(
+        QStringLiteral("check"),
+        QStringLiteral("Käy koko käynnistyksen läpi näyttämättä ikkunaa ja kysymättä mitään\n"
+                       "(tietokansio, varmuuskopio, tiivistys ja viimeisin käyttäjä) ja päättyy:\n"
+                       "tila 0, kun kaikki onnistui, muuten 1 ja virhe kerrotaan."));
+    parser.addOption(ohje);
+    parser.addOption(versio);
+    parser.addOption(tarkistus);
+    lisaaQtnValitsimet(parser);
+
+    Komentorivi k;
+    const QString kaytto = QStringLiteral("Kokeile: viikkari --help");
+    if (!parser.parse(args)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString nimi = parser.unknownOptionNames().constFirst();
+            k.virhe = QStringLiteral("tuntematon valitsin: %1%2").arg(nimi.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nimi);
+        } else {
+            // A value where none is taken (--check=1), or none where one is
+            // (-platform at the end).
+            QString kohta;
+            for (const QString& a : args.mid(1)) {
+                if (a.startsWith(QLatin1Char('-')) && a.contains(QLatin1Char('='))) {
+                    kohta = a;
+                    break;
+                }
+            }
+            k.virhe = kohta.isEmpty()
+                          ? QStringLiteral("valitsimelta puuttuu arvo: %1").arg(args.constLast())
+                          : QStringLiteral("valitsin ei ota arvoa: %1").arg(kohta);
+        }
+        k.virhe += QLatin1Char('\n') + kaytto;
+        k.pyynto = Pyynto::Virhe;
+        return k;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        k.virhe = QStringLiteral("ylimääräinen argumentti: %1\n").arg(parser.positionalArguments().constFirst()) +
+                  QStringLiteral("Viikkari ei avaa tiedostoja komentoriviltä; tiedot ovat sen omassa tietokansiossa.\n") +
+                  kaytto;
+        k.pyynto = Pyynto::Virhe;
+        return k;
+    }
+    if (parser.isSet(ohje)) {
+        QString teksti = QStringLiteral("Käyttö: viikkari [valitsin]\n"
+                                        "Oppilaan viikkolukujärjestys, A- ja B-viikko.\n\n"
+                                        "Valitsimet:\n");
+        const QList<QCommandLineOption> omat{ohje, versio, tarkistus};
+        for (const QCommandLineOption& o : omat) {
+            QStringList nimet;
+            for (const QString& n : o.names())
+                nimet << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+            teksti += QStringLiteral("  %1\n      %2\n")
+                          .arg(nimet.join(QStringLiteral(", ")),
+                               o.description().replace(QLatin1Char('\n'), QStringLiteral("\n      ")));
+        }
+        teksti += QStringLiteral("\nIlman valitsinta ohjelma avautuu. Ohjelman ohje aukeaa näppäimellä F1;\n"
+                                 "katso myös: man viikkari");
+        k.ohje = teksti;
+        k.pyynto = Pyynto::Ohje;
+    } else if (parser.isSet(versio)) {
+        k.pyynto = Pyynto::Versio;
+    } else if (parser.isSet(tarkistus)) {
+        k.pyynto = Pyynto::Tarkistus;
+    }
+    return k;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool check = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("viikkari %s\n", VIIKKARI_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--check") == 0)
-            check = true;
+    const Komentorivi komentorivi = lueKomentorivi(argc, argv);
+    switch (komentorivi.pyynto) {
+    case Pyynto::Virhe:
+        printLine(stderr, QStringLiteral("viikkari: ") + komentorivi.virhe);
+        return 2;
+    case Pyynto::Ohje:
+        printLine(stdout, komentorivi.ohje);
+        return 0;
+    case Pyynto::Versio:
+        std::printf("viikkari %s\n", VIIKKARI_VERSION);
+        return 0;
+    case Pyynto::Ohjelma:
+    case Pyynto::Tarkistus:
+        break;
     }
+    const bool check = komentorivi.pyynto == Pyynto::Tarkistus;
 
     toolkit::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Viikkari"));
