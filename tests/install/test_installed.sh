@@ -10,6 +10,10 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Whatever the build wrote before this test began (the program folder's own
+# empty vuoro.mdb is made after the program is linked) is no data of the
+# installed program: only files newer than this mark count.
+touch "$work/alku"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 portable="$build/Viikkari/vuoro.mdb"
@@ -42,7 +46,7 @@ out=$("$work/prefix/bin/viikkari" --check) || fail "second --check"
 # (The build's program folder and build/run/, where scripts/start installs;
 # other tests run beside this one in temporary folders of their own.)
 found=$(find "$work/prefix" "$build/Viikkari" $([ -d "$build/run" ] && echo "$build/run") \
-    -name 'vuoro*' -newer "$work/prefix/bin/viikkari" -print)
+    -name 'vuoro*' -newer "$work/alku" -print)
 [ -z "$found" ] || fail "data outside the data folder: $found"
 [ "$(sha256sum "$portable" 2>/dev/null || true)" = "$before" ] || fail "the build's own vuoro.mdb changed"
 echo "installed program keeps its data in $data"
