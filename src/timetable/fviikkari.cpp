@@ -10,8 +10,6 @@
 
 #include <QIcon>
 #include <QTimer>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QImage>
 
 static void alustaKuvat()
@@ -75,11 +73,11 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
 
     rakennaKuvat();
     rakennaTyokalut();
-    rakennaSuurennus();
+    rakennaKomennot();
     rakennaNappaimet();
     resize(oletusKoko());
     sijoitteleOhjaimet();
-    rakennaValikko();
+    rakennaHetki();
 }
 
 fViikkari::~fViikkari()
@@ -114,61 +112,17 @@ void fViikkari::rakennaTyokalut()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setAccessibleName(QStringLiteral("Taustakuvat"));
     toolkit::placeTwips(Toolbar1, 540, 5940, 2175, 420);
-    // Each picture has a name of its own for a listener; the tooltip is the
-    // same on all six.
-    const char* const kuvat[] = {"taivas", "niitty", "auringonlasku", "meri", "tähtitaivas", "ruutupaperi"};
-    for (int i = 1; i <= 6; ++i) {
-        const QString key = QStringLiteral("n%1").arg(i);
-        toolkit::ToolbarButton* b =
-            Toolbar1->addButton(key, QStringLiteral("Täältä vaihdetaan taustakuvaa"), ImageList2.icon(key));
-        b->setAccessibleName(QStringLiteral("Taustakuva %1: %2").arg(i).arg(QString::fromUtf8(kuvat[i - 1])));
-    }
 
     Toolbar2 = new toolkit::Toolbar(this);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setAccessibleName(QStringLiteral("Komennot"));
     toolkit::placeTwips(Toolbar2, 5460, 5940, 3675, 420);
-    struct Nappi {
-        const char* key;
-        const char* vihje;
-    };
-    const Nappi napit[] = {{"Kayttaja", "Vaihdetaan käyttäjää"},
-                           {nullptr, nullptr},
-                           {"A", "A-viikko näkyviin"},
-                           {"B", "B-viikko näkyviin"},
-                           {nullptr, nullptr},
-                           {"Leikkaa", "Leikkaa tekstiä"},
-                           {"Kopioi", "Kopioi tekstiä"},
-                           {"Liita", "Liitä tekstiä"},
-                           {nullptr, nullptr},
-                           {"Tulosta", "Tulostetaan näytössä oleva"},
-                           {"Ohje", "Ohjeet"},
-                           {"Sulje", "Poistutaan lukujärjestyksestä"}};
-    for (const auto& n : napit) {
-        if (!n.key) {
-            Toolbar2->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(n.key);
-        Toolbar2->addButton(key, QString::fromUtf8(n.vihje), ImageList2.icon(key));
-    }
+    // Their buttons come from the command table.
 
     connect(Toolbar1, &toolkit::Toolbar::buttonClick, this,
             toolkit::guarded([this](toolkit::ToolbarButton* b) { Toolbar1_ButtonClick(b); }));
     connect(Toolbar2, &toolkit::Toolbar::buttonClick, this,
             toolkit::guarded([this](toolkit::ToolbarButton* b) { Toolbar2_ButtonClick(b); }));
-
-    // Printing with a choice of printer, page and PDF file, after a preview.
-    auto* valiten = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
-    valiten->setObjectName(QStringLiteral("tulostaValiten"));
-    valiten->setContext(Qt::WindowShortcut);
-    connect(valiten, &QShortcut::activated, this, toolkit::guarded([this] { esikatseleViikko(); }));
-
-    // The dated backups, to bring one back.
-    auto* palauta = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    palauta->setObjectName(QStringLiteral("palautaVarmuuskopio"));
-    palauta->setContext(Qt::WindowShortcut);
-    connect(palauta, &QShortcut::activated, this, toolkit::guarded([this] { naytaPalautus(); }));
 }
 
 void fViikkari::Form_Unload(std::int16_t& /*Cancel*/)

@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QTimer;
 
+struct Komento;
 struct TulostettavaViikko;
 
 namespace store {
@@ -138,8 +139,11 @@ public:
     // (the tests set it); given the suggested path, empty for cancel.
     std::function<QString(const QString& ehdotus)> kysyKalenteritiedosto;
 
-    // The grid's context menu and its commands.
+    // The grid's context menu.
     QMenu* Valikko = nullptr;
+    // Every command of the window, in the order of the command table, each
+    // with its menu group in the property "ryhma"; one of them by name.
+    QList<QAction*> komennot() const;
     QAction* komento(const QString& nimi) const;
 
 protected:
@@ -152,15 +156,17 @@ private:
     // Places the controls for the client area's size: the grid keeps its
     // margins, the toolbars their distances from the lower edge.
     void sijoitteleOhjaimet();
-    void rakennaSuurennus();
     void rakennaKuvat();
     void rakennaTyokalut();
-    void rakennaValikko();
+    // The command table, and the actions, toolbar buttons and context menu
+    // made from it.
+    std::vector<Komento> komentotaulu();
+    void rakennaKomennot();
+    void rakennaHetki();
     void kaynnistaKello();
     void lueAsetukset(std::int32_t kid);
     void paivitaKuvaus();
-    // The keys of the toolbar commands and of moving between the grid and
-    // the toolbars.
+    // Esc on a toolbar back to the grid; F6 between the grid and the toolbars.
     void rakennaNappaimet();
     void vaihdaAluetta(int suunta);
     int m_suljettu = 0;

@@ -127,28 +127,3 @@ void fViikkari::muutaSuurennusta(int suunta)
     } catch (const std::exception&) {
     }
 }
-
-void fViikkari::rakennaSuurennus()
-{
-    struct Komento {
-        const char* nimi;
-        int suunta;
-        QList<QKeySequence> nappaimet;
-    };
-    const Komento komennot[] = {
-        {"suurenna", 1,
-         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)}},
-        {"pienenna", -1, {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)}},
-        {"palautaKoko", 0, {QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)}},
-    };
-    for (const Komento& k : komennot) {
-        auto* toiminto = new QAction(this);
-        toiminto->setObjectName(QString::fromLatin1(k.nimi));
-        toiminto->setShortcuts(k.nappaimet);
-        toiminto->setShortcutContext(Qt::WindowShortcut);
-        const int suunta = k.suunta;
-        connect(toiminto, &QAction::triggered, this, [this, suunta] { muutaSuurennusta(suunta); });
-        addAction(toiminto);
-    }
-}

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Today and now in the grid: today's day header stands out, the running
 // lesson's row is framed, both following the clock once a minute while the
-// window is on screen; the subjects' colours; the grid's context menu and the
-// commands' keys; the grid's description for a screen reader.
+// window is on screen; the subjects' colours; the grid's description for a
+// screen reader.
 #include "timetable/fviikkari.h"
 
 #include "store/settings.h"
@@ -42,54 +42,8 @@ QString kellonaika(const QTime& t)
 
 } // namespace
 
-void fViikkari::rakennaValikko()
+void fViikkari::rakennaHetki()
 {
-    Valikko = new QMenu(this);
-    Valikko->setObjectName(QStringLiteral("Valikko"));
-    struct Komento {
-        const char* nimi;
-        const char* teksti;
-        const char* nappain;
-        std::function<void()> tee;
-    };
-    const Komento komennot[] = {
-        {"TamaA", "Tämä viikko on A-viikko", "Ctrl+Shift+A", [this] { asetaTamaViikko(1); }},
-        {"TamaB", "Tämä viikko on B-viikko", "Ctrl+Shift+B", [this] { asetaTamaViikko(2); }},
-        {"Unohda", "Unohda, kumpi viikko on nyt", "Ctrl+Shift+U", [this] { unohdaViikot(); }},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"Kopioi", "Kopioi viikko toiseksi viikoksi", "Ctrl+Shift+K", [this] { kopioiViikko(); }},
-        {"Kalenteri", "Vie kalenteriin...", "Ctrl+Shift+E", [this] { vieKalenteriin(); }},
-        {nullptr, nullptr, nullptr, nullptr},
-        {"Varit", "Aineiden värit", "Ctrl+Shift+V", [this] { vaihdaVarit(); }},
-    };
-    for (const auto& k : komennot) {
-        if (!k.nimi) {
-            Valikko->addSeparator();
-            continue;
-        }
-        auto* a = new QAction(QString::fromUtf8(k.teksti), this);
-        a->setObjectName(QString::fromLatin1(k.nimi));
-        a->setShortcut(QKeySequence(QString::fromLatin1(k.nappain)));
-        a->setShortcutContext(Qt::WindowShortcut);
-        a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text().remove(QStringLiteral("...")),
-                                                    a->shortcut().toString(QKeySequence::NativeText)));
-        connect(a, &QAction::triggered, this, toolkit::guarded(k.tee));
-        addAction(a);
-        Valikko->addAction(a);
-    }
-    komento(QStringLiteral("Varit"))->setCheckable(true);
-    komento(QStringLiteral("Varit"))->setChecked(m_varit);
-    // The copy names the weeks it goes between.
-    connect(Valikko, &QMenu::aboutToShow, this, [this] {
-        QAction* k = komento(QStringLiteral("Kopioi"));
-        if (m_naytettyViikko == 1)
-            k->setText(QStringLiteral("Kopioi A-viikko B-viikoksi"));
-        else if (m_naytettyViikko == 2)
-            k->setText(QStringLiteral("Kopioi B-viikko A-viikoksi"));
-        k->setEnabled(m_naytettyViikko == 1 || m_naytettyViikko == 2);
-    });
-    DBGrid1->setContextMenu(Valikko);
-
     DBGrid1->cellLook = [this](int r, int c) { return solunIlme(r, c); };
     DBGrid1->headerEmphasis = [this](int c) { return otsikkoErottuu(c); };
     // A changed start time can move the running lesson.
@@ -108,11 +62,6 @@ void fViikkari::rakennaValikko()
                 paivitaHetki();
                 kaynnistaKello();
             }));
-}
-
-QAction* fViikkari::komento(const QString& nimi) const
-{
-    return findChild<QAction*>(nimi, Qt::FindDirectChildrenOnly);
 }
 
 bool fViikkari::kelloKay() const

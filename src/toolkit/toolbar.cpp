@@ -54,10 +54,15 @@ void ToolbarButton::setValue(int value)
     }
 }
 
-void ToolbarButton::setShortcutText(const QString& keys)
+void ToolbarButton::setShortcutText(const QString& keys, const QString& note)
 {
     m_shortcut = keys;
-    setToolTip(keys.isEmpty() ? m_tip : m_tip + QStringLiteral(" (") + keys + QLatin1Char(')'));
+    QStringList inside;
+    if (!keys.isEmpty())
+        inside << keys;
+    if (!note.isEmpty())
+        inside << note;
+    setToolTip(inside.isEmpty() ? m_tip : m_tip + QStringLiteral(" (") + inside.join(QStringLiteral("; ")) + QLatin1Char(')'));
 }
 
 void ToolbarButton::nextCheckState()

@@ -34,9 +34,10 @@ public:
     void setValue(int value);
 
     // The key that runs the button, as text ("Alt+A"): named after the
-    // tooltip in parentheses and offered to assistive technology.
+    // tooltip in parentheses and offered to assistive technology; a note,
+    // when given, follows it inside the parentheses ("Ctrl+P; esikatselu …").
     QString shortcutText() const { return m_shortcut; }
-    void setShortcutText(const QString& keys);
+    void setShortcutText(const QString& keys, const QString& note = QString());
     // The tooltip as given, without the key.
     QString plainToolTip() const { return m_tip; }
 

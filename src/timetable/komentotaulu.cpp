@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table of the window's commands, and the actions, buttons and context
+// menu made from it.
+#include "timetable/komentotaulu.h"
+
+#include "timetable/fviikkari.h"
+#include "toolkit/datacontrol.h"
+#include "toolkit/grid.h"
+#include "toolkit/guard.h"
+#include "toolkit/toolbar.h"
+
+#include <QAction>
+#include <QMenu>
+
+// A row names only the fields it sets, by designation; GCC warns about the
+// rest although they have their defaults.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
+std::vector<Komento> fViikkari::komentotaulu()
+{
+    const QString taustanVihje = QStringLiteral("Täältä vaihdetaan taustakuvaa");
+    auto tausta = [&](int n, const char* kuva) {
+        return Komento{.nimi = QStringLiteral("tausta%1").arg(n),
+                       .paikka = Paikka::Taustat,
+                       .nappi = QStringLiteral("n%1").arg(n),
+                       .teksti = QStringLiteral("Taustakuva %1").arg(n),
+                       .vihje = taustanVihje,
+                       .avustin = QStringLiteral("Taustakuva %1: %2").arg(n).arg(QString::fromUtf8(kuva)),
+                       .nappaimet = {QKeySequence(QStringLiteral("Ctrl+%1").arg(n))},
+                       .ryhma = QStringLiteral("Näytä")};
+    };
+    auto ctrlNum = [](Qt::Key k) { return QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | k); };
+    return {
+        tausta(1, "taivas"),
+        tausta(2, "niitty"),
+        tausta(3, "auringonlasku"),
+        tausta(4, "meri"),
+        tausta(5, "tähtitaivas"),
+        tausta(6, "ruutupaperi"),
+
+        {.nimi = QStringLiteral("vaihdaKayttajaa"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("Kayttaja"),
+         .teksti = QStringLiteral("Vaihda käyttäjää..."), .vihje = QStringLiteral("Vaihdetaan käyttäjää"),
+         .nappaimet = {QKeySequence(QStringLiteral("Alt+K"))}, .ryhma = QStringLiteral("Tiedosto")},
+        {.nimi = QStringLiteral("naytaA"), .paikka = Paikka::Komennot, .erotinEnnen = true,
+         .nappi = QStringLiteral("A"), .teksti = QStringLiteral("A-viikko"), .vihje = QStringLiteral("A-viikko näkyviin"),
+         .nappaimet = {QKeySequence(QStringLiteral("Alt+A"))}, .ryhma = QStringLiteral("Viikko")},
+        {.nimi = QStringLiteral("naytaB"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("B"),
+         .teksti = QStringLiteral("B-viikko"), .vihje = QStringLiteral("B-viikko näkyviin"),
+         .nappaimet = {QKeySequence(QStringLiteral("Alt+B"))}, .ryhma = QStringLiteral("Viikko")},
+        {.nimi = QStringLiteral("leikkaa"), .paikka = Paikka::Komennot, .erotinEnnen = true,
+         .nappi = QStringLiteral("Leikkaa"), .teksti = QStringLiteral("Leikkaa"),
+         .vihje = QStringLiteral("Leikkaa tekstiä"), .nappaimet = {QKeySequence(QStringLiteral("Ctrl+X"))},
+         .sidottu = false, .ryhma = QStringLiteral("Muokkaa")},
+        {.nimi = QStringLiteral("kopioi"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("Kopioi"),
+         .teksti = QStringLiteral("Kopioi"), .vihje = QStringLiteral("Kopioi tekstiä"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+C"))}, .sidottu = false,
+         .ryhma = QStringLiteral("Muokkaa")},
+        {.nimi = QStringLiteral("liita"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("Liita"),
+         .teksti = QStringLiteral("Liitä"), .vihje = QStringLiteral("Liitä tekstiä"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+V"))}, .sidottu = false,
+         .ryhma = QStringLiteral("Muokkaa")},
+        // The print button has a second way in, to choose the printer after
+        // a preview (the key below, or the button with Shift held).
+        {.nimi = QStringLiteral("tulosta"), .paikka = Paikka::Komennot, .erotinEnnen = true,
+         .nappi = QStringLiteral("Tulosta"), .teksti = QStringLiteral("Tulosta"),
+         .vihje = QStringLiteral("Tulostetaan näytössä oleva"), .nappaimet = {QKeySequence(QStringLiteral("Ctrl+P"))},
+         .lisa = QStringLiteral("esikatselu Ctrl+Vaihto+P"), .ryhma = QStringLiteral("Tiedosto")},
+        {.nimi = QStringLiteral("ohje"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("Ohje"),
+         .teksti = QStringLiteral("Ohjeet"), .vihje = QStringLiteral("Ohjeet"),
+         .nappaimet = {QKeySequence(QStringLiteral("F1"))}, .ryhma = QStringLiteral("Ohje")},
+        {.nimi = QStringLiteral("sulje"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("Sulje"),
+         .teksti = QStringLiteral("Lopeta"), .vihje = QStringLiteral("Poistutaan lukujärjestyksestä"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Q"))}, .ryhma = QStringLiteral("Tiedosto")},
+
+        {.nimi = QStringLiteral("TamaA"), .paikka = Paikka::Valikko, .teksti = QStringLiteral("Tämä viikko on A-viikko"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+A"))}, .ryhma = QStringLiteral("Viikko"),
+         .tee = [this] { asetaTamaViikko(1); }},
+        {.nimi = QStringLiteral("TamaB"), .paikka = Paikka::Valikko, .teksti = QStringLiteral("Tämä viikko on B-viikko"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+B"))}, .ryhma = QStringLiteral("Viikko"),
+         .tee = [this] { asetaTamaViikko(2); }},
+        {.nimi = QStringLiteral("Unohda"), .paikka = Paikka::Valikko,
+         .teksti = QStringLiteral("Unohda, kumpi viikko on nyt"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+U"))}, .ryhma = QStringLiteral("Viikko"),
+         .tee = [this] { unohdaViikot(); }},
+        // Its text names the weeks it goes between when the menu opens.
+        {.nimi = QStringLiteral("Kopioi"), .paikka = Paikka::Valikko, .erotinEnnen = true,
+         .teksti = QStringLiteral("Kopioi viikko toiseksi viikoksi"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+K"))}, .ryhma = QStringLiteral("Muokkaa"),
+         .tee = [this] { kopioiViikko(); }},
+        {.nimi = QStringLiteral("Kalenteri"), .paikka = Paikka::Valikko, .teksti = QStringLiteral("Vie kalenteriin..."),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+E"))}, .ryhma = QStringLiteral("Tiedosto"),
+         .tee = [this] { vieKalenteriin(); }},
+        {.nimi = QStringLiteral("Varit"), .paikka = Paikka::Valikko, .erotinEnnen = true,
+         .teksti = QStringLiteral("Aineiden värit"), .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+V"))},
+         .ryhma = QStringLiteral("Näytä"), .valittava = true, .tee = [this] { vaihdaVarit(); }},
+
+        {.nimi = QStringLiteral("tulostaValiten"), .teksti = QStringLiteral("Esikatsele ja tulosta..."),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+P"))}, .ryhma = QStringLiteral("Tiedosto"),
+         .tee = [this] { esikatseleViikko(); }},
+        {.nimi = QStringLiteral("palautaVarmuuskopio"), .teksti = QStringLiteral("Palauta varmuuskopio..."),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+R"))}, .ryhma = QStringLiteral("Tiedosto"),
+         .tee = [this] { naytaPalautus(); }},
+        {.nimi = QStringLiteral("suurenna"), .teksti = QStringLiteral("Suurenna tekstiä"),
+         .nappaimet = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                       ctrlNum(Qt::Key_Plus)},
+         .ryhma = QStringLiteral("Näytä"), .tee = [this] { muutaSuurennusta(1); }},
+        {.nimi = QStringLiteral("pienenna"), .teksti = QStringLiteral("Pienennä tekstiä"),
+         .nappaimet = {QKeySequence(Qt::CTRL | Qt::Key_Minus), ctrlNum(Qt::Key_Minus)},
+         .ryhma = QStringLiteral("Näytä"), .tee = [this] { muutaSuurennusta(-1); }},
+        {.nimi = QStringLiteral("palautaKoko"), .teksti = QStringLiteral("Tekstin oletuskoko"),
+         .nappaimet = {QKeySequence(Qt::CTRL | Qt::Key_0), ctrlNum(Qt::Key_0)}, .ryhma = QStringLiteral("Näytä"),
+         .tee = [this] { muutaSuurennusta(0); }},
+        // Between the grid and the two toolbars.
+        {.nimi = QStringLiteral("seuraavaAlue"), .teksti = QStringLiteral("Seuraava alue"),
+         .nappaimet = {QKeySequence(Qt::Key_F6)}, .ryhma = QStringLiteral("Näytä"),
+         .tee = [this] { vaihdaAluetta(+1); }},
+        {.nimi = QStringLiteral("edellinenAlue"), .teksti = QStringLiteral("Edellinen alue"),
+         .nappaimet = {QKeySequence(Qt::SHIFT | Qt::Key_F6)}, .ryhma = QStringLiteral("Näytä"),
+         .tee = [this] { vaihdaAluetta(-1); }},
+    };
+}
+
+void fViikkari::rakennaKomennot()
+{
+    Valikko = new QMenu(this);
+    Valikko->setObjectName(QStringLiteral("Valikko"));
+    for (const Komento& k : komentotaulu()) {
+        auto* a = new QAction(k.teksti, this);
+        a->setObjectName(k.nimi);
+        a->setProperty("ryhma", k.ryhma);
+        a->setCheckable(k.valittava);
+        const QString nappain =
+            k.nappaimet.isEmpty() ? QString() : k.nappaimet.first().toString(QKeySequence::PortableText);
+        if (k.sidottu) {
+            a->setShortcuts(k.nappaimet);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        addAction(a);
+
+        toolkit::Toolbar* palkki =
+            k.paikka == Paikka::Taustat ? Toolbar1 : k.paikka == Paikka::Komennot ? Toolbar2 : nullptr;
+        if (palkki) {
+            if (k.erotinEnnen)
+                palkki->addSeparator();
+            toolkit::ToolbarButton* b = palkki->addButton(k.nappi, k.vihje, ImageList2.icon(k.nappi));
+            b->setShortcutText(nappain, k.lisa);
+            if (!k.avustin.isEmpty())
+                b->setAccessibleName(k.avustin);
+            a->setIcon(ImageList2.icon(k.nappi));
+            a->setToolTip(b->toolTip());
+            // A key does exactly what a click on the button does, and a held
+            // key does it once.
+            a->setAutoRepeat(false);
+            connect(a, &QAction::triggered, b, &QAbstractButton::click);
+            continue;
+        }
+        QString vihje = k.vihje.isEmpty() ? QString(k.teksti).remove(QStringLiteral("...")) : k.vihje;
+        if (!k.nappaimet.isEmpty())
+            vihje += QStringLiteral(" (%1)").arg(k.nappaimet.first().toString(QKeySequence::NativeText));
+        a->setToolTip(vihje);
+        connect(a, &QAction::triggered, this, toolkit::guarded(k.tee));
+        if (k.paikka == Paikka::Valikko) {
+            if (k.erotinEnnen)
+                Valikko->addSeparator();
+            Valikko->addAction(a);
+        }
+    }
+    komento(QStringLiteral("Varit"))->setChecked(m_varit);
+    // The copy names the weeks it goes between.
+    connect(Valikko, &QMenu::aboutToShow, this, [this] {
+        QAction* k = komento(QStringLiteral("Kopioi"));
+        if (m_naytettyViikko == 1)
+            k->setText(QStringLiteral("Kopioi A-viikko B-viikoksi"));
+        else if (m_naytettyViikko == 2)
+            k->setText(QStringLiteral("Kopioi B-viikko A-viikoksi"));
+        k->setEnabled(m_naytettyViikko == 1 || m_naytettyViikko == 2);
+    });
+    DBGrid1->setContextMenu(Valikko);
+}
+
+QList<QAction*> fViikkari::komennot() const
+{
+    QList<QAction*> kaikki;
+    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+        if (a->property("ryhma").isValid())
+            kaikki << a;
+    return kaikki;
+}
+
+QAction* fViikkari::komento(const QString& nimi) const
+{
+    return findChild<QAction*>(nimi, Qt::FindDirectChildrenOnly);
+}
