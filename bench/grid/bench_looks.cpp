@@ -9,7 +9,7 @@
 // the main window asks for them. Every figure is the median over the
 // repetitions of the time of one paint; the modes run in turn. Run it in a
 // Release build under QT_QPA_PLATFORM=offscreen.
-#include "timetable/varit.h"
+#include "timetable/features/varit.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 

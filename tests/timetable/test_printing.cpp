@@ -3,8 +3,8 @@
 // the way to a PDF file when there is no printer, and the print preview.
 #include "mainwindow.h"
 #include "modal.h"
-#include "timetable/tulostus.h"
-#include "timetable/varit.h"
+#include "timetable/features/sivu.h"
+#include "timetable/features/varit.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"

@@ -3,9 +3,9 @@
 // main window over a real file, driven by real keys.
 #include "mainwindow.h"
 #include "store/settings.h"
-#include "timetable/nyt.h"
-#include "timetable/varit.h"
-#include "timetable/viikot.h"
+#include "timetable/features/nyt.h"
+#include "timetable/features/varit.h"
+#include "timetable/features/viikot.h"
 #include "modal.h"
 #include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"

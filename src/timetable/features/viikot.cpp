@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The current week: the command that tells it, the setting that keeps it,
 // and the week that the start and a change of user show.
-#include "timetable/viikot.h"
+#include "timetable/features/viikot.h"
 
 #include "store/settings.h"
 #include "timetable/fviikkari.h"

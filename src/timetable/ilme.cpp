@@ -6,8 +6,8 @@
 #include "timetable/fviikkari.h"
 
 #include "store/settings.h"
-#include "timetable/nyt.h"
-#include "timetable/varit.h"
+#include "timetable/features/nyt.h"
+#include "timetable/features/varit.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"

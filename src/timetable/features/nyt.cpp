@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "timetable/nyt.h"
+#include "timetable/features/nyt.h"
 
 #include <QString>
 

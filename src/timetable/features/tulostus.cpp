@@ -2,8 +2,8 @@
 // Printing the week on screen: on the default printer, as a PDF file when
 // there is no printer, or through Qt's preview and print dialog.
 #include "timetable/fviikkari.h"
-#include "timetable/tulostus.h"
-#include "timetable/varit.h"
+#include "timetable/features/sivu.h"
+#include "timetable/features/varit.h"
 
 #include "store/engine.h"
 #include "toolkit/datacontrol.h"

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The iCalendar export: the file through libical, and the command with its
 // dialog for the dates.
-#include "timetable/kalenteri.h"
+#include "timetable/features/kalenteri.h"
 
 #include "timetable/fviikkari.h"
-#include "timetable/nyt.h"
-#include "timetable/tulostus.h"
-#include "timetable/viikkorivit.h"
-#include "timetable/viikot.h"
+#include "timetable/features/nyt.h"
+#include "timetable/features/sivu.h"
+#include "timetable/features/viikkorivit.h"
+#include "timetable/features/viikot.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"

@@ -4,7 +4,7 @@
 #include "timetable/fviikkari.h"
 
 #include "store/viikko.h"
-#include "timetable/viikkorivit.h"
+#include "timetable/features/viikkorivit.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "timetable/varit.h"
+#include "timetable/features/varit.h"
 
 #include <QHash>
 #include <QRegularExpression>

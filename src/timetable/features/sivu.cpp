@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printed week, drawn with QPainter on whatever device it is given.
-#include "timetable/tulostus.h"
+#include "timetable/features/sivu.h"
 
 #include <QFont>
 #include <QFontMetricsF>
