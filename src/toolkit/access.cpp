@@ -3,6 +3,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/gridaccess.h"
+#include "toolkit/textaccess.h"
 #include "toolkit/toolbar.h"
 
 #include <QAccessibleWidget>
@@ -111,6 +112,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (QAccessibleInterface* grid = detail::gridAccess(className, object))
         return grid;
+    if (QAccessibleInterface* text = detail::textAccess(className, object))
+        return text;
     if (className == QLatin1String("toolkit::ToolbarButton"))
         return new ButtonAccess(static_cast<ToolbarButton*>(object));
     if (className == QLatin1String("toolkit::Toolbar"))

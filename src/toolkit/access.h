@@ -9,7 +9,10 @@
 //     as the pressed state;
 //   - a main window (Form::setMainWindow) is a window, not a dialog, and
 //     offers only the controls that are shown;
-//   - the bound grid is a table of its visible columns (see DBGrid).
+//   - the bound grid is a table of its visible columns (see DBGrid);
+//   - every line edit and text edit, Qt's own in its dialogs too, answers
+//     the questions about its characters, words and lines itself
+//     (textaccess.h).
 namespace toolkit {
 
 // Installs these interfaces once; every control of the toolkit that has one

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/help.h"
 
+#include "toolkit/access.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -37,6 +39,7 @@ bool hasAnchor(const QTextDocument* document, const QString& name)
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
 {
+    installAccessibility();
     setOpenExternalLinks(false);
     setOpenLinks(false);
     setSearchPaths({});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/textbox.h"
 
+#include "toolkit/access.h"
 #include "toolkit/form.h"
 
 #include <QEvent>
@@ -13,6 +14,7 @@ constexpr int unlimited = 32767; // QLineEdit's own default
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
+    installAccessibility();
 }
 
 void TextBox::setMaxLength(int length)
