@@ -7,14 +7,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,39 +183,179 @@ QImage loadPicture(const QString& path)
         badPicture(path, QStringLiteral("kuva on vajaa"));
 
     // A picture loaded before (the background of a user shown again) skips
-    // the decoding: each file's bytes and picture are kept, a handful at
-    // most, and the picture is shared with whoever shows it. Pictures may be
-    // loaded in any thread: one that finds the same file being decoded by
-    // another waits for that picture instead of decoding it again.
+    // the decoding: the file loaded last is kept, known by its bytes' size
+    // and hash, and its picture is shared with whoever shows it. Only that
+    // one: the pictures shown before are not held. Pictures may be loaded in
+    // any thread: one that finds the same file being decoded by another
+    // waits for that picture instead of decoding it again.
     struct Loaded {
-        QByteArray data;
+        QString path;
+        qsizetype size = -1;
+        std::size_t hash = 0;
         QImage image;
     };
     static std::mutex lock;
     static std::condition_variable decoded;
-    static QHash<QString, Loaded> loaded;
+    static Loaded loaded;
     static QSet<QString> decoding;
+    const std::size_t hash = qHash(QByteArrayView(data), 0x5eedu);
     std::unique_lock<std::mutex> held(lock);
     decoded.wait(held, [&] { return !decoding.contains(path); });
-    const auto it = loaded.constFind(path);
-    if (it != loaded.constEnd() && it->data == data)
-        return it->image;
+    if (loaded.path == path && loaded.size == data.size() && loaded.hash == hash)
+        return loaded.image;
     decoding.insert(path);
     held.unlock();
     QImage image;
     const bool ok = image.loadFromData(data, format) && !image.isNull();
     held.lock();
     decoding.remove(path);
-    if (ok) {
-        if (loaded.size() >= 8)
-            loaded.clear();
-        loaded.insert(path, Loaded{data, image});
-    }
+    if (ok)
+        loaded = Loaded{path, data.size(), hash, image};
     held.unlock();
     decoded.notify_all();
     if (!ok)
         badPicture(path, QStringLiteral("kuva on vioittunut"));
     return image;
+}
+
+namespace {
+
+// How the pixels of one line of the source make each pixel of a line of the
+// scaled picture: for each target pixel the first source pixel and its
+// weights (fixed point, summing to 1 << weightBits).
+constexpr int weightBits = 14;
+
+struct Taps {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<std::int32_t> weights; // count[i] weights for target pixel i, one after the other
+    std::vector<int> offset;
+};
+
+Taps tapsFor(int from, int to)
+{
+    Taps t;
+    t.first.resize(to);
+    t.count.resize(to);
+    t.offset.resize(to);
+    const double scale = static_cast<double>(to) / from;
+    // Enlarging: linear between the two nearest pixels. Making smaller: a
+    // tent as wide as the source pixels that make one, so that each counts.
+    const double support = scale >= 1 ? 1.0 : 1.0 / scale;
+    std::vector<double> w;
+    for (int i = 0; i < to; ++i) {
+        const double centre = (i + 0.5) / scale;
+        const int lo = std::max(0, static_cast<int>(std::floor(centre - support)));
+        const int hi = std::min(from - 1, static_cast<int>(std::ceil(centre + support)));
+        w.clear();
+        double sum = 0;
+        for (int j = lo; j <= hi; ++j) {
+            const double d = std::abs(j + 0.5 - centre) / support;
+            const double v = d < 1 ? 1 - d : 0;
+            w.push_back(v);
+            sum += v;
+        }
+        if (sum <= 0) { // cannot happen with a support of a pixel or more; kept safe
+            w.assign(1, 1.0);
+            sum = 1;
+        }
+        // Trim the zero weights at both ends.
+        int a = 0;
+        int b = static_cast<int>(w.size()) - 1;
+        while (a < b && w[a] == 0)
+            ++a;
+        while (b > a && w[b] == 0)
+            --b;
+        t.first[i] = lo + a;
+        t.count[i] = b - a + 1;
+        t.offset[i] = static_cast<int>(t.weights.size());
+        std::int32_t given = 0;
+        for (int k = a; k <= b; ++k) {
+            const auto q = static_cast<std::int32_t>(std::lround(w[k] / sum * (1 << weightBits)));
+            t.weights.push_back(q);
+            given += q;
+        }
+        // The rounding's remainder goes to the heaviest weight: the weights
+        // sum exactly to one, so a plain colour stays that colour.
+        auto heaviest = std::max_element(t.weights.begin() + t.offset[i], t.weights.end());
+        *heaviest += (1 << weightBits) - given;
+    }
+    return t;
+}
+
+inline std::uint32_t clampChannel(std::int64_t v)
+{
+    v = (v + (1 << (weightBits - 1))) >> weightBits;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, 255));
+}
+
+} // namespace
+
+QImage scaledSmoothly(const QImage& picture, const QSize& size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return QImage();
+    // Premultiplied, so that a transparent pixel lends no colour to its
+    // neighbours; an opaque picture stays as it is.
+    const QImage::Format format =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage src = picture.format() == format ? picture : picture.convertToFormat(format);
+    if (src.size() == size)
+        return src;
+    const int sw = src.width();
+    const int sh = src.height();
+    const int dw = size.width();
+    const int dh = size.height();
+    const Taps across = tapsFor(sw, dw);
+    const Taps down = tapsFor(sh, dh);
+
+    // First across, each source line to the target's width; then down.
+    std::vector<std::uint32_t> wide(static_cast<std::size_t>(dw) * sh);
+    for (int y = 0; y < sh; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(src.constScanLine(y));
+        std::uint32_t* out = wide.data() + static_cast<std::size_t>(y) * dw;
+        for (int x = 0; x < dw; ++x) {
+            std::int64_t a = 0, r = 0, g = 0, b = 0;
+            const std::int32_t* w = across.weights.data() + across.offset[x];
+            const std::uint32_t* p = line + across.first[x];
+            for (int k = 0; k < across.count[x]; ++k) {
+                const std::uint32_t v = p[k];
+                a += w[k] * static_cast<std::int64_t>(v >> 24);
+                r += w[k] * static_cast<std::int64_t>((v >> 16) & 0xff);
+                g += w[k] * static_cast<std::int64_t>((v >> 8) & 0xff);
+                b += w[k] * static_cast<std::int64_t>(v & 0xff);
+            }
+            out[x] = (clampChannel(a) << 24) | (clampChannel(r) << 16) | (clampChannel(g) << 8) | clampChannel(b);
+        }
+    }
+    QImage dst(size, format);
+    if (dst.isNull())
+        return QImage();
+    for (int y = 0; y < dh; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(y));
+        const std::int32_t* w = down.weights.data() + down.offset[y];
+        const int first = down.first[y];
+        const int count = down.count[y];
+        for (int x = 0; x < dw; ++x) {
+            std::int64_t a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < count; ++k) {
+                const std::uint32_t v = wide[static_cast<std::size_t>(first + k) * dw + x];
+                a += w[k] * static_cast<std::int64_t>(v >> 24);
+                r += w[k] * static_cast<std::int64_t>((v >> 16) & 0xff);
+                g += w[k] * static_cast<std::int64_t>((v >> 8) & 0xff);
+                b += w[k] * static_cast<std::int64_t>(v & 0xff);
+            }
+            std::uint32_t alpha = clampChannel(a);
+            if (format == QImage::Format_RGB32)
+                alpha = 0xff;
+            // Premultiplied colour never exceeds its alpha.
+            const auto fit = [&](std::uint32_t c) { return format == QImage::Format_RGB32 ? c : std::min(c, alpha); };
+            out[x] = (alpha << 24) | (fit(clampChannel(r)) << 16) | (fit(clampChannel(g)) << 8) | fit(clampChannel(b));
+        }
+    }
+    dst.setDotsPerMeterX(src.dotsPerMeterX());
+    dst.setDotsPerMeterY(src.dotsPerMeterY());
+    return dst;
 }
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
@@ -223,27 +367,48 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 void ImageControl::setPicture(const QImage& picture)
 {
     m_picture = picture;
+    m_shown = QPixmap();
     update();
 }
 
 void ImageControl::setStretch(bool stretch)
 {
     m_stretch = stretch;
+    m_shown = QPixmap();
     update();
 }
 
-void ImageControl::paintEvent(QPaintEvent*)
+void ImageControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_stretch)
+        m_shown = QPixmap(); // scaled again at the next paint
+}
+
+void ImageControl::paintEvent(QPaintEvent* event)
 {
     if (m_picture.isNull())
         return;
-    // Scaled as it is drawn: a scaled copy kept for repaints would cost the
-    // window's size in memory once more.
+    // Scaled once for the control's size in device pixels, then only copied:
+    // repaints after an edit or a switch cost a copy of the part shown.
+    const qreal ratio = devicePixelRatioF();
+    if (m_shown.isNull() || (m_stretch && m_shown.devicePixelRatio() != ratio)) {
+        if (m_stretch) {
+            const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+            m_shown = QPixmap::fromImage(scaledSmoothly(m_picture, pixels));
+            m_shown.setDevicePixelRatio(ratio);
+        } else {
+            m_shown = QPixmap::fromImage(m_picture);
+        }
+    }
+    if (m_shown.isNull())
+        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect r = event->rect();
     if (m_stretch)
-        painter.drawImage(rect(), m_picture);
+        painter.drawPixmap(QRectF(r), m_shown, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
     else
-        painter.drawImage(QPoint(0, 0), m_picture);
+        painter.drawPixmap(QPoint(0, 0), m_shown);
 }
 
 } // namespace toolkit

@@ -2,6 +2,8 @@
 #pragma once
 // Pictures: loading BMP and GIF files, and the image control that shows one.
 #include <QImage>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -16,15 +18,25 @@ inline constexpr qint64 maxPictureBytes = 64 * 1024 * 1024;
 // read raises 481, and so does anything but a regular file (a folder, a FIFO,
 // a device, also through a link) and a file larger than maxPictureBytes.
 // Neither waits: a FIFO without a writer is refused at once. Any thread may
-// load pictures; the decoded picture of a file is kept for the next load.
+// load pictures. The decoded picture of the file loaded last is kept for the
+// next load of that file (the background of a user shown again), and only
+// that one: the program holds no more than the shown picture decoded.
 QImage loadPicture(const QString& path);
+
+// The picture scaled to size with a smooth filter (linear between pixels,
+// averaging over the pixels that fall into one when made smaller), in this
+// thread alone: Qt's own smooth scaling hands large pictures to a pool of
+// threads, which are started anew whenever they have lain idle.
+QImage scaledSmoothly(const QImage& picture, const QSize& size);
 
 // A control that shows a picture. With stretch on, the picture is scaled to
 // the control's whole size, whatever its own size and proportions; with
 // stretch off it is drawn at its own size from the top left corner. The
 // control is transparent for the mouse: clicks go to what lies beneath it.
 // A background picture is created first among its siblings (or lower()ed),
-// so that every other control lies above it.
+// so that every other control lies above it. The picture is scaled once to
+// the control's size and kept so; a paint only copies it, and a change of
+// size scales it again at the next paint.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
@@ -37,9 +49,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QImage m_picture;
+    QPixmap m_shown; // the picture as it is drawn, at the control's size
     bool m_stretch = false;
 };
 

@@ -260,6 +260,77 @@ private slots:
         QVERIFY((unstretched.pixel(75, 45) | 0xff000000u) != yellow);
     }
 
+    void imageControlScalesAgainWhenResized()
+    {
+        QWidget window;
+        window.resize(300, 200);
+        auto* image = new ImageControl(&window);
+        image->setGeometry(0, 0, 100, 60);
+        image->setStretch(true);
+        image->setPicture(quarters());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(near(image->grab().toImage().pixel(98, 58), yellow));
+
+        image->resize(300, 200);
+        const QImage shot = image->grab().toImage();
+        QCOMPARE(shot.size(), QSize(300, 200));
+        QVERIFY(near(shot.pixel(298, 198), yellow));
+        QVERIFY(near(shot.pixel(280, 10), blue));
+        QVERIFY(near(shot.pixel(10, 190), green));
+    }
+
+    // The program's scaling against Qt's own smooth scaling, for enlarging,
+    // making smaller and a change of a pixel, on a picture of the
+    // backgrounds' size; and no thread is started for it.
+    void smoothScalingInOneThread_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("the window's size") << QSize(639, 449);
+        QTest::newRow("maximised") << QSize(1920, 1017);
+        QTest::newRow("smaller") << QSize(200, 300);
+        QTest::newRow("a line") << QSize(640, 1);
+    }
+
+    void smoothScalingInOneThread()
+    {
+        QFETCH(QSize, size);
+        QImage picture(640, 450, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 255 / 639, y * 255 / 449, (x / 80 + y / 75) % 2 ? 200 : 40));
+        const auto threads = [] {
+            return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        };
+        const auto before = threads();
+        const QImage ours = toolkit::scaledSmoothly(picture, size);
+        QCOMPARE(threads(), before);
+        QCOMPARE(ours.size(), size);
+        const QImage qts = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double total = 0;
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = ours.pixel(x, y);
+                const QRgb b = qts.pixel(x, y);
+                for (const int d : {qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))}) {
+                    total += d;
+                    worst = std::max(worst, d);
+                }
+            }
+        }
+        const double mean = total / (3.0 * size.width() * size.height());
+        QVERIFY2(mean < 2.0, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
+        // Only along the edges of the squares do the filters differ.
+        QVERIFY2(worst < 100, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+        // A plain picture stays exactly its colour.
+        QImage plain(640, 450, QImage::Format_RGB32);
+        plain.fill(qRgb(12, 200, 99));
+        const QImage scaled = toolkit::scaledSmoothly(plain, size);
+        for (const QPoint p : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1), QPoint(size.width() / 2, 0)})
+            QCOMPARE(scaled.pixel(p), qRgb(12, 200, 99));
+    }
+
     void imageControlLetsClicksThrough()
     {
         QWidget window;
