@@ -166,6 +166,8 @@ private:
     void kaynnistaKello();
     void lueAsetukset(std::int32_t kid);
     void paivitaKuvaus();
+    // The day and the running lesson by the clock, without showing them.
+    void laskeHetki();
     // Esc on a toolbar back to the grid; F6 between the grid and the toolbars.
     void rakennaNappaimet();
     void vaihdaAluetta(int suunta);
@@ -177,6 +179,7 @@ private:
     QTimer* m_kello = nullptr;
     int m_kaynnissa = -1;
     std::optional<int> m_tanaan;
+    QDate m_hetkenPaiva; // the date the running lesson was last found for
     bool m_varit = true;
     // Held from the start to the end of the run: one program per folder.
     toolkit::FolderLock m_lukko;

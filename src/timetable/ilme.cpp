@@ -51,15 +51,25 @@ void fViikkari::rakennaHetki()
             [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& roles) {
                 if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
                     return;
-                if (a.column() <= aikasarake && b.column() >= aikasarake)
+                // A changed text of the running lesson is in its description.
+                if ((a.column() <= aikasarake && b.column() >= aikasarake) ||
+                    (m_kaynnissa >= a.row() && m_kaynnissa <= b.row()))
                     QTimer::singleShot(0, this, toolkit::guarded([this] { paivitaHetki(); }));
             });
 
     m_kello = new QTimer(this);
     m_kello->setSingleShot(true);
     m_kello->setObjectName(QStringLiteral("Kello"));
+    // Each minute only the clock is read: the grid is repainted and the
+    // description set only when the day or the running lesson has changed.
     connect(m_kello, &QTimer::timeout, this, toolkit::guarded([this] {
-                paivitaHetki();
+                const int kaynnissa = m_kaynnissa;
+                const QDate paiva = m_hetkenPaiva;
+                laskeHetki();
+                if (m_kaynnissa != kaynnissa || m_hetkenPaiva != paiva) {
+                    DBGrid1->refreshLooks();
+                    paivitaKuvaus();
+                }
                 kaynnistaKello();
             }));
 }
@@ -115,7 +125,15 @@ void fViikkari::changeEvent(QEvent* event)
 
 void fViikkari::paivitaHetki()
 {
+    laskeHetki();
+    DBGrid1->refreshLooks();
+    paivitaKuvaus();
+}
+
+void fViikkari::laskeHetki()
+{
     const QDateTime nyt = kello ? kello() : QDateTime::currentDateTime();
+    m_hetkenPaiva = nyt.date();
     m_tanaan = koulupaiva(nyt.date());
     std::vector<QTime> alut;
     if (store::RowSet* rivit = Data1->rows(); rivit && rivit->columnCount() > aikasarake) {
@@ -125,8 +143,6 @@ void fViikkari::paivitaHetki()
         }
     }
     m_kaynnissa = kaynnissaOlevaTunti(alut, nyt);
-    DBGrid1->refreshLooks();
-    paivitaKuvaus();
 }
 
 toolkit::CellLook fViikkari::solunIlme(int rivi, int sarake) const

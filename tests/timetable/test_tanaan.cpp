@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <array>
@@ -271,11 +272,19 @@ private Q_SLOTS:
         QVERIFY(f.w->kelloKay());
         QVERIFY(kello->remainingTime() <= 60050);
 
-        // The timer's turn: the new minute shows, and the timer runs on.
+        // A minute within the same lesson repaints nothing.
+        QSignalSpy piirrot(f.w->DBGrid1->model(), &QAbstractItemModel::dataChanged);
+        nyt = hetki(2026, 12, 24, 8, 21);
+        kello->start(1);
+        QTRY_VERIFY(kello->remainingTime() > 1000);
+        QCOMPARE(piirrot.count(), 0);
+
+        // The timer's turn: the new lesson shows, and the timer runs on.
         nyt = hetki(2026, 12, 24, 9, 50);
         kello->start(1);
         QTRY_COMPARE(f.w->kaynnissaOlevaRivi(), 2);
         QVERIFY(f.w->kelloKay());
+        QVERIFY(piirrot.count() > 0);
 
         // Nothing while minimised; at once on restore.
         f.w->setWindowState(Qt::WindowMinimized);
