@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/fviikkari.h"
 
+#include "timetable/features/aineidenvarit.h"
+#include "timetable/features/hetki.h"
+#include "timetable/features/kopio.h"
+#include "timetable/features/suurennus.h"
+#include "timetable/features/tulostus.h"
+#include "timetable/features/viikot.h"
+
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"
@@ -27,7 +34,8 @@ const char* const kuvaAvaimet[] = {"Tulosta", "A",    "B",      "n1",     "n2", 
 
 } // namespace
 
-fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
+fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto)
+    : toolkit::Form(parent), m_kello(std::move(ymparisto.kello))
 {
     aloitaTaustanEsilataus();
     alustaKuvat();
@@ -73,11 +81,11 @@ fViikkari::fViikkari(QWidget* parent) : toolkit::Form(parent)
 
     rakennaKuvat();
     rakennaTyokalut();
+    rakennaOminaisuudet(std::move(ymparisto.kysyKalenteritiedosto));
     rakennaKomennot();
     rakennaNappaimet();
     resize(oletusKoko());
     sijoitteleOhjaimet();
-    rakennaHetki();
 }
 
 fViikkari::~fViikkari()
@@ -87,10 +95,25 @@ fViikkari::~fViikkari()
     if (DBGrid1) {
         DBGrid1->cellLook = nullptr;
         DBGrid1->headerEmphasis = nullptr;
-        disconnect(DBGrid1->model(), nullptr, this, nullptr);
+        disconnect(DBGrid1->model(), nullptr, m_hetki, nullptr);
     }
-    if (m_kello)
-        m_kello->stop();
+    m_hetki->pysayta();
+}
+
+void fViikkari::rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalenteritiedosto)
+{
+    m_hetki = new Hetki(*this, this);
+    m_varit = new Aineidenvarit(*this, this);
+    m_suurennus = std::make_unique<Suurennus>(*this);
+    m_viikot = new Viikot(*this, this);
+    m_kopio = std::make_unique<ViikonKopio>(*this);
+    m_kalenteri = std::make_unique<Kalenterivienti>(*this, *m_viikot, std::move(kysyKalenteritiedosto));
+    m_tulostus = std::make_unique<Tulostus>(*this, *m_varit, *Toolbar1, *Toolbar2);
+
+    connect(m_hetki, &Hetki::paivitetty, this, [this] { paivitaKuvaus(); });
+    connect(m_viikot, &Viikot::muuttui, this, [this] { paivitaKuvaus(); });
+    DBGrid1->cellLook = [this](int r, int c) { return solunIlme(r, c); };
+    DBGrid1->headerEmphasis = [this](int c) { return otsikkoErottuu(c); };
 }
 
 void fViikkari::rakennaKuvat()
@@ -139,4 +162,9 @@ void fViikkari::Form_Unload(std::int16_t& /*Cancel*/)
 double paivasarakkeenLeveys()
 {
     return 1530;
+}
+
+std::int16_t fViikkari::aloitusviikko(std::int32_t kid)
+{
+    return m_viikot->aloitusviikko(kid);
 }

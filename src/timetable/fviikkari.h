@@ -2,6 +2,9 @@
 #pragma once
 // The main window: the timetable grid with its data control, the background
 // picture and the two toolbars. Loading it runs the whole start-up.
+#include "timetable/features/kalenterivienti.h"
+#include "timetable/features/nakyma.h"
+#include "toolkit/clock.h"
 #include "toolkit/form.h"
 #include "toolkit/program.h"
 #include "toolkit/toolbar.h"
@@ -12,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +23,13 @@ class QAction;
 class QMenu;
 class QTimer;
 
+class Aineidenvarit;
+class Hetki;
+class Suurennus;
+class Tulostus;
+class ViikonKopio;
+class Viikot;
 struct Komento;
-struct TulostettavaViikko;
 
 namespace store {
 class Recordset;
@@ -33,10 +42,17 @@ class DataControl;
 class ToolbarButton;
 } // namespace toolkit
 
-class fViikkari : public toolkit::Form, public Paaikkuna {
+class fViikkari : public toolkit::Form, public Paaikkuna, public Nakyma {
     Q_OBJECT
 public:
-    explicit fViikkari(QWidget* parent = nullptr);
+    // What the window is given in place of the system's own: the clock, and
+    // the question where the calendar file goes (a file dialog without it).
+    struct Ymparisto {
+        toolkit::Clock kello;
+        Kalenterivienti::Tiedostokysymys kysyKalenteritiedosto;
+    };
+
+    explicit fViikkari(QWidget* parent = nullptr, Ymparisto ymparisto = {});
     ~fViikkari() override;
 
     toolkit::ImageControl* Image1;
@@ -55,10 +71,6 @@ public:
 
     // Shows a user's week.
     void haeLukkari(std::int32_t kid, std::int16_t vko) override;
-    // "Palauta varmuuskopio…": the dialog of the dated backups (Ctrl+R), and
-    // putting one of them in place of the database.
-    void naytaPalautus();
-    bool palautaVarmuuskopio(const QString& polku) override;
     // The week template: the 14 lesson rows of a week that has none yet.
     void luoTunnit(store::Recordset& rs, const std::int32_t& kid, const std::int16_t& vko);
     // Loads background picture n (0 to 6) into Image1; never fails outward.
@@ -76,68 +88,38 @@ public:
     // 1366 x 768 or more; on a smaller one the window is as large as fits.
     // Never smaller than the laid-out client area.
     QSize oletusKoko() const;
-    // The grid's text size in percent of the desktop's font (100).
-    int suurennus() const { return m_suurennus; }
-    // Shows the grid's text at one of the steps (the nearest one).
-    void asetaSuurennus(int prosentti);
-    // One step larger (1) or smaller (-1), or back to 100 (0); remembered
-    // for the current user.
-    void muutaSuurennusta(int suunta);
-
-    // The week on screen as it goes on paper: the name of the user whose rows
-    // the grid shows, the week, and every row's start time and texts.
-    TulostettavaViikko tulostettava();
-    // Prints the week on the default printer without a dialog. When there is
-    // no printer or it fails, says so and offers to save the page as a PDF
-    // file. Never fails outward.
-    void tulostaViikko();
-    // Qt's print preview of the week, with its print dialog (Ctrl+Shift+P,
-    // or the print button with Shift held).
-    void esikatseleViikko();
-    // Saves the week as a PDF file chosen in the save dialog.
-    void tallennaPdf(const TulostettavaViikko& viikko);
 
     // How many times Form_Unload has closed the database (it does so once).
     int kannanSulkemiset() const { return m_suljettu; }
 
-    // The user and week that the grid shows (0, 0 before the first load).
-    std::int32_t naytettyKayttaja() const { return m_naytettyKid; }
-    std::int16_t naytettyViikko() const { return m_naytettyViikko; }
+    // What the features see of the window.
+    toolkit::DBGrid& ruudukko() const override { return *DBGrid1; }
+    toolkit::DataControl& tiedot() const override { return *Data1; }
+    const toolkit::Clock& kello() const override { return m_kello; }
+    std::int32_t naytettyKayttaja() const override { return m_naytettyKid; }
+    std::int16_t naytettyViikko() const override { return m_naytettyViikko; }
+    QWidget* ikkuna() override { return this; }
 
-    // Today and now: the clock (the tests set their own), the moment last
-    // looked at, the row of the lesson running then (-1 for none) and
-    // today's school day (0 Monday to 4 Friday).
-    std::function<QDateTime()> kello;
-    void paivitaHetki();
-    int kaynnissaOlevaRivi() const { return m_kaynnissa; }
-    std::optional<int> tamaPaiva() const { return m_tanaan; }
-    bool kelloKay() const;
+    // The features beyond the specified handlers, each with its own state.
+    Hetki& hetki() const { return *m_hetki; }
+    Aineidenvarit& varit() const { return *m_varit; }
+    Suurennus& suurennus() const { return *m_suurennus; }
+    Viikot& viikot() const { return *m_viikot; }
+    ViikonKopio& kopio() const { return *m_kopio; }
+    Kalenterivienti& kalenteri() const { return *m_kalenteri; }
+    Tulostus& tulostus() const { return *m_tulostus; }
 
-    // Colours per subject, on or off for the current user (remembered).
-    bool varitPaalla() const { return m_varit; }
-    void vaihdaVarit();
-    // The look of a cell and of a column header, as the grid draws them.
+    // The week that the start and a change of user show.
+    std::int16_t aloitusviikko(std::int32_t kid) override;
+    // "Palauta varmuuskopio…": the dialog of the dated backups (Ctrl+R), and
+    // putting one of them in place of the database.
+    void naytaPalautus();
+    bool palautaVarmuuskopio(const QString& polku) override;
+
+    // The look of a cell and of a column header, as the grid draws them:
+    // the subjects' colours, the running lesson's frame, today's header.
     toolkit::CellLook solunIlme(int rivi, int sarake) const;
     bool otsikkoErottuu(int sarake) const;
-
-    // The current week: which weeks are the user's A weeks (the parity of
-    // their ISO week number), told by "Tämä viikko on A-viikko" or "... on
-    // B-viikko"; nothing until the user has told it.
-    std::optional<int> aViikkojenPariteetti(std::int32_t kid) const;
-    void asetaTamaViikko(std::int16_t vko);
-    void unohdaViikot();
-    std::int16_t aloitusviikko(std::int32_t kid) override;
-
-    // Copies the shown week's start times and texts to the user's other
-    // week, asking first when the other week has any text. True when copied.
-    bool kopioiViikko();
-
-    // Writes the user's timetable into an iCalendar file, asking for the
-    // dates (and for this week's letter when the user has not told it).
-    void vieKalenteriin();
-    // Where the file goes: asked with a file dialog unless this is set
-    // (the tests set it); given the suggested path, empty for cancel.
-    std::function<QString(const QString& ehdotus)> kysyKalenteritiedosto;
 
     // The grid's context menu.
     QMenu* Valikko = nullptr;
@@ -158,29 +140,31 @@ private:
     void sijoitteleOhjaimet();
     void rakennaKuvat();
     void rakennaTyokalut();
+    void rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalenteritiedosto);
     // The command table, and the actions, toolbar buttons and context menu
     // made from it.
     std::vector<Komento> komentotaulu();
     void rakennaKomennot();
-    void rakennaHetki();
-    void kaynnistaKello();
-    void lueAsetukset(std::int32_t kid);
-    void paivitaKuvaus();
-    // The day and the running lesson by the clock, without showing them.
-    void laskeHetki();
     // Esc on a toolbar back to the grid; F6 between the grid and the toolbars.
     void rakennaNappaimet();
     void vaihdaAluetta(int suunta);
-    int m_suljettu = 0;
-    int m_suurennus = 100;
+    // The grid's description for assistive technology: whose week, which
+    // week this is, today and the lesson running.
+    void paivitaKuvaus();
 
+    toolkit::Clock m_kello;
+    int m_suljettu = 0;
     std::int32_t m_naytettyKid = 0;
     std::int16_t m_naytettyViikko = 0;
-    QTimer* m_kello = nullptr;
-    int m_kaynnissa = -1;
-    std::optional<int> m_tanaan;
-    QDate m_hetkenPaiva; // the date the running lesson was last found for
-    bool m_varit = true;
+
+    Hetki* m_hetki = nullptr;
+    Aineidenvarit* m_varit = nullptr;
+    std::unique_ptr<Suurennus> m_suurennus;
+    Viikot* m_viikot = nullptr;
+    std::unique_ptr<ViikonKopio> m_kopio;
+    std::unique_ptr<Kalenterivienti> m_kalenteri;
+    std::unique_ptr<Tulostus> m_tulostus;
+
     // Held from the start to the end of the run: one program per folder.
     toolkit::FolderLock m_lukko;
 };

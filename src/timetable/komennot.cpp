@@ -2,6 +2,7 @@
 // The command toolbar: users, weeks, clipboard, printing, help, closing.
 #include "timetable/fviikkari.h"
 
+#include "timetable/features/tulostus.h"
 #include "toolkit/folders.h"
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
@@ -47,9 +48,9 @@ void fViikkari::Toolbar2_ButtonClick(toolkit::ToolbarButton* Button)
     } else if (key == QLatin1String("Tulosta")) {
         // With Shift held the button opens the preview and the print dialog.
         if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
-            vaihe([&] { esikatseleViikko(); });
+            vaihe([&] { m_tulostus->esikatsele(); });
         else
-            vaihe([&] { tulostaViikko(); });
+            vaihe([&] { m_tulostus->tulosta(); });
     } else if (key == QLatin1String("Sulje")) {
         vaihe([&] { unload(); });
     } else if (key == QLatin1String("Leikkaa")) {

@@ -4,6 +4,12 @@
 #include "timetable/komentotaulu.h"
 
 #include "timetable/fviikkari.h"
+
+#include "timetable/features/aineidenvarit.h"
+#include "timetable/features/kopio.h"
+#include "timetable/features/suurennus.h"
+#include "timetable/features/tulostus.h"
+#include "timetable/features/viikot.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"
@@ -76,42 +82,42 @@ std::vector<Komento> fViikkari::komentotaulu()
 
         {.nimi = QStringLiteral("TamaA"), .paikka = Paikka::Valikko, .teksti = QStringLiteral("Tämä viikko on A-viikko"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+A"))}, .ryhma = QStringLiteral("Viikko"),
-         .tee = [this] { asetaTamaViikko(1); }},
+         .tee = [this] { m_viikot->asetaTamaViikko(1); }},
         {.nimi = QStringLiteral("TamaB"), .paikka = Paikka::Valikko, .teksti = QStringLiteral("Tämä viikko on B-viikko"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+B"))}, .ryhma = QStringLiteral("Viikko"),
-         .tee = [this] { asetaTamaViikko(2); }},
+         .tee = [this] { m_viikot->asetaTamaViikko(2); }},
         {.nimi = QStringLiteral("Unohda"), .paikka = Paikka::Valikko,
          .teksti = QStringLiteral("Unohda, kumpi viikko on nyt"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+U"))}, .ryhma = QStringLiteral("Viikko"),
-         .tee = [this] { unohdaViikot(); }},
+         .tee = [this] { m_viikot->unohda(); }},
         // Its text names the weeks it goes between when the menu opens.
         {.nimi = QStringLiteral("Kopioi"), .paikka = Paikka::Valikko, .erotinEnnen = true,
          .teksti = QStringLiteral("Kopioi viikko toiseksi viikoksi"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+K"))}, .ryhma = QStringLiteral("Muokkaa"),
-         .tee = [this] { kopioiViikko(); }},
+         .tee = [this] { m_kopio->kopioi(); }},
         {.nimi = QStringLiteral("Kalenteri"), .paikka = Paikka::Valikko, .teksti = QStringLiteral("Vie kalenteriin..."),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+E"))}, .ryhma = QStringLiteral("Tiedosto"),
-         .tee = [this] { vieKalenteriin(); }},
+         .tee = [this] { m_kalenteri->vie(); }},
         {.nimi = QStringLiteral("Varit"), .paikka = Paikka::Valikko, .erotinEnnen = true,
          .teksti = QStringLiteral("Aineiden värit"), .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+V"))},
-         .ryhma = QStringLiteral("Näytä"), .valittava = true, .tee = [this] { vaihdaVarit(); }},
+         .ryhma = QStringLiteral("Näytä"), .valittava = true, .tee = [this] { m_varit->vaihda(); }},
 
         {.nimi = QStringLiteral("tulostaValiten"), .teksti = QStringLiteral("Esikatsele ja tulosta..."),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+P"))}, .ryhma = QStringLiteral("Tiedosto"),
-         .tee = [this] { esikatseleViikko(); }},
+         .tee = [this] { m_tulostus->esikatsele(); }},
         {.nimi = QStringLiteral("palautaVarmuuskopio"), .teksti = QStringLiteral("Palauta varmuuskopio..."),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+R"))}, .ryhma = QStringLiteral("Tiedosto"),
          .tee = [this] { naytaPalautus(); }},
         {.nimi = QStringLiteral("suurenna"), .teksti = QStringLiteral("Suurenna tekstiä"),
          .nappaimet = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
                        ctrlNum(Qt::Key_Plus)},
-         .ryhma = QStringLiteral("Näytä"), .tee = [this] { muutaSuurennusta(1); }},
+         .ryhma = QStringLiteral("Näytä"), .tee = [this] { m_suurennus->muuta(1); }},
         {.nimi = QStringLiteral("pienenna"), .teksti = QStringLiteral("Pienennä tekstiä"),
          .nappaimet = {QKeySequence(Qt::CTRL | Qt::Key_Minus), ctrlNum(Qt::Key_Minus)},
-         .ryhma = QStringLiteral("Näytä"), .tee = [this] { muutaSuurennusta(-1); }},
+         .ryhma = QStringLiteral("Näytä"), .tee = [this] { m_suurennus->muuta(-1); }},
         {.nimi = QStringLiteral("palautaKoko"), .teksti = QStringLiteral("Tekstin oletuskoko"),
          .nappaimet = {QKeySequence(Qt::CTRL | Qt::Key_0), ctrlNum(Qt::Key_0)}, .ryhma = QStringLiteral("Näytä"),
-         .tee = [this] { muutaSuurennusta(0); }},
+         .tee = [this] { m_suurennus->muuta(0); }},
         // Between the grid and the two toolbars.
         {.nimi = QStringLiteral("seuraavaAlue"), .teksti = QStringLiteral("Seuraava alue"),
          .nappaimet = {QKeySequence(Qt::Key_F6)}, .ryhma = QStringLiteral("Näytä"),
@@ -167,15 +173,15 @@ void fViikkari::rakennaKomennot()
             Valikko->addAction(a);
         }
     }
-    komento(QStringLiteral("Varit"))->setChecked(m_varit);
+    QAction* varit = komento(QStringLiteral("Varit"));
+    varit->setChecked(m_varit->paalla());
+    connect(m_varit, &Aineidenvarit::vaihtui, varit, &QAction::setChecked);
     // The copy names the weeks it goes between.
     connect(Valikko, &QMenu::aboutToShow, this, [this] {
         QAction* k = komento(QStringLiteral("Kopioi"));
-        if (m_naytettyViikko == 1)
-            k->setText(QStringLiteral("Kopioi A-viikko B-viikoksi"));
-        else if (m_naytettyViikko == 2)
-            k->setText(QStringLiteral("Kopioi B-viikko A-viikoksi"));
-        k->setEnabled(m_naytettyViikko == 1 || m_naytettyViikko == 2);
+        if (m_kopio->kaytettavissa())
+            k->setText(m_kopio->komennonTeksti());
+        k->setEnabled(m_kopio->kaytettavissa());
     });
     DBGrid1->setContextMenu(Valikko);
 }

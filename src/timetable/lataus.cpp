@@ -3,7 +3,10 @@
 // rows (made on first display) and the grid's layout.
 #include "timetable/fviikkari.h"
 
-#include "store/settings.h"
+#include "timetable/features/aineidenvarit.h"
+#include "timetable/features/hetki.h"
+#include "timetable/features/suurennus.h"
+
 #include "store/viikko.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
@@ -108,10 +111,8 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
         }
     });
     // The text size that this user chose.
-    ohitaVirhe([&] {
-        asetaSuurennus(store::readSetting(*kanta, kid, QStringLiteral("suurennus"), QStringLiteral("100")).toInt());
-    });
+    ohitaVirhe([&] { m_suurennus->lue(kid); });
     // The user's own colours setting, today's column and the running lesson.
-    ohitaVirhe([&] { lueAsetukset(kid); });
-    ohitaVirhe([&] { paivitaHetki(); });
+    ohitaVirhe([&] { m_varit->lue(kid); });
+    ohitaVirhe([&] { m_hetki->paivita(); });
 }

@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's size: the size it opens at, the layout that follows the
-// window, and the size of the grid's text.
+// The main window's size: the size it opens at, and the layout that follows
+// the window.
 #include "timetable/fviikkari.h"
 
-#include "store/settings.h"
+#include "timetable/sarakkeet.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/picture.h"
 #include "toolkit/program.h"
 #include "toolkit/twips.h"
 
-#include <QAction>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QResizeEvent>
-#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace {
 
@@ -34,11 +31,6 @@ constexpr double ruudukkoAla = pieninKorkeus - 960 - 4815;
 // edge from the right edge.
 constexpr double tyokalutAlareunasta = pieninKorkeus - 5940;
 constexpr double komennotOikeasta = pieninLeveys - 5460;
-// The laid-out row height and time column width, at 100 %.
-constexpr double rivinKorkeus = 450;
-constexpr double ajanLeveys = 569;
-
-constexpr int askeleet[] = {70, 80, 90, 100, 110, 125, 150, 175, 200};
 
 } // namespace
 
@@ -56,7 +48,7 @@ QSize fViikkari::oletusKoko() const
 
     // Rows of two lines of text, and never lower than the laid-out height.
     const QFontMetrics fm(DBGrid1->font());
-    const int rivi = std::max(toolkit::px(rivinKorkeus), 2 * fm.lineSpacing() + 6);
+    const int rivi = std::max(toolkit::px(asettelu::rivinKorkeus), 2 * fm.lineSpacing() + 6);
     const int otsake = std::max(DBGrid1->horizontalHeader()->sizeHint().height(), fm.height() + 8);
     const int tarve = toolkit::px(ruudukkoYla) + toolkit::px(ruudukkoAla) + 2 * DBGrid1->frameWidth() + otsake + 14 * rivi;
 
@@ -84,46 +76,4 @@ void fViikkari::resizeEvent(QResizeEvent* event)
 {
     toolkit::Form::resizeEvent(event);
     sijoitteleOhjaimet();
-}
-
-void fViikkari::asetaSuurennus(int prosentti)
-{
-    const int* lahin = std::min_element(std::begin(askeleet), std::end(askeleet),
-                                        [&](int a, int b) { return std::abs(a - prosentti) < std::abs(b - prosentti); });
-    m_suurennus = *lahin;
-    const double kerroin = m_suurennus / 100.0;
-    QFont f = font();
-    f.setPointSizeF(font().pointSizeF() * kerroin);
-    DBGrid1->setFont(f);
-    DBGrid1->horizontalHeader()->setFont(f);
-    DBGrid1->setRowHeight(rivinKorkeus * kerroin);
-    // The time column is widened where the font would cut a start time, also
-    // the bold one of the running lesson.
-    const int reunat = 2 * (DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1) + 2;
-    QFont lihava = f;
-    lihava.setBold(true);
-    const double aika = toolkit::twips(QFontMetrics(lihava).horizontalAdvance(QStringLiteral("00.00")) + reunat);
-    if (DBGrid1->columnCount() > 3)
-        DBGrid1->column(3).setWidth(std::max(ajanLeveys * kerroin, aika));
-}
-
-void fViikkari::muutaSuurennusta(int suunta)
-{
-    int uusi = 100;
-    if (suunta != 0) {
-        const int* nyt = std::find(std::begin(askeleet), std::end(askeleet), m_suurennus);
-        const auto i = std::clamp<std::ptrdiff_t>((nyt - std::begin(askeleet)) + (suunta > 0 ? 1 : -1), 0,
-                                                  std::size(askeleet) - 1);
-        uusi = askeleet[i];
-    }
-    if (uusi == m_suurennus)
-        return;
-    asetaSuurennus(uusi);
-    // The text size is a convenience: a file that will not take it costs
-    // nothing but the remembering.
-    try {
-        if (kanta && kanta->isOpen() && kayttajaId != 0)
-            store::writeSetting(*kanta, kayttajaId, QStringLiteral("suurennus"), QString::number(m_suurennus));
-    } catch (const std::exception&) {
-    }
 }

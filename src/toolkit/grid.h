@@ -53,6 +53,8 @@
 //
 // Callbacks run inside toolkit::guard: a failure that escapes them is
 // reported as uncaught and ends the program.
+#include "toolkit/datacontrol.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>

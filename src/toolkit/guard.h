@@ -21,6 +21,21 @@ void guard(const std::function<void()>& f);
 // Shows the report of an uncaught failure and ends the program (status 1).
 void reportUncaught(int number, const QString& description);
 
+// Runs f and passes over a failure of it without a word: for the steps that
+// a handler skips when they fail, and for the conveniences (a remembered
+// setting, a description) that may cost nothing but themselves. True when f
+// ran through.
+template <typename F>
+bool passOver(F&& f)
+{
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 namespace detail {
 // Calls a slot with the signal's arguments, or with none when it takes none.
 // A template of its own, so that both calls depend on its parameters: a call

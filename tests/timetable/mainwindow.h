@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace testutil {
@@ -22,6 +23,18 @@ public:
 
     int firstKid = 0;
 
+    // The window's clock (the system's while empty) and the answer to the
+    // calendar export's question where the file goes (cancel while empty).
+    std::function<QDateTime()> kello;
+    std::function<QString(const QString& ehdotus)> kysyKalenteritiedosto;
+
+    // The window's surroundings, through the two above.
+    fViikkari::Ymparisto ymparisto()
+    {
+        return {toolkit::Clock([this] { return kello ? kello() : QDateTime::currentDateTime(); }),
+                [this](const QString& ehdotus) { return kysyKalenteritiedosto ? kysyKalenteritiedosto(ehdotus) : QString(); }};
+    }
+
     // A program folder with one user, remembered as the last one, and the
     // main window loaded: the real start-up rotates and compacts the file
     // and shows that user's A week.
@@ -31,7 +44,7 @@ public:
         kayttajaId = 0;
         firstKid = addUser(db(), name, taustaid);
         sql(db(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(firstKid));
-        w = std::make_unique<fViikkari>();
+        w = std::make_unique<fViikkari>(nullptr, ymparisto());
         w->load();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -44,6 +57,8 @@ public:
         kanta.reset();
         folder.reset();
         kayttajaId = 0;
+        kello = nullptr;
+        kysyKalenteritiedosto = nullptr;
     }
 
     QString db() const { return folder->mdb(); }

@@ -249,7 +249,7 @@ private Q_SLOTS:
                                   .arg(f.firstKid));
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
-        QVERIFY(!f.w->kopioiViikko());
+        QVERIFY(!f.w->kopio().kopioi());
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 2);
         QVERIFY2(toolkit::MessageBoxSeam::shown().last().prompt.startsWith(QStringLiteral("Viikon kopiointi ei onnistunut: ")),
                  qPrintable(toolkit::MessageBoxSeam::shown().last().prompt));
@@ -260,7 +260,7 @@ private Q_SLOTS:
                                              "DELETE FROM tunnit WHERE kid=%1 AND viikko=2 AND tunti>10")
                                   .arg(f.firstKid));
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
-        QVERIFY(f.w->kopioiViikko());
+        QVERIFY(f.w->kopio().kopioi());
         QCOMPARE(viikko(f.firstKid, 2), viikko(f.firstKid, 1));
     }
 
@@ -298,11 +298,11 @@ private Q_SLOTS:
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Matikka 204' WHERE viikko=2 AND tunti=3"));
         f.w->haeLukkari(f.firstKid, 1);
         store::writeSetting(*kanta, f.firstKid, QStringLiteral("A-viikot"), QStringLiteral("parilliset"));
-        f.w->kello = [] { return QDateTime(QDate(2026, 12, 24), QTime(10, 0)); };
+        f.kello = [] { return QDateTime(QDate(2026, 12, 24), QTime(10, 0)); };
 
         const QString polku = f.folder->path(QStringLiteral("lukujärjestys.ics"));
         QString ehdotettu;
-        f.w->kysyKalenteritiedosto = [&](const QString& e) {
+        f.kysyKalenteritiedosto = [&](const QString& e) {
             ehdotettu = e;
             return polku;
         };
@@ -359,9 +359,9 @@ private Q_SLOTS:
     {
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Torstai='Kemia' WHERE tunti=4"));
         f.w->haeLukkari(f.firstKid, 1);
-        f.w->kello = [] { return QDateTime(QDate(2027, 3, 10), QTime(10, 0)); }; // week 10
+        f.kello = [] { return QDateTime(QDate(2027, 3, 10), QTime(10, 0)); }; // week 10
         const QString polku = f.folder->path(QStringLiteral("k.ics"));
-        f.w->kysyKalenteritiedosto = [&](const QString&) { return polku; };
+        f.kysyKalenteritiedosto = [&](const QString&) { return polku; };
         testutil::whenModal(QStringLiteral("fKalenteri"), [&](QWidget* d) {
             QCOMPARE(d->findChild<QDateEdit*>(QStringLiteral("Loppu"))->date(), QDate(2027, 5, 31));
             QVERIFY(d->findChild<QRadioButton*>(QStringLiteral("OnA"))->isChecked());
@@ -376,25 +376,25 @@ private Q_SLOTS:
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Vie")), Qt::LeftButton);
         });
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
-        f.w->vieKalenteriin();
+        f.w->kalenteri().vie();
         QFile file(polku);
         QVERIFY(file.open(QIODevice::ReadOnly));
         // Week 10 is a B week: the A weeks are the odd ones. The answer is
         // used for the file only.
         tarkista(file.readAll(), 1, QDate(2027, 3, 10), QDate(2027, 4, 30),
                  {{1, 4, QTime(10, 0), QTime(11, 0), QStringLiteral("Kemia")}});
-        QCOMPARE(f.w->aViikkojenPariteetti(f.firstKid), std::nullopt);
+        QCOMPARE(f.w->viikot().aViikkojenPariteetti(f.firstKid), std::nullopt);
     }
 
     void exportToAnUnwritablePlace()
     {
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Torstai='Kemia' WHERE tunti=4"));
-        f.w->kysyKalenteritiedosto = [&](const QString&) { return f.folder->path(QStringLiteral("ei/ole/k.ics")); };
+        f.kysyKalenteritiedosto = [&](const QString&) { return f.folder->path(QStringLiteral("ei/ole/k.ics")); };
         testutil::whenModal(QStringLiteral("fKalenteri"), [&](QWidget* d) {
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Vie")), Qt::LeftButton);
         });
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
-        f.w->vieKalenteriin();
+        f.w->kalenteri().vie();
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
         QVERIFY2(toolkit::MessageBoxSeam::shown().first().prompt.startsWith(QStringLiteral("Kalenteritiedostoa ")),
                  qPrintable(toolkit::MessageBoxSeam::shown().first().prompt));

@@ -593,7 +593,7 @@ private Q_SLOTS:
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(f.w->suurennus(), 125);
+        QCOMPARE(f.w->suurennus().prosentti(), 125);
         QCOMPARE(g->font().pointSizeF(), perus * 1.25);
         QVERIFY(g->columnWidth(3) >= toolkit::px(569 * 1.25));
         QVERIFY(timesShowWhole(g));
@@ -605,22 +605,22 @@ private Q_SLOTS:
         QTest::keyClick(g, Qt::Key_K);
         QVERIFY(g->isEditing());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(f.w->suurennus(), 110);
+        QCOMPARE(f.w->suurennus().prosentti(), 110);
         QCOMPARE(g->text(), QStringLiteral("k"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
         // Another user has a size of their own; the first one gets theirs back.
         const int toinen = f.showUser(QStringLiteral("TOINEN"));
-        QCOMPARE(f.w->suurennus(), 100);
+        QCOMPARE(f.w->suurennus().prosentti(), 100);
         QCOMPARE(g->columnWidth(3), timeColumn());
         for (int i = 0; i < 12; ++i)
             QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(f.w->suurennus(), 70); // the smallest step
+        QCOMPARE(f.w->suurennus().prosentti(), 70); // the smallest step
         kayttajaId = f.firstKid;
         f.w->haeLukkari(f.firstKid, 1);
-        QCOMPARE(f.w->suurennus(), 110);
+        QCOMPARE(f.w->suurennus().prosentti(), 110);
         QTest::keyClick(g, Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(f.w->suurennus(), 100);
+        QCOMPARE(f.w->suurennus().prosentti(), 100);
         QCOMPARE(g->font().pointSizeF(), perus);
         QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
 
@@ -631,7 +631,7 @@ private Q_SLOTS:
         f.w = std::make_unique<fViikkari>();
         f.w->load();
         QCOMPARE(kayttajaId, f.firstKid);
-        QCOMPARE(f.w->suurennus(), 110);
+        QCOMPARE(f.w->suurennus().prosentti(), 110);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1").arg(toinen)), QStringLiteral("70"));
         // The specified tables keep their meaning.
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM Asetus")), QStringLiteral("1"));

@@ -241,7 +241,7 @@ private Q_SLOTS:
     // colour is filled with it and no other is.
     void paperIsWhiteButForColouredCells()
     {
-        TulostettavaViikko viikko = f.w->tulostettava();
+        TulostettavaViikko viikko = f.w->tulostus().tulostettava();
         QCOMPARE(viikko.rivit.size(), 14);
         QCOMPARE(viikko.nimi, QStringLiteral("LIISA"));
         QCOMPARE(viikko.rivit[13].klo, QStringLiteral("20.00"));
@@ -288,9 +288,9 @@ private Q_SLOTS:
         sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Matematiikka', Tiistai='Musiikki 204' "
                                    "WHERE kid=%1 AND viikko=1 AND tunti=1").arg(f.firstKid));
         paina("A");
-        if (!f.w->varitPaalla())
-            f.w->vaihdaVarit();
-        TulostettavaViikko viikko = f.w->tulostettava();
+        if (!f.w->varit().paalla())
+            f.w->varit().vaihda();
+        TulostettavaViikko viikko = f.w->tulostus().tulostettava();
         QCOMPARE(viikko.rivit[0].taustat.size(), 5);
         QCOMPARE(viikko.rivit[0].taustat[0], aineenVari(QStringLiteral("Matematiikka")));
         QCOMPARE(viikko.rivit[0].taustat[1], aineenVari(QStringLiteral("Musiikki")));
@@ -310,8 +310,8 @@ private Q_SLOTS:
                 osumia += kuva.pixel(x, y) == matikka;
         QVERIFY2(osumia > 1000, qPrintable(QString::number(osumia)));
 
-        f.w->vaihdaVarit();
-        viikko = f.w->tulostettava();
+        f.w->varit().vaihda();
+        viikko = f.w->tulostus().tulostettava();
         for (const auto& rivi : viikko.rivit)
             for (const QColor& c : rivi.taustat)
                 QVERIFY(!c.isValid());

@@ -145,8 +145,8 @@ class TestTanaan : public QObject {
         f.w->unload();
         f.w.reset();
         kanta.reset();
-        auto w = std::make_unique<fViikkari>();
-        w->kello = [nyt] { return nyt; };
+        f.kello = [nyt] { return nyt; };
+        auto w = std::make_unique<fViikkari>(nullptr, f.ymparisto());
         w->load();
         f.w = std::move(w);
         QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
@@ -201,9 +201,9 @@ private Q_SLOTS:
         // The same through the window's own rows and clock.
         taytaViikko(f.firstKid, 1);
         f.w->haeLukkari(f.firstKid, 1);
-        f.w->kello = [nyt] { return nyt; };
-        f.w->paivitaHetki();
-        QCOMPARE(f.w->kaynnissaOlevaRivi(), rivi);
+        f.kello = [nyt] { return nyt; };
+        f.w->hetki().paivita();
+        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), rivi);
         for (int r = 0; r < 14; ++r) {
             const toolkit::CellLook ilme = f.w->solunIlme(r, 5);
             QCOMPARE(ilme.frame.isValid(), r == rivi);
@@ -229,9 +229,9 @@ private Q_SLOTS:
     {
         taytaViikko(f.firstKid, 1);
         f.w->haeLukkari(f.firstKid, 1);
-        f.w->kello = [] { return hetki(2026, 12, 24, 8, 20); };
-        f.w->paivitaHetki();
-        QCOMPARE(f.w->tamaPaiva(), std::optional<int>(3));
+        f.kello = [] { return hetki(2026, 12, 24, 8, 20); };
+        f.w->hetki().paivita();
+        QCOMPARE(f.w->hetki().tamaPaiva(), std::optional<int>(3));
         QAbstractItemModel* m = f.w->DBGrid1->model();
         for (int c = 3; c < m->columnCount(); ++c) {
             const bool torstai = m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Torstai");
@@ -248,10 +248,10 @@ private Q_SLOTS:
         QCOMPARE(a->text(QAccessible::Description), kuvaus);
 
         // The weekend changes nothing.
-        f.w->kello = [] { return hetki(2026, 12, 26, 8, 20); };
-        f.w->paivitaHetki();
-        QCOMPARE(f.w->tamaPaiva(), std::nullopt);
-        QCOMPARE(f.w->kaynnissaOlevaRivi(), -1);
+        f.kello = [] { return hetki(2026, 12, 26, 8, 20); };
+        f.w->hetki().paivita();
+        QCOMPARE(f.w->hetki().tamaPaiva(), std::nullopt);
+        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), -1);
         for (int c = 0; c < m->columnCount(); ++c) {
             QVERIFY(!f.w->otsikkoErottuu(c));
             QVERIFY(!m->headerData(c, Qt::Horizontal, Qt::FontRole).isValid());
@@ -264,12 +264,12 @@ private Q_SLOTS:
         taytaViikko(f.firstKid, 1);
         f.w->haeLukkari(f.firstKid, 1);
         QDateTime nyt = hetki(2026, 12, 24, 8, 20);
-        f.w->kello = [&nyt] { return nyt; };
-        f.w->paivitaHetki();
-        QCOMPARE(f.w->kaynnissaOlevaRivi(), 1);
+        f.kello = [&nyt] { return nyt; };
+        f.w->hetki().paivita();
+        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), 1);
         auto* kello = f.w->findChild<QTimer*>(QStringLiteral("Kello"));
         QVERIFY(kello);
-        QVERIFY(f.w->kelloKay());
+        QVERIFY(f.w->hetki().kelloKay());
         QVERIFY(kello->remainingTime() <= 60050);
 
         // A minute within the same lesson repaints nothing.
@@ -282,33 +282,33 @@ private Q_SLOTS:
         // The timer's turn: the new lesson shows, and the timer runs on.
         nyt = hetki(2026, 12, 24, 9, 50);
         kello->start(1);
-        QTRY_COMPARE(f.w->kaynnissaOlevaRivi(), 2);
-        QVERIFY(f.w->kelloKay());
+        QTRY_COMPARE(f.w->hetki().kaynnissaOlevaRivi(), 2);
+        QVERIFY(f.w->hetki().kelloKay());
         QVERIFY(piirrot.count() > 0);
 
         // Nothing while minimised; at once on restore.
         f.w->setWindowState(Qt::WindowMinimized);
-        QTRY_VERIFY(!f.w->kelloKay());
+        QTRY_VERIFY(!f.w->hetki().kelloKay());
         nyt = hetki(2026, 12, 24, 10, 30);
         f.w->setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(f.w->kelloKay());
-        QCOMPARE(f.w->kaynnissaOlevaRivi(), 3);
+        QTRY_VERIFY(f.w->hetki().kelloKay());
+        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), 3);
         f.w->hide();
-        QVERIFY(!f.w->kelloKay());
+        QVERIFY(!f.w->hetki().kelloKay());
     }
 
     void editedStartTimeMovesTheMark()
     {
-        f.w->kello = [] { return hetki(2026, 12, 24, 8, 20); };
-        f.w->paivitaHetki();
-        QCOMPARE(f.w->kaynnissaOlevaRivi(), 1); // 8.00 to 9.00
+        f.kello = [] { return hetki(2026, 12, 24, 8, 20); };
+        f.w->hetki().paivita();
+        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), 1); // 8.00 to 9.00
         // Typing 830 into the second row's time cell.
         toolkit::DBGrid* g = f.w->DBGrid1;
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, f.cellCentre(1, 3));
         QTest::keyClicks(g, QStringLiteral("830"));
         QTest::keyClick(g, Qt::Key_Down);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE tunti=2")), QStringLiteral("08:30:00"));
-        QTRY_COMPARE(f.w->kaynnissaOlevaRivi(), 0); // 7.00 to 8.30
+        QTRY_COMPARE(f.w->hetki().kaynnissaOlevaRivi(), 0); // 7.00 to 8.30
     }
 
     // ---- colours --------------------------------------------------------------
@@ -450,11 +450,11 @@ private Q_SLOTS:
         QCOMPARE(tausta(3, 4).value<QBrush>().color(), aineenVari(QStringLiteral("Matikka")));
         QVERIFY(!tausta(0, 4).isValid()); // empty
         QVERIFY(!tausta(1, 3).isValid()); // the time column
-        QVERIFY(f.w->varitPaalla());
+        QVERIFY(f.w->varit().paalla());
 
         // Ctrl+Shift+V switches them off, for this user, remembered.
         QTest::keyClick(f.w->DBGrid1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(!f.w->varitPaalla());
+        QVERIFY(!f.w->varit().paalla());
         QVERIFY(!tausta(1, 7).isValid());
         QCOMPARE(asetus(f.firstKid, QStringLiteral("värit")), QStringLiteral("pois"));
         QVERIFY(!f.w->komento(QStringLiteral("Varit"))->isChecked());
@@ -463,11 +463,11 @@ private Q_SLOTS:
         const int toinen = f.showUser(QStringLiteral("TOINEN"));
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Kemia' WHERE kid=%1 AND tunti=1").arg(toinen));
         f.w->haeLukkari(toinen, 1);
-        QVERIFY(f.w->varitPaalla());
+        QVERIFY(f.w->varit().paalla());
         QCOMPARE(tausta(0, 4).value<QBrush>().color(), aineenVari(QStringLiteral("kemia")));
         kayttajaId = f.firstKid;
         kaynnistaUudelleen(hetki(2026, 12, 24, 12, 0));
-        QVERIFY(!f.w->varitPaalla());
+        QVERIFY(!f.w->varit().paalla());
         QVERIFY(!tausta(1, 7).isValid());
 
         // While a cell is being edited the key switches too, and pastes nothing.
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("LIIMA"));
         QTest::keyClick(g->findChild<QLineEdit*>(QStringLiteral("DBGrid1Editor")), Qt::Key_V,
                         Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(f.w->varitPaalla());
+        QVERIFY(f.w->varit().paalla());
         QCOMPARE(g->text(), QStringLiteral("Bio"));
         QCOMPARE(asetus(f.firstKid, QStringLiteral("värit")), QStringLiteral("päällä"));
     }
@@ -518,8 +518,8 @@ private Q_SLOTS:
     void currentWeekCommand()
     {
         aktivoi();
-        f.w->kello = [] { return hetki(2026, 12, 24, 10, 0); };
-        QCOMPARE(f.w->aViikkojenPariteetti(f.firstKid), std::nullopt);
+        f.kello = [] { return hetki(2026, 12, 24, 10, 0); };
+        QCOMPARE(f.w->viikot().aViikkojenPariteetti(f.firstKid), std::nullopt);
         QCOMPARE(f.w->aloitusviikko(f.firstKid), std::int16_t(1));
 
         // "This week is the B week" (week 52): the A weeks are the odd ones.
@@ -564,7 +564,7 @@ private Q_SLOTS:
         // user nothing.
         const int toinen = testutil::addUser(f.db(), QStringLiteral("TOINEN"));
         store::writeSetting(*kanta, toinen, QStringLiteral("A-viikot"), QStringLiteral("parittomat"));
-        f.w->kello = [] { return hetki(2026, 12, 24, 10, 0); };
+        f.kello = [] { return hetki(2026, 12, 24, 10, 0); };
         auto valitse = [&](int rivi) {
             testutil::whenModal(QStringLiteral("fKayttaja"), [rivi](QWidget* w) {
                 auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
@@ -586,7 +586,7 @@ private Q_SLOTS:
     {
         // Another program wrote something else: the A week, as if unset.
         store::writeSetting(*kanta, f.firstKid, QStringLiteral("A-viikot"), QStringLiteral("joka toinen"));
-        QCOMPARE(f.w->aViikkojenPariteetti(f.firstKid), std::nullopt);
+        QCOMPARE(f.w->viikot().aViikkojenPariteetti(f.firstKid), std::nullopt);
         QCOMPARE(f.w->aloitusviikko(f.firstKid), std::int16_t(1));
     }
 

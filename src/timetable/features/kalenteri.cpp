@@ -1,32 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The iCalendar export: the file through libical, and the command with its
-// dialog for the dates.
+// The iCalendar file of a timetable, through libical.
 #include "timetable/features/kalenteri.h"
 
-#include "timetable/fviikkari.h"
+#include "store/storeerror.h"
 #include "timetable/features/nyt.h"
 #include "timetable/features/sivu.h"
-#include "timetable/features/viikkorivit.h"
 #include "timetable/features/viikot.h"
-#include "toolkit/datacontrol.h"
-#include "toolkit/grid.h"
-#include "toolkit/msgbox.h"
-#include "toolkit/printer.h"
 
 #include <libical/ical.h>
 
-#include <QDateEdit>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFormLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSaveFile>
 #include <QTimeZone>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -210,121 +193,4 @@ QString kalenteriTiedostonNimi(const QString& nimi)
 int kalenterinTapahtumat(const QByteArray& tiedosto)
 {
     return static_cast<int>(tiedosto.count("BEGIN:VEVENT"));
-}
-
-// ---------------------------------------------------------------------------
-// The command
-
-namespace {
-
-Kalenteriviikko viikonTunnit(std::int32_t kid, std::int16_t vko)
-{
-    Kalenteriviikko v;
-    for (const auto& [tunti, arvot] : lueViikko(kid, vko)) {
-        v.tunnit.push_back(tunti);
-        v.alut.push_back(!arvot.empty() && arvot[0].typeId() == QMetaType::QTime ? arvot[0].toTime() : QTime());
-        std::vector<QString> tekstit;
-        for (std::size_t i = 1; i < arvot.size(); ++i)
-            tekstit.push_back(arvot[i].toString());
-        v.tekstit.push_back(std::move(tekstit));
-    }
-    return v;
-}
-
-} // namespace
-
-void fViikkari::vieKalenteriin()
-{
-    DBGrid1->storePendingEdit();
-    const std::int32_t kid = m_naytettyKid;
-    if (kid == 0 || !kanta)
-        return;
-    const QDate tanaan = (kello ? kello() : QDateTime::currentDateTime()).date();
-    const std::optional<int> tunnettu = aViikkojenPariteetti(kid);
-
-    QDialog ikkuna(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    ikkuna.setObjectName(QStringLiteral("fKalenteri"));
-    ikkuna.setWindowTitle(QStringLiteral("Vie kalenteriin"));
-    auto* pohja = new QVBoxLayout(&ikkuna);
-    auto* ohje = new QLabel(QStringLiteral("Lukujärjestyksen tunnit viedään kalenteritiedostoon (.ics) "
-                                           "joka toisella viikolla toistuvina tapahtumina."),
-                            &ikkuna);
-    ohje->setWordWrap(true);
-    pohja->addWidget(ohje);
-    auto* lomake = new QFormLayout;
-    auto* alku = new QDateEdit(tanaan, &ikkuna);
-    alku->setObjectName(QStringLiteral("Alku"));
-    alku->setCalendarPopup(true);
-    auto* loppu = new QDateEdit(lukukaudenLoppu(tanaan), &ikkuna);
-    loppu->setObjectName(QStringLiteral("Loppu"));
-    loppu->setCalendarPopup(true);
-    lomake->addRow(QStringLiteral("&Alkaen:"), alku);
-    lomake->addRow(QStringLiteral("&Päättyen:"), loppu);
-    QRadioButton* onA = nullptr;
-    QRadioButton* onB = nullptr;
-    if (!tunnettu) {
-        onA = new QRadioButton(QStringLiteral("Tämä viikko on A-viikko"), &ikkuna);
-        onA->setObjectName(QStringLiteral("OnA"));
-        onB = new QRadioButton(QStringLiteral("Tämä viikko on B-viikko"), &ikkuna);
-        onB->setObjectName(QStringLiteral("OnB"));
-        (m_naytettyViikko == 2 ? onB : onA)->setChecked(true);
-        lomake->addRow(QStringLiteral("Viikko:"), onA);
-        lomake->addRow(QString(), onB);
-    }
-    pohja->addLayout(lomake);
-    auto* napit = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ikkuna);
-    napit->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Vie"));
-    napit->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Vie"));
-    napit->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Peruuta"));
-    pohja->addWidget(napit);
-    connect(napit, &QDialogButtonBox::accepted, &ikkuna, [&] {
-        if (loppu->date() < alku->date()) {
-            toolkit::msgBox(QStringLiteral("Päättymispäivä on ennen alkamispäivää."), toolkit::mbExclamation);
-            return;
-        }
-        ikkuna.accept();
-    });
-    connect(napit, &QDialogButtonBox::rejected, &ikkuna, &QDialog::reject);
-    if (ikkuna.exec() != QDialog::Accepted)
-        return;
-
-    const int pariteetti = tunnettu ? *tunnettu : ::aViikkojenPariteetti(tanaan, onB && onB->isChecked() ? 2 : 1);
-    try {
-        Kalenterilukkari lukkari;
-        lukkari.kid = kid;
-        {
-            store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
-            rs.setIndex(QStringLiteral("PrimaryKey"));
-            rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
-            if (!rs.noMatch())
-                lukkari.nimi = rs.field(QStringLiteral("nimi")).toString();
-            rs.close();
-        }
-        // Named after the user, as the PDF file is, so that brothers and
-        // sisters do not write over each other's files.
-        const QString ehdotus = QDir(toolkit::documentsFolder()).filePath(kalenteriTiedostonNimi(lukkari.nimi));
-        const QString polku = kysyKalenteritiedosto
-                                  ? kysyKalenteritiedosto(ehdotus)
-                                  : QFileDialog::getSaveFileName(this, QStringLiteral("Vie kalenteriin"), ehdotus,
-                                                                 QStringLiteral("Kalenteritiedostot (*.ics)"));
-        if (polku.isEmpty())
-            return;
-        lukkari.viikot[0] = viikonTunnit(kid, 1);
-        lukkari.viikot[1] = viikonTunnit(kid, 2);
-        const QByteArray tiedosto =
-            kalenteritiedosto(lukkari, alku->date(), loppu->date(), pariteetti, QDateTime::currentDateTimeUtc());
-        QSaveFile ulos(polku);
-        if (!ulos.open(QIODevice::WriteOnly) || ulos.write(tiedosto) != tiedosto.size() || !ulos.commit()) {
-            toolkit::msgBox(QStringLiteral("Kalenteritiedostoa %1 ei voitu kirjoittaa: %2")
-                                .arg(QDir::toNativeSeparators(polku), ulos.errorString()),
-                            toolkit::mbExclamation);
-            return;
-        }
-        toolkit::msgBox(QStringLiteral("Kalenteriin vietiin %1 toistuvaa tapahtumaa tiedostoon %2.")
-                            .arg(kalenterinTapahtumat(tiedosto))
-                            .arg(QDir::toNativeSeparators(polku)),
-                        toolkit::mbInformation);
-    } catch (const store::Error& e) {
-        toolkit::msgBox(QStringLiteral("Kalenteriin vieminen ei onnistunut: ") + e.description(), toolkit::mbExclamation);
-    }
 }

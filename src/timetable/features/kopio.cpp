@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Copying the shown week into the user's other week: start times and day
-// texts, row by row by lesson number, in one transaction.
-#include "timetable/fviikkari.h"
+#include "timetable/features/kopio.h"
 
 #include "store/viikko.h"
+#include "timetable/features/nakyma.h"
 #include "timetable/features/viikkorivit.h"
+#include "timetable/sarakkeet.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"
+#include "users/shared.h"
 
 namespace {
 
 // The fields from the start time on: what a row holds beyond its keys.
-constexpr int ensimmainenTieto = 3;
+constexpr int ensimmainenTieto = sarake::klo;
 
 using Rivit = Viikkorivit;
 
@@ -59,12 +60,27 @@ Viikkorivit lueViikko(std::int32_t kid, std::int16_t vko)
     return rivit;
 }
 
-bool fViikkari::kopioiViikko()
+bool ViikonKopio::kaytettavissa() const
+{
+    const std::int16_t vko = m_nakyma.naytettyViikko();
+    return vko == 1 || vko == 2;
+}
+
+QString ViikonKopio::komennonTeksti() const
+{
+    switch (m_nakyma.naytettyViikko()) {
+    case 1: return QStringLiteral("Kopioi A-viikko B-viikoksi");
+    case 2: return QStringLiteral("Kopioi B-viikko A-viikoksi");
+    default: return QStringLiteral("Kopioi viikko toiseksi viikoksi");
+    }
+}
+
+bool ViikonKopio::kopioi()
 {
     // What is being typed belongs to the week that is copied.
-    DBGrid1->storePendingEdit();
-    const std::int32_t kid = m_naytettyKid;
-    const std::int16_t vko = m_naytettyViikko;
+    m_nakyma.ruudukko().storePendingEdit();
+    const std::int32_t kid = m_nakyma.naytettyKayttaja();
+    const std::int16_t vko = m_nakyma.naytettyViikko();
     if (kid == 0 || !kanta || (vko != 1 && vko != 2))
         return false;
     const std::int16_t muu = vko == 1 ? 2 : 1;

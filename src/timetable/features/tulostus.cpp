@@ -1,27 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Printing the week on screen: on the default printer, as a PDF file when
-// there is no printer, or through Qt's preview and print dialog.
-#include "timetable/fviikkari.h"
-#include "timetable/features/sivu.h"
-#include "timetable/features/varit.h"
+#include "timetable/features/tulostus.h"
 
 #include "store/engine.h"
+#include "timetable/features/aineidenvarit.h"
+#include "timetable/features/nakyma.h"
+#include "timetable/sarakkeet.h"
+#include "toolkit/guard.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
+#include "users/shared.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-constexpr int sarakeKid = 0;
-constexpr int sarakeViikko = 1;
-constexpr int sarakeKlo = 3;
-constexpr int ensimmainenPaiva = 4;
-constexpr int paivia = 5;
 
 toolkit::PageDrawer piirtaja(const TulostettavaViikko& viikko)
 {
@@ -36,19 +31,24 @@ QString tyonNimi(const TulostettavaViikko& viikko)
 
 } // namespace
 
-TulostettavaViikko fViikkari::tulostettava()
+Tulostus::Tulostus(Nakyma& nakyma, const Aineidenvarit& varit, toolkit::Toolbar& taustat, toolkit::Toolbar& komennot)
+    : m_nakyma(nakyma), m_varit(varit), m_taustat(taustat), m_komennot(komennot)
+{
+}
+
+TulostettavaViikko Tulostus::tulostettava() const
 {
     TulostettavaViikko viikko;
-    const QAbstractItemModel* malli = DBGrid1->model();
+    const QAbstractItemModel* malli = m_nakyma.ruudukko().model();
 
     // Whose week and which week: the rows on screen know it themselves.
     std::int32_t kid = kayttajaId;
-    std::int16_t vko = Toolbar2->button(QStringLiteral("B"))->value() == 1 ? 2 : 1;
-    if (malli && malli->rowCount() > 0 && malli->columnCount() > sarakeViikko) {
+    std::int16_t vko = m_komennot.button(QStringLiteral("B"))->value() == 1 ? 2 : 1;
+    if (malli && malli->rowCount() > 0 && malli->columnCount() > sarake::viikko) {
         bool ok1 = false;
         bool ok2 = false;
-        const int k = malli->index(0, sarakeKid).data(Qt::EditRole).toInt(&ok1);
-        const int v = malli->index(0, sarakeViikko).data(Qt::EditRole).toInt(&ok2);
+        const int k = malli->index(0, sarake::kid).data(Qt::EditRole).toInt(&ok1);
+        const int v = malli->index(0, sarake::viikko).data(Qt::EditRole).toInt(&ok2);
         if (ok1 && ok2) {
             kid = k;
             vko = static_cast<std::int16_t>(v);
@@ -70,47 +70,42 @@ TulostettavaViikko fViikkari::tulostettava()
 
     if (!malli)
         return viikko;
-    for (int s = 0; s < paivia && ensimmainenPaiva + s < malli->columnCount(); ++s) {
-        const QString otsikko = malli->headerData(ensimmainenPaiva + s, Qt::Horizontal).toString();
+    for (int s = 0; s < sarake::paivia && sarake::maanantai + s < malli->columnCount(); ++s) {
+        const QString otsikko = malli->headerData(sarake::maanantai + s, Qt::Horizontal).toString();
         if (!otsikko.isEmpty())
             viikko.paivaOtsikot[s] = otsikko;
     }
     for (int r = 0; r < malli->rowCount(); ++r) {
         TulostettavaViikko::Rivi rivi;
-        rivi.klo = malli->index(r, sarakeKlo).data(Qt::DisplayRole).toString();
-        for (int s = 0; s < paivia; ++s) {
-            rivi.paivat << malli->index(r, ensimmainenPaiva + s).data(Qt::DisplayRole).toString();
+        rivi.klo = malli->index(r, sarake::klo).data(Qt::DisplayRole).toString();
+        for (int s = 0; s < sarake::paivia; ++s) {
+            rivi.paivat << malli->index(r, sarake::maanantai + s).data(Qt::DisplayRole).toString();
             // The subjects' colours go on paper as they show on screen.
-            rivi.taustat << (varitPaalla() ? aineenVari(rivi.paivat.back()) : QColor());
+            rivi.taustat << m_varit.vari(rivi.paivat.back());
         }
         viikko.rivit << rivi;
     }
     return viikko;
 }
 
-void fViikkari::tulostaViikko()
+TulostettavaViikko Tulostus::luettuViikko() const
 {
+    // What is being typed goes on paper too.
+    toolkit::passOver([&] { m_nakyma.ruudukko().storePendingEdit(); });
     TulostettavaViikko viikko;
-    try {
-        // What is being typed goes on paper too.
-        DBGrid1->storePendingEdit();
-    } catch (const std::exception&) {
-    }
-    try {
-        viikko = tulostettava();
-    } catch (const std::exception&) {
-    }
+    toolkit::passOver([&] { viikko = tulostettava(); });
+    return viikko;
+}
+
+void Tulostus::tulosta()
+{
+    const TulostettavaViikko viikko = luettuViikko();
 
     // The toolbars are hidden while the page goes to the printer, and back
     // whatever became of it.
-    const auto piilota = [](toolkit::Toolbar* t, bool nakyy) {
-        try {
-            t->setVisible(nakyy);
-        } catch (const std::exception&) {
-        }
-    };
-    piilota(Toolbar1, false);
-    piilota(Toolbar2, false);
+    const auto piilota = [](toolkit::Toolbar& t, bool nakyy) { toolkit::passOver([&] { t.setVisible(nakyy); }); };
+    piilota(m_taustat, false);
+    piilota(m_komennot, false);
     QString virhe;
     const auto syyksi = [](QString s) {
         while (s.endsWith(QLatin1Char('.')))
@@ -125,12 +120,9 @@ void fViikkari::tulostaViikko()
     } catch (const std::exception& e) {
         virhe = syyksi(QString::fromLocal8Bit(e.what()));
     }
-    try {
-        toolkit::endDoc(); // a page begun before a failure is let go
-    } catch (const std::exception&) {
-    }
-    piilota(Toolbar1, true);
-    piilota(Toolbar2, true);
+    toolkit::passOver([] { toolkit::endDoc(); }); // a page begun before a failure is let go
+    piilota(m_taustat, true);
+    piilota(m_komennot, true);
     if (virhe.isEmpty())
         return;
 
@@ -148,10 +140,10 @@ void fViikkari::tulostaViikko()
         tallennaPdf(viikko);
 }
 
-void fViikkari::tallennaPdf(const TulostettavaViikko& viikko)
+void Tulostus::tallennaPdf(const TulostettavaViikko& viikko)
 {
     const QString ehdotus = QDir(toolkit::documentsFolder()).filePath(pdfTiedostonNimi(viikko));
-    QString polku = toolkit::saveFileName(this, QStringLiteral("Tallenna lukujärjestys PDF-tiedostoksi"), ehdotus,
+    QString polku = toolkit::saveFileName(m_nakyma.ikkuna(), QStringLiteral("Tallenna lukujärjestys PDF-tiedostoksi"), ehdotus,
                                           QStringLiteral("PDF-tiedostot (*.pdf)"));
     if (polku.isEmpty())
         return;
@@ -166,19 +158,11 @@ void fViikkari::tallennaPdf(const TulostettavaViikko& viikko)
     }
 }
 
-void fViikkari::esikatseleViikko()
+void Tulostus::esikatsele()
 {
+    const TulostettavaViikko viikko = luettuViikko();
     try {
-        DBGrid1->storePendingEdit();
-    } catch (const std::exception&) {
-    }
-    TulostettavaViikko viikko;
-    try {
-        viikko = tulostettava();
-    } catch (const std::exception&) {
-    }
-    try {
-        toolkit::printPreview(this, piirtaja(viikko), QPageLayout::Landscape, tyonNimi(viikko));
+        toolkit::printPreview(m_nakyma.ikkuna(), piirtaja(viikko), QPageLayout::Landscape, tyonNimi(viikko));
     } catch (const store::Error& e) {
         toolkit::msgBox(QStringLiteral("Tulostuksen esikatselu ei avautunut (%1).").arg(e.description()),
                         toolkit::mbCritical);

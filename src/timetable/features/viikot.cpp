@@ -1,23 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The current week: the command that tells it, the setting that keeps it,
-// and the week that the start and a change of user show.
+// A and B weeks by the calendar.
 #include "timetable/features/viikot.h"
 
-#include "store/settings.h"
-#include "timetable/fviikkari.h"
-
-namespace {
-
-const QString viikkoAsetus = QStringLiteral("A-viikot");
-const QString parilliset = QStringLiteral("parilliset");
-const QString parittomat = QStringLiteral("parittomat");
-
-QDate tanaan(const std::function<QDateTime()>& kello)
-{
-    return (kello ? kello() : QDateTime::currentDateTime()).date();
-}
-
-} // namespace
+#include "timetable/asetukset.h"
+#include "timetable/features/nakyma.h"
+#include "toolkit/clock.h"
+#include "users/shared.h"
 
 std::int16_t kalenterinViikko(const QDate& paiva, int aPariteetti)
 {
@@ -30,42 +18,46 @@ int aViikkojenPariteetti(const QDate& paiva, std::int16_t vko)
     return vko == 1 ? p : 1 - p;
 }
 
-std::optional<int> fViikkari::aViikkojenPariteetti(std::int32_t kid) const
+Viikot::Viikot(Nakyma& nakyma, QObject* parent) : QObject(parent), m_nakyma(nakyma) {}
+
+std::optional<int> Viikot::aViikkojenPariteetti(std::int32_t kid) const
 {
     if (!kanta || kid == 0)
         return std::nullopt;
     try {
-        const QString arvo = store::readSetting(*kanta, kid, viikkoAsetus);
-        if (arvo == parilliset)
+        const QString arvo = lueAsetus(kid, asetus::aViikot);
+        if (arvo == asetus::parilliset)
             return 0;
-        if (arvo == parittomat)
+        if (arvo == asetus::parittomat)
             return 1;
     } catch (const std::exception&) {
     }
     return std::nullopt;
 }
 
-std::int16_t fViikkari::aloitusviikko(std::int32_t kid)
+std::int16_t Viikot::aloitusviikko(std::int32_t kid) const
 {
     if (const std::optional<int> p = aViikkojenPariteetti(kid))
-        return kalenterinViikko(tanaan(kello), *p);
+        return kalenterinViikko(m_nakyma.kello().today(), *p);
     return 1;
 }
 
-void fViikkari::asetaTamaViikko(std::int16_t vko)
+void Viikot::asetaTamaViikko(std::int16_t vko)
 {
     // For the user whose week is on screen.
-    if (m_naytettyKid == 0 || !kanta)
+    const std::int32_t kid = m_nakyma.naytettyKayttaja();
+    if (kid == 0 || !kanta)
         return;
-    const int p = ::aViikkojenPariteetti(tanaan(kello), vko);
-    store::writeSetting(*kanta, m_naytettyKid, viikkoAsetus, p == 0 ? parilliset : parittomat);
-    paivitaKuvaus();
+    const int p = ::aViikkojenPariteetti(m_nakyma.kello().today(), vko);
+    kirjoitaAsetus(kid, asetus::aViikot, p == 0 ? asetus::parilliset : asetus::parittomat);
+    emit muuttui();
 }
 
-void fViikkari::unohdaViikot()
+void Viikot::unohda()
 {
-    if (m_naytettyKid == 0 || !kanta)
+    const std::int32_t kid = m_nakyma.naytettyKayttaja();
+    if (kid == 0 || !kanta)
         return;
-    store::removeSetting(*kanta, m_naytettyKid, viikkoAsetus);
-    paivitaKuvaus();
+    poistaAsetus(kid, asetus::aViikot);
+    emit muuttui();
 }

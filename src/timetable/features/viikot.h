@@ -14,3 +14,34 @@ std::int16_t kalenterinViikko(const QDate& paiva, int aPariteetti);
 
 // The parity of the A weeks, for a date whose week the user calls vko.
 int aViikkojenPariteetti(const QDate& paiva, std::int16_t vko);
+
+#include <QObject>
+
+#include <optional>
+
+class Nakyma;
+
+// The A/B calendar of each user: the commands that tell this week's letter
+// and forget it, the setting that keeps it, and the week that the start and
+// a change of user show.
+class Viikot : public QObject {
+    Q_OBJECT
+public:
+    Viikot(Nakyma& nakyma, QObject* parent);
+
+    // Which weeks are the user's A weeks (the parity of their ISO week
+    // number); nothing until the user has told it.
+    std::optional<int> aViikkojenPariteetti(std::int32_t kid) const;
+    // The week to show the user: this week's letter when it is known, else A.
+    std::int16_t aloitusviikko(std::int32_t kid) const;
+    // "Tämä viikko on A-viikko" (1) or "... on B-viikko" (2), for the user on
+    // screen; "Unohda, kumpi viikko on nyt".
+    void asetaTamaViikko(std::int16_t vko);
+    void unohda();
+
+signals:
+    void muuttui();
+
+private:
+    Nakyma& m_nakyma;
+};

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Today and now in the grid: today's school day and the row of the lesson
+// running, following the clock once a minute while the window is on screen
+// and a changed start time at once.
+#include <QDate>
+#include <QObject>
+
+#include <optional>
+
+class Nakyma;
+class QTimer;
+
+class Hetki : public QObject {
+    Q_OBJECT
+public:
+    Hetki(Nakyma& nakyma, QObject* parent);
+
+    // Looks at the clock and the rows again; the grid's looks follow.
+    void paivita();
+    // The row of the lesson running at the moment last looked at (-1 for
+    // none), and today's school day (0 Monday to 4 Friday).
+    int kaynnissaOlevaRivi() const { return m_kaynnissa; }
+    std::optional<int> tamaPaiva() const { return m_tanaan; }
+
+    // The minute timer: started while the window is on screen, stopped while
+    // it is hidden or minimised.
+    void kaynnista();
+    void pysayta();
+    bool kelloKay() const;
+
+signals:
+    // After every look at the clock.
+    void paivitetty();
+
+private:
+    // The day and the running lesson by the clock, without showing them.
+    void laske();
+
+    Nakyma& m_nakyma;
+    QTimer* m_ajastin;
+    int m_kaynnissa = -1;
+    std::optional<int> m_tanaan;
+    QDate m_paiva; // the date the running lesson was last found for
+};
