@@ -2,8 +2,14 @@
 #pragma once
 // The main window: the timetable grid with its data control, the background
 // picture and the two toolbars. Loading it runs the whole start-up.
+#include "timetable/features/aineidenvarit.h"
+#include "timetable/features/hetki.h"
 #include "timetable/features/kalenterivienti.h"
+#include "timetable/features/kopio.h"
 #include "timetable/features/nakyma.h"
+#include "timetable/features/suurennus.h"
+#include "timetable/features/tulostus.h"
+#include "timetable/features/viikot.h"
 #include "toolkit/clock.h"
 #include "toolkit/form.h"
 #include "toolkit/program.h"
@@ -23,12 +29,6 @@ class QAction;
 class QMenu;
 class QTimer;
 
-class Aineidenvarit;
-class Hetki;
-class Suurennus;
-class Tulostus;
-class ViikonKopio;
-class Viikot;
 struct Komento;
 
 namespace store {
