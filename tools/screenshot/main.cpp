@@ -97,9 +97,8 @@ int main(int argc, char** argv)
         return fail("the week could not be written");
     toolkit::setProgramFolder(folder.path());
 
-    fViikkari w;
     // Tuesday 15 September 2026 at 10.40: the third lesson runs.
-    w.kello = [] { return QDateTime(QDate(2026, 9, 15), QTime(10, 40)); };
+    fViikkari w(nullptr, {toolkit::Clock([] { return QDateTime(QDate(2026, 9, 15), QTime(10, 40)); }), {}});
     toolkit::guard([&] { w.load(); });
 
     // The start-up has finished when the previous database is the backup
