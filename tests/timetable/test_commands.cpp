@@ -171,6 +171,11 @@ private Q_SLOTS:
         });
         paina("Kayttaja");
         QCOMPARE(solu(0, 4), QStringLiteral("Silloin"));
+        // The question before it has "Ei" for its default: Enter restores nothing.
+        QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
+        QVERIFY(toolkit::MessageBoxSeam::shown().first().prompt.startsWith(QStringLiteral("Palautetaanko ")));
+        QCOMPARE(toolkit::MessageBoxSeam::shown().first().flags,
+                 int(toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2));
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM käyttäjä")), QStringLiteral("2"));
         QCOMPARE(kanta->path(), f.db());
         // The data of before is today's backup now.

@@ -199,9 +199,16 @@ private Q_SLOTS:
     {
         const int muu = toinenKayttaja();
         const auto muunRivit = rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu));
+        // A B week of start times alone, one of them changed, holds no text:
+        // the copy goes over it without a question.
+        f.w->haeLukkari(f.firstKid, 2);
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET klo='07:45:00' WHERE kid=%1 AND viikko=2 AND tunti=1")
+                                  .arg(f.firstKid));
         taytaA();
         kopioi();
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
         const auto ensimmainen = viikko(f.firstKid, 1);
+        QCOMPARE(viikko(f.firstKid, 2), ensimmainen);
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Ruotsi', klo='07:30:00' WHERE kid=%1 AND viikko=1 AND tunti=1")
                                   .arg(f.firstKid));
         f.w->haeLukkari(f.firstKid, 1);
@@ -211,7 +218,9 @@ private Q_SLOTS:
         kopioi();
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
         QCOMPARE(toolkit::MessageBoxSeam::shown().first().prompt, kysymys);
-        QCOMPARE(toolkit::MessageBoxSeam::shown().first().flags & 7, int(toolkit::mbYesNo));
+        // "Ei" is the default: Enter on the question keeps the other week.
+        QCOMPARE(toolkit::MessageBoxSeam::shown().first().flags,
+                 int(toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2));
         QCOMPARE(viikko(f.firstKid, 2), ensimmainen); // No: untouched
 
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
