@@ -186,6 +186,12 @@ private Q_SLOTS:
             << "" << "" << true << vahinko;
         QTest::newRow("day as a number") << "ALTER TABLE tunnit ADD COLUMN Lauantai INTEGER" << "" << "" << true
                                          << vahinko;
+        QTest::newRow("first day as a number")
+            << "DROP TABLE tunnit; CREATE TABLE tunnit (kid INTEGER, viikko SMALLINT, tunti SMALLINT, klo TIME, "
+               "Maanantai INTEGER, Tiistai VARCHAR(255)); CREATE INDEX kidviikko ON tunnit (kid, viikko)"
+            << "" << "" << true << vahinko;
+        QTest::newRow("no users table") << "DROP TABLE käyttäjä" << "" << "" << true << vahinko;
+        QTest::newRow("no lessons table") << "DROP TABLE tunnit" << "" << "" << true << vahinko;
         QTest::newRow("database a link elsewhere") << "" << "vuoro.mdb" << "o.sqlite" << true << linkki;
         QTest::newRow("backup a link elsewhere") << "" << "vuoro.bak" << "o.sqlite" << true << linkki;
         QTest::newRow("journal a link to nothing yet") << "" << "vuoro.mdb-journal" << "uusi" << true << linkki;
@@ -237,7 +243,8 @@ private Q_SLOTS:
         const auto muuallaEnnen = kuva(m_muualla->path());
         const QByteArray kantaEnnen = tavut(mdb());
         const QByteArray varaEnnen = tavut(bak());
-        const auto muidenEnnen = muutos.isEmpty() ? std::vector<QStringList>() : muidenTunnit(kid[1]);
+        const auto muidenEnnen =
+            muutos.contains(QStringLiteral("engine_queries")) ? muidenTunnit(kid[1]) : std::vector<QStringList>();
 
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
         bool loppui = false;
