@@ -189,9 +189,13 @@ private Q_SLOTS:
                                  QLatin1String("1");
                 kopioVielaTekematta = QDir(t->m_folder->path()).entryList({QStringLiteral(".vuoro*")}, QDir::Hidden | QDir::Files).isEmpty();
                 // Typed now, stored after the maintenance: Maanantai of the
-                // first lesson. The click on B is refused.
+                // first lesson. The click on B is refused, and so is Ctrl+X
+                // on the cell just typed (a command, as a click is).
                 QTest::keyClick(w->DBGrid1, Qt::Key_Right);
                 testutil::typeText(w->DBGrid1, QStringLiteral("Äidinkieli"));
+                QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+                QTest::keyClick(w->DBGrid1, Qt::Key_Up);
+                QTest::keyClick(w->DBGrid1, Qt::Key_X, Qt::ControlModifier);
                 QTest::keyClick(w->DBGrid1, Qt::Key_Down);
                 QTest::mouseClick(w->Toolbar2->button(QStringLiteral("B")), Qt::LeftButton);
                 return false;
@@ -516,7 +520,9 @@ private Q_SLOTS:
         QTest::newRow("a stale lock whose process id now runs the same program") << "stale lock, pid reused";
         QTest::newRow("the log of a sibling copy beside it") << "sibling wal";
         QTest::newRow("the log of another database beside it") << "foreign wal";
-        QTest::newRow("a week left short") << "short week";
+        QTest::newRow("a hot journal beside it") << "hot journal";
+        QTest::newRow("a week left short") << "short week 5";
+        QTest::newRow("a week one row short") << "short week 13";
     }
 
     void nothingSavedIsLost()
@@ -586,8 +592,40 @@ private Q_SLOTS:
                          nullptr, nullptr, nullptr);
             QVERIFY(QFile::copy(toinen + QStringLiteral("-wal"), mdb() + QStringLiteral("-wal")));
             sqlite3_close(db);
-        } else if (tila == QLatin1String("short week")) {
-            testutil::sql(mdb(), viikko(kid) + QStringLiteral(" WHERE t <= 5"));
+        } else if (tila.startsWith(QLatin1String("short week"))) {
+            testutil::sql(mdb(), viikko(kid) + QStringLiteral(" WHERE t <= ") + tila.section(QLatin1Char(' '), 2));
+        } else if (tila == QLatin1String("hot journal")) {
+            // A session killed in the middle of a large save in the rollback
+            // journal's mode: pages of the file are written over already, and
+            // their old contents are in the hot vuoro.mdb-journal.
+            const QString lahde = m_folder->path(QStringLiteral("lahde.mdb"));
+            const QByteArray ennen = tavut(mdb());
+            QVERIFY(QFile::copy(mdb(), lahde));
+            sqlite3* db = nullptr;
+            sqlite3_open(lahde.toUtf8().constData(), &db);
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; "
+                             "WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 400) "
+                             "INSERT INTO tunnit(kid, viikko, tunti, Maanantai) SELECT 999, 1, t, printf('%0200d', t) FROM n",
+                         nullptr, nullptr, nullptr);
+            QVERIFY(QFileInfo(lahde + QStringLiteral("-journal")).size() > 0);
+            QVERIFY(QFile::remove(mdb()));
+            QVERIFY(QFile::copy(lahde, mdb()));
+            QVERIFY(QFile::copy(lahde + QStringLiteral("-journal"), mdb() + QStringLiteral("-journal")));
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            QVERIFY(QFile::remove(lahde));
+            const QByteArray kesken = tavut(mdb());
+            QVERIFY(kesken != ennen);
+            // The file as it stood beside its journal is kept among the dated
+            // backups, byte for byte; the start takes the journal in.
+            QVERIFY(!kaynnista());
+            QCOMPARE(tavut(m_folder->path(QStringLiteral("varmuuskopiot/")) +
+                           varmuuskopiot::nimi(QDate::currentDate(), QStringLiteral("loki"))),
+                     kesken);
+            QVERIFY(!QFileInfo::exists(mdb() + QStringLiteral("-journal")));
+            QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=999")), QStringLiteral("0"));
+            QCOMPARE(rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")), kayttajat);
+            return;
         } else {
             // What a program that was killed leaves: its process id is gone.
             QProcess loppunut;

@@ -506,6 +506,14 @@ private Q_SLOTS:
         toolkit::sendKeys(QStringLiteral("^c"));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Liitetty"));
         QVERIFY(!m_grid->isEditing());
+        // Ctrl+X on a selected cell takes its text and empties it.
+        QGuiApplication::clipboard()->clear();
+        toolkit::sendKeys(QStringLiteral("^x"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Liitetty"));
+        press(Qt::Key_Return);
+        QVERIFY(!m_grid->isEditing());
+        QCOMPARE(shownText(0, monday), QString());
+        QCOMPARE(stored(0, QStringLiteral("Maanantai")), QStringLiteral("NULL"));
     }
 
     void escapeCancelsAndBackspaceEdits()
