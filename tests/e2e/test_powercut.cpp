@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <map>
@@ -310,6 +311,59 @@ private Q_SLOTS:
         toolkit::setEndProgramHook(nullptr);
         toolkit::MessageBoxSeam::setUnexpectedHandler(&testutil::failOnUnexpectedBox);
         m_kansio.reset();
+    }
+
+    // Each step of a start that makes something durable comes in its
+    // place: between the last operation matching "after" and the first
+    // matching "before" comes one matching "step" (%R is the data folder).
+    void theDurableStepsOfAStartInTheirOrder_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("before");
+        const QString kopio = QStringLiteral("\\.vuoro\\.mdb\\.\\d+\\.tiivistys");
+        QTest::newRow("the compacted copy's bytes before its name")
+            << "write " + kopio + "$" << "fsync " + kopio + "$" << "rename to vuoro\\.mdb$";
+        QTest::newRow("the compacted file's name before its first save")
+            << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
+        QTest::newRow("the backups folder's name before a backup goes in")
+            << "mkdir varmuuskopiot$" << "folder fsync %R$" << "rename to vuoro-[^ ]*\\.bak$";
+        QTest::newRow("the dated backup's name before vuoro.bak is taken again")
+            << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.bak$";
+        QTest::newRow("the old backup gone from the folder before vuoro.bak is taken again")
+            << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync %R$" << "rename to vuoro\\.bak$";
+    }
+
+    void theDurableStepsOfAStartInTheirOrder()
+    {
+        QFETCH(QString, after);
+        QFETCH(QString, step);
+        QFETCH(QString, before);
+        valmistele();
+        QStringList ops;
+        {
+            Levy levy(m_kansio->path());
+            g_levy = &levy;
+            std::unique_ptr<fViikkari> w;
+            QVERIFY(kaynnistaJaTallenna(w));
+            g_levy = nullptr;
+            sulje(w);
+            for (const QString& o : levy.m_luettelo)
+                ops << o.section(QLatin1Char(' '), 1);
+        }
+        const QString juuri = QRegularExpression::escape(QFileInfo(m_kansio->path()).fileName());
+        const QRegularExpression a(QString(after).replace(QStringLiteral("%R"), juuri));
+        const QRegularExpression b(QString(step).replace(QStringLiteral("%R"), juuri));
+        const QRegularExpression c(QString(before).replace(QStringLiteral("%R"), juuri));
+        const QString kaikki = ops.join(QStringLiteral(", "));
+        const qsizetype ennen = ops.indexOf(c);
+        QVERIFY2(ennen >= 0, qPrintable(QStringLiteral("no ") + before + QStringLiteral(" in ") + kaikki));
+        const qsizetype jalkeen = ops.lastIndexOf(a, ennen);
+        QVERIFY2(jalkeen >= 0, qPrintable(QStringLiteral("no ") + after + QStringLiteral(" in ") + kaikki));
+        bool tehty = false;
+        for (qsizetype i = jalkeen + 1; i < ennen; ++i)
+            tehty = tehty || b.match(ops[i]).hasMatch();
+        QVERIFY2(tehty, qPrintable(step + QStringLiteral(" missing in ") + kaikki));
     }
 
     void everyOperationOfAStartAndASave()
