@@ -521,6 +521,7 @@ private Q_SLOTS:
             testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva.addDays(-2))));
             addUser(db(), QStringLiteral("LIISA"));
             testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva.addDays(-1))));
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva)));
             for (const char* nimi : {"AAAAAAAAAA-BBBBBBBBBB CCCCCCCC", "DDDDDDDDDD-EEEEEEEEEE FFFFFFFF", "MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN"})
                 addUser(db(), QString::fromUtf8(nimi));
             testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva, QStringLiteral("loki"))));
@@ -589,14 +590,17 @@ private Q_SLOTS:
         }
         if (dialogi == QLatin1String("fPalauta")) {
             auto* l = d->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
-            QCOMPARE(l->count(), 3);
+            QCOMPARE(l->count(), 4);
+            // Newest day first; of one day, its backup before the copy made
+            // before an interrupted run was taken in.
+            QCOMPARE(l->item(0)->text(), QStringLiteral("24.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
             // Whole names first, then how many more ("…, LIISA ja 3 muuta").
-            const QString eka = l->item(0)->text();
+            const QString eka = l->item(1)->text();
             QVERIFY2(eka.startsWith(QStringLiteral("24.12.2026, ennen keskeytystä: ONNI-PETTERI KORHONEN, ")) &&
                          eka.endsWith(QStringLiteral(" muuta")) && !eka.contains(QChar(0x2026)),
                      qPrintable(eka));
-            QVERIFY(l->item(0)->toolTip().endsWith(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
-            QCOMPARE(l->item(1)->text(), QStringLiteral("23.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
+            QVERIFY(l->item(1)->toolTip().endsWith(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
+            QCOMPARE(l->item(2)->text(), QStringLiteral("23.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
         }
         d->close();
     }
