@@ -346,6 +346,37 @@ private Q_SLOTS:
         QVERIFY(tiedosto.contains("X-WR-CALNAME:Lukujärjestys: TESTI\r\n"));
     }
 
+    // The first and the last day of an export, each on both sides of a
+    // lesson's day; 2027 has no week 53 before June, so every range is one
+    // run of alternating weeks (A weeks even).
+    void exportedDays_data()
+    {
+        QTest::addColumn<QDate>("alku");
+        QTest::addColumn<QDate>("loppu");
+        QTest::newRow("from an A Wednesday") << QDate(2027, 1, 13) << QDate(2027, 2, 28);
+        QTest::newRow("from the day after it, 13 days to the next") << QDate(2027, 1, 14) << QDate(2027, 2, 28);
+        QTest::newRow("to an A Wednesday") << QDate(2027, 1, 11) << QDate(2027, 2, 24);
+        QTest::newRow("to the day before it") << QDate(2027, 1, 11) << QDate(2027, 2, 23);
+        QTest::newRow("one day, a B Friday") << QDate(2027, 1, 22) << QDate(2027, 1, 22);
+    }
+
+    void exportedDays()
+    {
+        QFETCH(QDate, alku);
+        QFETCH(QDate, loppu);
+        Kalenterilukkari l;
+        l.kid = 7;
+        l.nimi = QStringLiteral("RAJA");
+        const std::vector<QString> tyhja(5);
+        l.viikot[0] = {{1, 2}, {QTime(7, 0), QTime(8, 0)}, {{QStringLiteral("Ma"), "", QStringLiteral("Ke"), "", ""}, tyhja}};
+        l.viikot[1] = {{1, 2}, {QTime(7, 0), QTime(8, 0)}, {{"", "", "", "", QStringLiteral("Pe")}, tyhja}};
+        const QByteArray tiedosto = kalenteritiedosto(l, alku, loppu, 0, QDateTime(QDate(2027, 1, 1), QTime(12, 0)));
+        tarkista(tiedosto, 0, alku, loppu,
+                 {{1, 1, QTime(7, 0), QTime(8, 0), QStringLiteral("Ma")},
+                  {1, 3, QTime(7, 0), QTime(8, 0), QStringLiteral("Ke")},
+                  {2, 5, QTime(7, 0), QTime(8, 0), QStringLiteral("Pe")}});
+    }
+
     void fileNameFromTheUsersName_data()
     {
         QTest::addColumn<QString>("nimi");
