@@ -328,6 +328,17 @@ private Q_SLOTS:
         QTest::newRow("inner blanks") << "Äidinkieli   ja  kirjallisuus 3" << "äidinkieli ja kirjallisuus";
         QTest::newRow("a number alone stays") << "204" << "204";
         QTest::newRow("a course code first stays") << "B1-ruotsi 12" << "b1-ruotsi";
+        // A note after the subject does not change it.
+        QTest::newRow("note after a comma") << "Liikunta, ota sisäkengät" << "liikunta";
+        QTest::newRow("note after a comma, a place") << "Liikunta, uimahalli klo 8.15" << "liikunta";
+        QTest::newRow("note in brackets") << "Kotitalous (tuo esiliina)" << "kotitalous";
+        QTest::newRow("room, then a note after a dash") << "Äidinkieli 203 – kirjasto" << "äidinkieli";
+        QTest::newRow("note after a hyphen between words") << "Kemia - koe" << "kemia";
+        QTest::newRow("note on a second line") << "Historia\nkoe luvuista 1-3" << "historia";
+        QTest::newRow("note after a semicolon") << "Musiikki; bändi" << "musiikki";
+        QTest::newRow("a hyphen inside a word stays") << "A1-englanti" << "a1-englanti";
+        QTest::newRow("all note stays whole") << "(vapaa)" << "(vapaa)";
+        QTest::newRow("alternatives") << "Uskonto / ET" << "uskonto / et";
         QTest::newRow("blank") << "   " << "";
         QTest::newRow("empty") << "" << "";
     }
@@ -389,6 +400,9 @@ private Q_SLOTS:
         QTest::newRow("liikka") << "Liikka sali 2" << "liikunta";
         QTest::newRow("elämänkatsomustieto") << "Elämänkatsomustieto" << "et";
         QTest::newRow("ET with uskonto") << "ET" << "uskonto";
+        QTest::newRow("alternatives take the first") << "Uskonto / ET" << "uskonto";
+        QTest::newRow("a note keeps the colour") << "Kotitalous (tuo esiliina)" << "kotitalous";
+        QTest::newRow("a note keeps a short form's colour") << "Liikka, ota sisäkengät" << "liikunta";
     }
 
     void shortFormsAndOtherTexts()

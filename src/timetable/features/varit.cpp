@@ -53,10 +53,30 @@ bool numeroSana(const QString& sana)
 
 } // namespace
 
+namespace {
+
+// The text before its note: a second line, a comma, a semicolon, a bracket
+// or a dash between words ("Liikunta, ota sisäkengät", "Kotitalous (tuo
+// esiliina)", "Äidinkieli 203 – kirjasto") start one. A hyphen inside a word
+// ("B1-ruotsi", "ympäristö- ja luonnontieto") does not. A text that is all
+// note stays whole.
+QString ennenHuomautusta(const QString& teksti)
+{
+    static const QRegularExpression huomautus(
+        QStringLiteral("[\\n\\r\\x{2028}\\x{2029},;(\\[{\\x{2013}\\x{2014}]|\\s-+(\\s|$)"));
+    const QRegularExpressionMatch m = huomautus.match(teksti);
+    if (!m.hasMatch())
+        return teksti;
+    const QString alku = teksti.left(m.capturedStart());
+    return alku.trimmed().isEmpty() ? teksti : alku;
+}
+
+} // namespace
+
 QString aineenTunniste(const QString& teksti)
 {
     static const QRegularExpression valit(QStringLiteral("\\s+"));
-    QStringList sanat = teksti.toLower().split(valit, Qt::SkipEmptyParts);
+    QStringList sanat = ennenHuomautusta(teksti).toLower().split(valit, Qt::SkipEmptyParts);
     // From the end: numbers and the words that go with them, never the first word.
     while (sanat.size() > 1 && (numeroSana(sanat.last()) || paikanSana(sanat.last())))
         sanat.removeLast();
@@ -142,6 +162,11 @@ QColor aineenVari(const QString& teksti)
         return QColor();
     if (const int tunnettu = tunnetunAineenVari(tunniste); tunnettu >= 0)
         return aineidenVarit()[std::size_t(tunnettu)];
+    // "Uskonto / ET": the first of the alternatives, when it is known.
+    if (const qsizetype kauttaviiva = tunniste.indexOf(QLatin1Char('/')); kauttaviiva > 0) {
+        if (const int tunnettu = tunnetunAineenVari(tunniste.left(kauttaviiva).trimmed()); tunnettu >= 0)
+            return aineidenVarit()[std::size_t(tunnettu)];
+    }
     // FNV-1a over the UTF-8 text: the same on every computer and every run
     // (Qt's own hash is seeded per process).
     std::uint32_t h = 2166136261u;

@@ -13,10 +13,12 @@
 // protanopia, deuteranopia or tritanopia see them.
 const std::array<QColor, 12>& aineidenVarit();
 
-// What of a day text names the subject: lower case, blanks at the ends
-// dropped and inner blanks made single, and a trailing room number or the
-// like ("204", "A204", "lk 12", "(h. 3)") left out, as long as a word is
-// left. "Matikka", "matikka " and "Matikka 204" all give "matikka".
+// What of a day text names the subject: the text before its note (a second
+// line, a comma, a semicolon, a bracket or a dash between words start one),
+// lower case, blanks at the ends dropped and inner blanks made single, and a
+// trailing room number or the like ("204", "A204", "lk 12") left out, as
+// long as a word is left. "Matikka", "matikka ", "Matikka 204" and
+// "Matikka, tuo laskin" all give "matikka".
 QString aineenTunniste(const QString& teksti);
 
 // The colour of the subject that the text names; an invalid colour for a
