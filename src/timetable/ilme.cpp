@@ -63,9 +63,9 @@ toolkit::CellLook fViikkari::solunIlme(int rivi, int sarake) const
     if (sarake >= sarake::maanantai)
         ilme.background = m_varit->vari(rivit->value(rivi, sarake).toString());
     if (rivi == m_hetki->kaynnissaOlevaRivi()) {
-        // The running lesson: a dark frame around the whole row.
+        // The running lesson: a frame in the text's colour around the whole row.
         ilme.bold = true;
-        ilme.frame = QColor(0x20, 0x20, 0x20);
+        ilme.frame = DBGrid1->palette().color(QPalette::Text);
         ilme.frameEdges = Qt::TopEdge | Qt::BottomEdge;
         if (sarake == sarake::klo)
             ilme.frameEdges |= Qt::LeftEdge;

@@ -3,6 +3,7 @@
 
 #include "store/engine.h"
 #include "toolkit/access.h"
+#include "toolkit/contrast.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/gridmodel.h"
 #include "toolkit/guard.h"
@@ -36,8 +37,16 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override
     {
-        if (hint == SH_Table_GridLineColor)
+        if (hint == SH_Table_GridLineColor) {
+            // Dark grey between light cells; on a dark ground a grey halfway
+            // to the text, which stays apart from the cells.
+            if (widget && isDarkBase(widget->palette())) {
+                const QColor a = widget->palette().color(QPalette::Text);
+                const QColor b = widget->palette().color(QPalette::Base);
+                return static_cast<int>(qRgb((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2));
+            }
             return static_cast<int>(qRgb(0x40, 0x40, 0x40));
+        }
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
@@ -142,14 +151,10 @@ DBGrid::DBGrid(QWidget* parent)
       m_selection(nullptr)
 {
     installAccessibility();
-    // The current cell (and a header that stands out) in a dark blue: 6.4:1
-    // against the white cells around it and under its white text.
-    QPalette colours = palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(g, QPalette::Highlight, QColor(0x1f, 0x5f, 0xa8));
-        colours.setColor(g, QPalette::HighlightedText, Qt::white);
-    }
-    setPalette(colours);
+    // The current cell in the desktop's highlight, made darker or lighter as
+    // far as needed to stand out from the cells around it (3:1) and under
+    // its text (4.5:1), in a light, a dark or a high-contrast palette.
+    keepReadableHighlight(this);
     setObjectName(QStringLiteral("DBGrid1"));
     setModel(m_model);
     QItemSelectionModel* qtSelection = QTableView::selectionModel();

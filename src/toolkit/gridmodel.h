@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QLineEdit>
+#include "toolkit/contrast.h"
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 
@@ -69,6 +70,12 @@ public:
         case Qt::BackgroundRole: {
             const QColor c = m_grid->lookOf(index).background;
             return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+        }
+        case Qt::ForegroundRole: {
+            // On a colour of the program's own the text is black or white,
+            // whichever reads, not the palette's (white in a dark theme).
+            const QColor c = m_grid->lookOf(index).background;
+            return c.isValid() ? QVariant(QBrush(readableTextOn(c))) : QVariant();
         }
         case Qt::FontRole: {
             if (!m_grid->lookOf(index).bold)
@@ -214,14 +221,26 @@ public:
         const QRect r = option.rect;
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        // Inside the frame a line of the grid's ground, so that the frame
+        // stands out from a coloured cell in a dark palette too.
+        const int in = w + 1;
         if (framed)
-            opt.rect = r.adjusted(look.frameEdges & Qt::LeftEdge ? w : 0, look.frameEdges & Qt::TopEdge ? w : 0,
-                                  look.frameEdges & Qt::RightEdge ? -w : 0, look.frameEdges & Qt::BottomEdge ? -w : 0);
+            opt.rect = r.adjusted(look.frameEdges & Qt::LeftEdge ? in : 0, look.frameEdges & Qt::TopEdge ? in : 0,
+                                  look.frameEdges & Qt::RightEdge ? -in : 0, look.frameEdges & Qt::BottomEdge ? -in : 0);
         m_grid->fitText(opt);
         m_grid->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_grid);
         if (!framed)
             return;
         painter->save();
+        const QColor ground = m_grid->palette().color(QPalette::Base);
+        if (look.frameEdges & Qt::TopEdge)
+            painter->fillRect(QRect(r.left(), r.top() + w, r.width(), 1), ground);
+        if (look.frameEdges & Qt::BottomEdge)
+            painter->fillRect(QRect(r.left(), r.bottom() - w, r.width(), 1), ground);
+        if (look.frameEdges & Qt::LeftEdge)
+            painter->fillRect(QRect(r.left() + w, r.top(), 1, r.height()), ground);
+        if (look.frameEdges & Qt::RightEdge)
+            painter->fillRect(QRect(r.right() - w, r.top(), 1, r.height()), ground);
         if (look.frameEdges & Qt::TopEdge)
             painter->fillRect(QRect(r.left(), r.top(), r.width(), w), look.frame);
         if (look.frameEdges & Qt::BottomEdge)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/listbox.h"
 
+#include "toolkit/contrast.h"
 #include "toolkit/guard.h"
 #include "toolkit/shown.h"
 #include "toolkit/toolkiterror.h"
@@ -14,14 +15,10 @@ constexpr int dataRole = Qt::UserRole;
 ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // The selected entry in a dark blue that white text stands out from
-    // (6.4:1), also while the list does not have the focus.
-    QPalette p = palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::Highlight, QColor(0x1f, 0x5f, 0xa8));
-        p.setColor(g, QPalette::HighlightedText, Qt::white);
-    }
-    setPalette(p);
+    // The selected entry in the desktop's highlight, made readable under its
+    // text and apart from the list's ground, also while the list does not
+    // have the focus.
+    keepReadableHighlight(this);
     setSortingEnabled(false);
     connect(this, &QListWidget::itemSelectionChanged, this, &ListBox::selectionChangedByUser);
 }

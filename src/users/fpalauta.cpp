@@ -117,9 +117,12 @@ void fPalauta::Form_Load()
         List1->addItem(teksti(v, List1->fontMetrics(), leveys));
         List1->item(List1->count() - 1)->setToolTip(teksti(v));
     }
-    if (m_kopiot.isEmpty())
+    // With no backups the list says so in its usual text colour (a disabled
+    // list greyed it out to 1.6:1); the notice cannot be chosen.
+    if (m_kopiot.isEmpty()) {
         List1->addItem(QStringLiteral("Varmuuskopioita ei vielä ole."));
-    List1->setEnabled(!m_kopiot.isEmpty());
+        List1->item(0)->setFlags(Qt::ItemIsEnabled);
+    }
     // The newest is chosen: Enter asks about it, and the question's default
     // is No.
     if (!m_kopiot.isEmpty())

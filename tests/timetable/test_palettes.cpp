@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The week as it is drawn in a light, a dark and a high-contrast desktop
+// palette, measured from the pixels of the real window: text against its
+// ground at least 4.5:1, the marks (current cell, running lesson, today)
+// at least 3:1 against what is around them.
+#include "mainwindow.h"
+#include "toolkit/contrast.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <map>
+
+using toolkit::contrastRatio;
+
+namespace {
+
+QPalette dark()
+{
+    // What a dark desktop theme hands Qt (as Adwaita's dark one does).
+    QPalette p;
+    auto set = [&](QPalette::ColorRole r, QColor c) {
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            p.setColor(g, r, c);
+    };
+    set(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    set(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+    set(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    set(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    set(QPalette::Text, Qt::white);
+    set(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    set(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
+    set(QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
+    set(QPalette::HighlightedText, Qt::white);
+    set(QPalette::ToolTipBase, QColor(0x35, 0x35, 0x35));
+    set(QPalette::ToolTipText, Qt::white);
+    set(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    set(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+    set(QPalette::Mid, QColor(0x28, 0x28, 0x28));
+    set(QPalette::Dark, QColor(0x1b, 0x1b, 0x1b));
+    set(QPalette::Shadow, Qt::black);
+    return p;
+}
+
+QPalette highContrast()
+{
+    // White on black with a yellow highlight.
+    QPalette p(Qt::white, Qt::black, Qt::white, Qt::gray, Qt::gray, Qt::white, Qt::white, Qt::black, Qt::black);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, Qt::yellow);
+        p.setColor(g, QPalette::HighlightedText, Qt::black);
+        p.setColor(g, QPalette::ButtonText, Qt::white);
+        p.setColor(g, QPalette::Button, Qt::black);
+    }
+    return p;
+}
+
+// The colour that most of an area is: its ground.
+QColor ground(const QImage& img, const QRect& area)
+{
+    std::map<QRgb, int> count;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++count[img.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto [c, n] : count)
+        if (n > most) {
+            best = c;
+            most = n;
+        }
+    return QColor(best);
+}
+
+// The text's colour in an area: of the pixels that differ from the ground,
+// the one most apart from it (the middle of a letter's stroke).
+QColor ink(const QImage& img, const QRect& area, const QColor& back)
+{
+    QColor best = back;
+    double most = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c(img.pixel(x, y));
+            if (const double k = contrastRatio(c, back); k > most) {
+                most = k;
+                best = c;
+            }
+        }
+    return best;
+}
+
+QDateTime thursdayAt(int h, int m)
+{
+    return QDateTime(QDate(2026, 12, 24), QTime(h, m));
+}
+
+} // namespace
+
+class TestPalettes : public QObject {
+    Q_OBJECT
+
+    testutil::MainWindowFixture f;
+    QPalette m_original;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        m_original = QApplication::palette();
+    }
+    void cleanup()
+    {
+        f.close();
+        QApplication::setPalette(m_original);
+    }
+
+    void gridReadsInEveryPalette_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QApplication::style()->standardPalette();
+        QTest::newRow("dark") << dark();
+        QTest::newRow("high contrast") << highContrast();
+    }
+
+    void gridReadsInEveryPalette()
+    {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        f.open();
+        // A Thursday at 9.20: the lessons of 9.00 run, Torstai is today.
+        // The subjects whose pastel colours went under white text.
+        const QStringList aineet = {QStringLiteral("Terveystieto"), QStringLiteral("Ruokailu"),
+                                    QStringLiteral("Uskonto"),      QStringLiteral("Kemia"),
+                                    QStringLiteral("Biologia"),     QStringLiteral("Liikunta")};
+        const char* paivat[] = {"Maanantai", "Tiistai", "Keskiviikko", "Torstai", "Perjantai"};
+        for (int i = 0; i < aineet.size(); ++i)
+            testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET %1='%2' WHERE tunti=%3")
+                                      .arg(QLatin1String(paivat[i % 5]), aineet[i])
+                                      .arg(i < 5 ? 3 : 4));
+        f.w->haeLukkari(f.firstKid, 1);
+        f.w->kello = [] { return thursdayAt(9, 20); };
+        f.w->paivitaHetki();
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(6, 5)); // an empty Tuesday cell, 13.00
+        QTRY_VERIFY(g->hasFocus());
+        QCoreApplication::processEvents();
+        const QImage img = g->viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        auto area = [&](int row, int column) {
+            const QRect r = g->visualRect(g->model()->index(row, column));
+            return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect().adjusted(1, 1, -2, -2);
+        };
+
+        QStringList wrong;
+        auto need = [&](double k, double least, const QString& what) {
+            if (qEnvironmentVariableIsSet("VIIKKARI_SHOTS"))
+                qInfo("%s: %s %.2f:1", QTest::currentDataTag(), qPrintable(what), k);
+            if (k < least)
+                wrong << QStringLiteral("%1 %2:1").arg(what).arg(k, 0, 'f', 2);
+        };
+        // Each subject's text on its colour, away from the running lesson's
+        // frame (row 2 runs: 9.00).
+        for (int i = 0; i < aineet.size(); ++i) {
+            const QRect r = area(i < 5 ? 2 : 3, 4 + i % 5).adjusted(4, 4, -4, -4);
+            const QColor back = ground(img, r);
+            need(contrastRatio(ink(img, r, back), back), 4.5, aineet[i]);
+        }
+        // A start time on the grid's ground.
+        {
+            const QRect r = area(5, 3);
+            const QColor back = ground(img, r);
+            need(contrastRatio(ink(img, r, back), back), 4.5, QStringLiteral("start time"));
+        }
+        // The current cell's highlight against the empty cell beside it.
+        const QColor current = ground(img, area(6, 5));
+        const QColor empty = ground(img, area(6, 6));
+        need(contrastRatio(current, empty), 3.0, QStringLiteral("current cell against its neighbour"));
+        // The running lesson's frame: against its inner line, and the pair
+        // against the coloured cell it frames.
+        {
+            // The frame is as thick as a twelfth of the row, 2 or 3 pixels.
+            const QRect r = g->visualRect(g->model()->index(2, 4));
+            const int w = std::clamp(r.height() / 12, 2, 3);
+            const QRect cell = area(2, 4);
+            const QColor frame(img.pixel(cell.center().x(), int((r.top() + w / 2) * dpr)));
+            const QColor line(img.pixel(cell.center().x(), int((r.top() + w) * dpr + dpr / 2)));
+            const QColor back = ground(img, cell.adjusted(6, 6, -6, -6));
+            need(contrastRatio(frame, line), 3.0, QStringLiteral("lesson frame against its inner line"));
+            need(std::max(contrastRatio(frame, back), contrastRatio(line, back)), 3.0,
+                 QStringLiteral("lesson frame against the cell"));
+        }
+        // The current cell's text.
+        QTest::keyClicks(g, QStringLiteral("Matikka"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        {
+            const QImage after = g->viewport()->grab().toImage();
+            const QRect r = area(6, 5);
+            const QColor back = ground(after, r);
+            need(contrastRatio(ink(after, r, back), back), 4.5, QStringLiteral("text in the current cell"));
+            if (qEnvironmentVariableIsSet("VIIKKARI_SHOTS"))
+                after.copy(r).scaled(r.size() * 4).save(qEnvironmentVariable("VIIKKARI_SHOTS") + QStringLiteral("/after-") + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png"));
+        }
+        // The day headers: text on each, today's apart from the others.
+        QHeaderView* h = g->horizontalHeader();
+        const QImage head = h->viewport()->grab().toImage();
+        auto section = [&](int column) {
+            const QRect r(h->sectionViewportPosition(column), 0, h->sectionSize(column), h->height());
+            return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect().adjusted(2, 2, -3, -3);
+        };
+        const QColor tiistai = ground(head, section(5));
+        const QColor torstai = ground(head, section(7));
+        need(contrastRatio(ink(head, section(5), tiistai), tiistai), 4.5, QStringLiteral("day header"));
+        need(contrastRatio(ink(head, section(7), torstai), torstai), 4.5, QStringLiteral("today's header"));
+        need(contrastRatio(tiistai, torstai), 3.0, QStringLiteral("today's header against the others"));
+        if (!wrong.isEmpty() && qEnvironmentVariableIsSet("VIIKKARI_SHOTS")) {
+            img.save(qEnvironmentVariable("VIIKKARI_SHOTS") + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png"));
+            head.save(qEnvironmentVariable("VIIKKARI_SHOTS") + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) + QStringLiteral("-head.png"));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(TestPalettes)
+#include "test_palettes.moc"
