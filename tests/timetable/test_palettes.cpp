@@ -140,8 +140,8 @@ private Q_SLOTS:
                                       .arg(QLatin1String(paivat[i % 5]), aineet[i])
                                       .arg(i < 5 ? 3 : 4));
         f.w->haeLukkari(f.firstKid, 1);
-        f.w->kello = [] { return thursdayAt(9, 20); };
-        f.w->paivitaHetki();
+        f.kello = [] { return thursdayAt(9, 20); };
+        f.w->hetki().paivita();
         toolkit::DBGrid* g = f.w->DBGrid1;
         g->setFocus();
         g->setCurrentIndex(g->model()->index(6, 5)); // an empty Tuesday cell, 13.00
