@@ -5,7 +5,9 @@
 #include "toolkit/access.h"
 #include "toolkit/contrast.h"
 #include "toolkit/datacontrol.h"
+#include "toolkit/griddelegate.h"
 #include "toolkit/gridmodel.h"
+#include "toolkit/gridselection.h"
 #include "toolkit/guard.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/twips.h"
@@ -57,36 +59,7 @@ namespace {
 
 const QString invalidColumnText = QStringLiteral("Sarakkeen numero ei kelpaa.");
 
-
-// A time in a format of h, m (or n) and s, each doubled for two digits.
-QString formatTime(const QTime& t, const QString& format)
-{
-    if (format.isEmpty())
-        return t.toString(t.second() ? QStringLiteral("H:mm:ss") : QStringLiteral("H:mm"));
-    QString out;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i).toLower();
-        qsizetype run = 1;
-        while (i + run < format.size() && format.at(i + run).toLower() == c)
-            ++run;
-        int value = -1;
-        if (c == QLatin1Char('h'))
-            value = t.hour();
-        else if (c == QLatin1Char('m') || c == QLatin1Char('n'))
-            value = t.minute();
-        else if (c == QLatin1Char('s'))
-            value = t.second();
-        if (value < 0)
-            out += format.mid(i, run);
-        else
-            out += QString::number(value).rightJustified(run >= 2 ? 2 : 1, QLatin1Char('0'));
-        i += run;
-    }
-    return out;
-}
-
 } // namespace
-
 
 // ---------------------------------------------------------------------------
 // GridColumn
@@ -140,6 +113,7 @@ void GridColumn::setWidth(double widthTwips)
 void GridColumn::setNumberFormat(const QString& format)
 {
     m_numberFormat = format;
+    m_grid->m_model->setNumberFormat(m_index, format);
     m_grid->viewport()->update();
 }
 
@@ -147,7 +121,7 @@ void GridColumn::setNumberFormat(const QString& format)
 // DBGrid: setup
 
 DBGrid::DBGrid(QWidget* parent)
-    : QTableView(parent), m_model(new detail::GridModel(this)), m_delegate(new detail::GridDelegate(this)),
+    : QTableView(parent), m_model(new GridModel(this, this)), m_delegate(new GridDelegate(this, m_model, this)),
       m_selection(nullptr)
 {
     installAccessibility();
@@ -158,7 +132,10 @@ DBGrid::DBGrid(QWidget* parent)
     setObjectName(QStringLiteral("DBGrid1"));
     setModel(m_model);
     QItemSelectionModel* qtSelection = QTableView::selectionModel();
-    m_selection = new detail::GridSelectionModel(m_model, this);
+    m_selection = new GridSelectionModel(m_model, this);
+    m_selection->beforeMove = [this](const QModelIndex& target, QModelIndex& moveTo) {
+        return beforeMove(target, moveTo);
+    };
     setSelectionModel(m_selection);
     delete qtSelection;
     setItemDelegate(m_delegate);
@@ -204,9 +181,9 @@ DBGrid::~DBGrid()
     onKeyPress = nullptr;
     onError = nullptr;
     onRowColChange = nullptr;
-    m_delegate->m_grid = nullptr;
-    m_selection->m_grid = nullptr;
-    m_model->m_grid = nullptr;
+    m_delegate->detachView();
+    m_selection->beforeMove = nullptr;
+    m_model->detachView();
     m_editor = nullptr;
 }
 
@@ -218,6 +195,7 @@ void DBGrid::setDataSource(DataControl* source)
     if (m_data)
         disconnect(m_data, nullptr, this, nullptr);
     m_data = source;
+    m_model->setDataControl(source);
     if (source) {
         connect(source, &DataControl::aboutToRefresh, this, &DBGrid::storePendingEdit);
         connect(source, &DataControl::rowsAboutToBeReset, this, &DBGrid::rowsAboutToBeReset);
@@ -283,7 +261,9 @@ void DBGrid::detach()
     if (m_data)
         disconnect(m_data, nullptr, this, nullptr);
     m_data = nullptr;
+    m_model->setDataControl(nullptr);
     m_columns.clear();
+    m_model->clearNumberFormats();
     m_model->end();
     m_resetting = false;
     m_lastRow = -1;
@@ -301,6 +281,7 @@ void DBGrid::reset()
 void DBGrid::rebuildColumns()
 {
     m_columns.clear();
+    m_model->clearNumberFormats();
     const store::RowSet* rows = m_model->rows();
     if (!rows)
         return;
@@ -474,34 +455,9 @@ bool DBGrid::isEditing() const
     return !m_editor.isNull();
 }
 
-// The stored value of a cell, or Null when the rows do not reach it.
-static QVariant storedValue(const store::RowSet* rows, const QModelIndex& index)
-{
-    if (!rows || index.row() >= rows->rowCount() || index.column() >= rows->columnCount())
-        return QVariant();
-    return rows->value(index.row(), index.column());
-}
-
 QString DBGrid::displayText(const QModelIndex& index) const
 {
-    const QVariant v = storedValue(m_model->rows(), index);
-    if (!v.isValid() || v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::QTime) {
-        const GridColumn* c = columnAt(index.column());
-        return formatTime(v.toTime(), c ? c->numberFormat() : QString());
-    }
-    return v.toString();
-}
-
-QString DBGrid::editText(const QModelIndex& index) const
-{
-    const QVariant v = storedValue(m_model->rows(), index);
-    if (!v.isValid() || v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::QTime)
-        return formatTime(v.toTime(), QString());
-    return v.toString();
+    return m_model->displayText(index);
 }
 
 // ---------------------------------------------------------------------------
@@ -534,14 +490,39 @@ bool DBGrid::headerStandsOut(int column) const
 
 void DBGrid::refreshLooks()
 {
-    const int rows = m_model->rowCount();
-    const int cols = m_model->columnCount();
-    if (rows > 0 && cols > 0)
-        Q_EMIT m_model->dataChanged(m_model->index(0, 0), m_model->index(rows - 1, cols - 1),
-                                    {Qt::BackgroundRole, Qt::FontRole});
-    if (cols > 0)
-        Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    m_model->looksChanged();
     viewport()->update();
+}
+
+bool DBGrid::wrapsText(int column) const
+{
+    const GridColumn* c = columnAt(column);
+    return c && c->wrapText();
+}
+
+bool DBGrid::isCurrent(const QModelIndex& index) const
+{
+    return index == currentIndex();
+}
+
+int DBGrid::currentRow() const
+{
+    return currentIndex().row();
+}
+
+QFont DBGrid::cellFont() const
+{
+    return font();
+}
+
+QFont DBGrid::headerFont() const
+{
+    return horizontalHeader()->font();
+}
+
+const QPalette& DBGrid::colours() const
+{
+    return palette();
 }
 
 void DBGrid::setContextMenu(QMenu* menu)

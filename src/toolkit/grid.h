@@ -54,6 +54,7 @@
 // Callbacks run inside toolkit::guard: a failure that escapes them is
 // reported as uncaught and ends the program.
 #include "toolkit/datacontrol.h"
+#include "toolkit/gridview.h"
 
 #include <QColor>
 #include <QPointer>
@@ -76,12 +77,9 @@ namespace toolkit {
 
 class DataControl;
 class DBGrid;
-
-namespace detail {
-class GridModel;
 class GridDelegate;
+class GridModel;
 class GridSelectionModel;
-} // namespace detail
 
 // How a cell looks beyond its text, as the program decides: a background
 // behind the text, bold text, and a frame along some of the cell's edges.
@@ -143,7 +141,9 @@ private:
     QString m_numberFormat;
 };
 
-class DBGrid : public QTableView {
+// The view over GridModel, with GridDelegate drawing and editing its cells
+// and GridSelectionModel running the edit cycle before every move.
+class DBGrid : public QTableView, private GridView {
     Q_OBJECT
 public:
     // The most onError calls of one store.
@@ -199,10 +199,10 @@ public:
 
     // The whole text of a cell that its cell cannot show, or an empty text
     // when it shows whole (its tooltip).
-    QString cutText(const QModelIndex& index) const;
+    QString cutText(const QModelIndex& index) const override;
     // Shortens a wrapping text to the lines that its cell shows whole, the
     // last of them ending in an ellipsis, so that no line shows cut in half.
-    void fitText(QStyleOptionViewItem& option) const;
+    void fitText(QStyleOptionViewItem& option) const override;
 
     // Stores an open editor through the full cycle (onError included).
     void storePendingEdit();
@@ -240,9 +240,6 @@ protected:
 
 private:
     friend class GridColumn;
-    friend class detail::GridModel;
-    friend class detail::GridDelegate;
-    friend class detail::GridSelectionModel;
 
     enum class Outcome { Unchanged, Stored, Refused };
     struct Committed {
@@ -280,13 +277,13 @@ private:
     bool openEditor();
 
     // the editor and the store cycle
-    bool editorEvent(QLineEdit* editor, QEvent* event);
-    void editorCreated(QLineEdit* editor, const QModelIndex& index);
+    bool editorEvent(QLineEdit* editor, QEvent* event) override;
+    void editorCreated(QLineEdit* editor, const QModelIndex& index) override;
+    void editorFilled(QLineEdit* editor, const QString& text) override;
     void closeOpenEditor();
     Committed commitEditor();
     Committed commitAndFollow();
     bool beforeMove(const QModelIndex& target, QModelIndex& moveTo);
-    void storeValue(int row, int c, const QString& text);
     void reportError(const store::Error& error);
     bool focusLeftGrid(const QFocusEvent* event) const;
 
@@ -295,18 +292,24 @@ private:
     void raiseError(std::int16_t error, std::int16_t& response);
     void raiseRowColChange(int lastRow, int lastCol);
 
-    CellLook lookOf(const QModelIndex& index) const;
-    bool headerStandsOut(int column) const;
+    // what the model and the delegate ask of the view
+    CellLook lookOf(const QModelIndex& index) const override;
+    bool headerStandsOut(int column) const override;
+    bool wrapsText(int column) const override;
+    bool isCurrent(const QModelIndex& index) const override;
+    int currentRow() const override;
+    QFont cellFont() const override;
+    QFont headerFont() const override;
+    const QPalette& colours() const override;
     void openContextMenu(QPoint globalPos, bool atCurrentCell);
 
     QString displayText(const QModelIndex& index) const;
-    QString editText(const QModelIndex& index) const;
     const GridColumn* columnAt(int c) const;
 
     QPointer<DataControl> m_data;
-    detail::GridModel* m_model;
-    detail::GridDelegate* m_delegate;
-    detail::GridSelectionModel* m_selection;
+    GridModel* m_model;
+    GridDelegate* m_delegate;
+    GridSelectionModel* m_selection;
     std::vector<std::unique_ptr<GridColumn>> m_columns;
     double m_defaultWidthTwips = 1440;
     double m_rowHeightTwips = 0; // 0 until set: the style's height

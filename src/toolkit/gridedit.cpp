@@ -6,7 +6,9 @@
 #include "store/engine.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/gridaccess.h"
+#include "toolkit/griddelegate.h"
 #include "toolkit/gridmodel.h"
+#include "toolkit/gridselection.h"
 #include "toolkit/msgbox.h"
 
 #include <QApplication>
@@ -56,6 +58,12 @@ void DBGrid::editorCreated(QLineEdit* editor, const QModelIndex& index)
     editor->setAccessibleName(m_model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() +
                               QLatin1Char(' ') + rowName);
     m_editorInitial.clear();
+}
+
+void DBGrid::editorFilled(QLineEdit* editor, const QString& text)
+{
+    if (m_editor == editor)
+        m_editorInitial = text;
 }
 
 bool DBGrid::editorEvent(QLineEdit* editor, QEvent* event)
@@ -141,21 +149,6 @@ void DBGrid::closeOpenEditor()
         setFocus(Qt::OtherFocusReason);
 }
 
-void DBGrid::storeValue(int row, int c, const QString& text)
-{
-    store::RowSet* rows = m_model->rows();
-    if (!rows)
-        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
-    const store::FieldInfo& field = rows->column(c);
-    // An empty cell is Null, except that a time column has no empty time.
-    QVariant value;
-    if (!text.isEmpty())
-        value = text;
-    else if (field.type == store::FieldType::Time)
-        value = QStringLiteral("");
-    rows->setValue(row, c, value);
-}
-
 bool DBGrid::isValueError(const store::Error& error)
 {
     return error.number() == store::errDataConversion || error.number() == store::errFieldTooSmall;
@@ -190,11 +183,16 @@ DBGrid::Committed DBGrid::commitEditor()
     result.outcome = Outcome::Refused;
     bool reported = false;
     for (int round = 0;; ++round) {
-        try {
-            storeValue(cell.row(), cell.column(), m_cycle->text);
+        // Through the model; the first text is the editor's, as the
+        // delegate commits it, the next ones the handler's.
+        const bool stored = round == 0 ? (m_delegate->setModelData(m_editor, m_model, cell), !m_model->lastError())
+                                       : m_model->setData(cell, m_cycle->text, Qt::EditRole);
+        if (stored) {
             result.outcome = Outcome::Stored;
             break;
-        } catch (const store::Error& e) {
+        }
+        {
+            const store::Error e = *m_model->lastError();
             // A file that refuses the save (a full disk, say) is no data
             // error of the cell: no handler's text would store either.
             if (round >= maxErrorRounds || !isValueError(e)) {
@@ -223,9 +221,7 @@ DBGrid::Committed DBGrid::commitEditor()
     if (m_cycle)
         result.redirect = m_cycle->redirect;
     closeOpenEditor();
-    if (result.outcome == Outcome::Stored && cell.isValid())
-        m_model->cellChanged(cell);
-    else if (cell.isValid())
+    if (result.outcome != Outcome::Stored && cell.isValid())
         update(cell);
     return result;
 }

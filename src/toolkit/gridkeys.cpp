@@ -4,6 +4,7 @@
 #include "toolkit/grid.h"
 
 #include "toolkit/gridmodel.h"
+#include "toolkit/gridselection.h"
 
 #include <QApplication>
 #include <QClipboard>
