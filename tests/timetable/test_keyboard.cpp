@@ -377,6 +377,13 @@ private Q_SLOTS:
         QCOMPARE(t->selectedCellCount(), 1);
         QCOMPARE(t->selectedCells().first(), solu);
         QVERIFY(solu->state().selected && solu->state().focused);
+        // With the focus in a toolbar it stays selected and is not focused.
+        paina(Qt::Key_F6);
+        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        QVERIFY(solu->state().selected && !solu->state().focused);
+        paina(Qt::Key_Escape);
+        QCOMPARE(fokus(), f.w->DBGrid1);
+        QVERIFY(solu->state().focused);
 
         // The open editor is in the table, named by its day and time.
         QTest::keyClicks(fokus(), QStringLiteral(" ja kirjasto"));
