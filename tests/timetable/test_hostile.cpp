@@ -190,6 +190,21 @@ private Q_SLOTS:
             << "DROP TABLE tunnit; CREATE TABLE tunnit (kid INTEGER, viikko SMALLINT, tunti SMALLINT, klo TIME, "
                "Maanantai INTEGER, Tiistai VARCHAR(255)); CREATE INDEX kidviikko ON tunnit (kid, viikko)"
             << "" << "" << true << vahinko;
+        const QString tunnit = QStringLiteral("DROP TABLE tunnit; CREATE TABLE tunnit (kid INTEGER, viikko SMALLINT, "
+                                              "tunti SMALLINT, %1); CREATE INDEX kidviikko ON tunnit (kid, viikko)");
+        QTest::newRow("start time as text") << tunnit.arg("klo VARCHAR(8), Maanantai VARCHAR(255)") << "" << ""
+                                            << true << vahinko;
+        QTest::newRow("start time not fourth") << tunnit.arg("Maanantai VARCHAR(255), klo TIME") << "" << "" << true
+                                               << vahinko;
+        QTest::newRow("users without a background")
+            << "DROP TABLE käyttäjä; CREATE TABLE käyttäjä (kid INTEGER PRIMARY KEY AUTOINCREMENT, nimi VARCHAR(50)); "
+               "CREATE UNIQUE INDEX PrimaryKey ON käyttäjä (kid)"
+            << "" << "" << true << vahinko;
+        QTest::newRow("last user as text") << "DROP TABLE Asetus; CREATE TABLE Asetus (viimkäyttäjä VARCHAR(10))" << ""
+                                           << "" << true << vahinko;
+        QTest::newRow("settings without a value")
+            << "DROP TABLE asetukset; CREATE TABLE asetukset (kid INTEGER, nimi VARCHAR(64))" << "" << "" << true
+            << vahinko;
         QTest::newRow("no users table") << "DROP TABLE käyttäjä" << "" << "" << true << vahinko;
         QTest::newRow("no lessons table") << "DROP TABLE tunnit" << "" << "" << true << vahinko;
         QTest::newRow("database a link elsewhere") << "" << "vuoro.mdb" << "o.sqlite" << true << linkki;
