@@ -22,6 +22,7 @@
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
 #include "users/shared.h"
+#include "users/varmuuskopiot.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -260,10 +261,12 @@ class TestPowerCut : public QObject {
 
     // A start, then "Tallessa" typed into Tuesday's first lesson and Enter,
     // and a second save. True when the grid acknowledged the first save.
-    bool kaynnistaJaTallenna(std::unique_ptr<fViikkari>& w)
+    bool kaynnistaJaTallenna(std::unique_ptr<fViikkari>& w) { return kaynnista(w) && tallenna(w); }
+
+    // "Tallessa" typed into Tuesday's first lesson and Enter, and a second
+    // save. True when the grid acknowledged the first save.
+    static bool tallenna(std::unique_ptr<fViikkari>& w)
     {
-        if (!kaynnista(w))
-            return false;
         toolkit::DBGrid* grid = w->DBGrid1;
         if (!grid->model() || grid->model()->rowCount() < 1)
             return false;
@@ -318,34 +321,57 @@ private Q_SLOTS:
     // matching "before" comes one matching "step" (%R is the data folder).
     void theDurableStepsOfAStartInTheirOrder_data()
     {
+        QTest::addColumn<bool>("restore"); // a restore of a dated backup, after the start, and a save
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("before");
         const QString kopio = QStringLiteral("\\.vuoro\\.mdb\\.\\d+\\.tiivistys");
         QTest::newRow("the compacted copy's bytes before its name")
-            << "write " + kopio + "$" << "fsync " + kopio + "$" << "rename to vuoro\\.mdb$";
+            << false << "write " + kopio + "$" << "fsync " + kopio + "$" << "rename to vuoro\\.mdb$";
         QTest::newRow("the compacted file's name before its first save")
-            << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
+            << false << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
         QTest::newRow("the backups folder's name before a backup goes in")
-            << "mkdir varmuuskopiot$" << "folder fsync %R$" << "rename to vuoro-[^ ]*\\.bak$";
+            << false << "mkdir varmuuskopiot$" << "folder fsync %R$" << "rename to vuoro-[^ ]*\\.bak$";
         QTest::newRow("the dated backup's name before vuoro.bak is taken again")
-            << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.bak$";
+            << false << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.bak$";
         QTest::newRow("the old backup gone from the folder before vuoro.bak is taken again")
-            << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync %R$" << "rename to vuoro\\.bak$";
+            << false << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync %R$" << "rename to vuoro\\.bak$";
+        const QString palautus = QStringLiteral("\\.\\.vuoro\\.mdb\\.\\d+\\.palautus\\.\\d+\\.tiivistys");
+        QTest::newRow("a restore: the checked copy's bytes before its name")
+            << true << "write " + palautus + "$" << "fsync " + palautus + "$"
+            << "rename to \\.vuoro\\.mdb\\.\\d+\\.palautus$";
+        QTest::newRow("a restore: the kept data's bytes before its name")
+            << true << "copy write \\.vuoro-[^ ]*\\.bak\\.\\d+\\.kopio$"
+            << "fsync \\.vuoro-[^ ]*\\.bak\\.\\d+\\.kopio$" << "rename to vuoro-[^ ]*\\.bak$";
+        QTest::newRow("a restore: the kept data's name before the data is replaced")
+            << true << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.mdb$";
+        QTest::newRow("a restore: the restored file's name before its first save")
+            << true << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
     }
 
     void theDurableStepsOfAStartInTheirOrder()
     {
+        QFETCH(bool, restore);
         QFETCH(QString, after);
         QFETCH(QString, step);
         QFETCH(QString, before);
         valmistele();
         QStringList ops;
         {
+            std::unique_ptr<fViikkari> w;
+            QString vanha;
+            if (restore) {
+                QVERIFY(kaynnista(w));
+                vanha = m_kansio->path(QStringLiteral("varmuuskopiot/")) +
+                        varmuuskopiot::nimi(QDate::currentDate().addDays(-5));
+                testutil::sql(mdb(), QStringLiteral("VACUUM INTO '%1'").arg(vanha));
+            }
             Levy levy(m_kansio->path());
             g_levy = &levy;
-            std::unique_ptr<fViikkari> w;
-            QVERIFY(kaynnistaJaTallenna(w));
+            if (restore)
+                QVERIFY(w->palautaVarmuuskopio(vanha) && tallenna(w));
+            else
+                QVERIFY(kaynnistaJaTallenna(w));
             g_levy = nullptr;
             sulje(w);
             for (const QString& o : levy.m_luettelo)
