@@ -139,6 +139,11 @@ DBGrid::DBGrid(QWidget* parent)
     setSelectionModel(m_selection);
     delete qtSelection;
     setItemDelegate(m_delegate);
+    // A changed text may need a taller row (or allow a lower one); after the
+    // change is over, so that a store in progress is not disturbed.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { fitToViewport(); }, Qt::QueuedConnection);
+    });
 
     // The current cell is the only mark; the grid draws it itself.
     setSelectionMode(NoSelection);

@@ -191,9 +191,12 @@ public:
     void setDefaultColumnWidth(double widthTwips);
     double defaultColumnWidth() const;
 
-    // Fills the viewport: the rows share its height (each at least the row
-    // height), and the visible columns that were given no width of their own
-    // share the width that the others leave. Follows every resize.
+    // Fills the viewport: each row is as tall as the row height or as its
+    // tallest wrapping text needs, whichever is more, and the rows share what
+    // is left of the viewport's height; when they need more than the
+    // viewport has, the grid scrolls. The visible columns that were given no
+    // width of their own share the width that the others leave. Follows
+    // every resize, every change of a text and of the font.
     void setFillViewport(bool on);
     bool fillsViewport() const { return m_fill; }
 
@@ -266,6 +269,11 @@ private:
     void columnHidden(int c);
     int nearestVisibleColumn(int c) const;
     void fitToViewport();
+    // The height that shows the whole text of every wrapping cell of a row.
+    int neededRowHeight(int row) const;
+    // The room a cell's text has across: the cell less its margins and, in
+    // the first and the last column, the running lesson's frame.
+    int textRoom(int column, int cellWidth) const;
 
     // keys
     void processKey(QKeyEvent* event);

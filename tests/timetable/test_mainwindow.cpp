@@ -546,24 +546,18 @@ private Q_SLOTS:
         f.w->showNormal();
     }
 
-    void aCellShowsItsWholeTextInATooltip()
+    void aRowGrowsToShowItsWholeText()
     {
         smallest();
         const QString pitka = QStringLiteral("Matematiikka, luokka 204, tuo harppi ja viivoitin ja laskin mukaan");
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='%1', Maanantai='Kuvis' WHERE tunti=3").arg(pitka));
         f.w->haeLukkari(f.firstKid, 1);
         toolkit::DBGrid* g = f.w->DBGrid1;
-        QCOMPARE(g->model()->index(2, 5).data(Qt::ToolTipRole).toString(), pitka);
-        QVERIFY(g->model()->index(2, 4).data(Qt::ToolTipRole).isNull());
-        QVERIFY(g->model()->index(2, 6).data(Qt::ToolTipRole).isNull()); // empty
-        // A real help event over the cell shows it.
+        // The row of the long text is taller than the others and shows it
+        // whole: no tooltip is needed, every word is drawn.
+        QTRY_VERIFY(g->rowHeight(2) > g->rowHeight(1));
+        QVERIFY(g->model()->index(2, 5).data(Qt::ToolTipRole).isNull());
         const QRect cell = g->visualRect(g->model()->index(2, 5));
-        QHelpEvent help(QEvent::ToolTip, cell.center(), g->viewport()->mapToGlobal(cell.center()));
-        QApplication::sendEvent(g->viewport(), &help);
-        QTRY_COMPARE(QToolTip::text(), pitka);
-        QToolTip::hideText();
-        // The cell draws the lines that show whole, the last one ending in an
-        // ellipsis, and no line cut in half below them.
         QStyleOptionViewItem opt;
         opt.initFrom(g->viewport());
         opt.rect = cell;
@@ -572,16 +566,84 @@ private Q_SLOTS:
         opt.features = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDisplay;
         opt.text = pitka;
         g->fitText(opt);
+        QVERIFY2(!opt.text.contains(QChar(0x2026)), qPrintable(opt.text));
+        QCOMPARE(QString(opt.text).replace(QChar::LineSeparator, QLatin1Char(' ')).simplified(), pitka);
+
+        // A row made lower by hand shows the lines that fit whole, the last
+        // one ending in an ellipsis, and the whole text in a tooltip.
+        g->verticalHeader()->resizeSection(2, g->rowHeight(1));
+        const QRect low = g->visualRect(g->model()->index(2, 5));
+        QCOMPARE(g->model()->index(2, 5).data(Qt::ToolTipRole).toString(), pitka);
+        QVERIFY(g->model()->index(2, 4).data(Qt::ToolTipRole).isNull());
+        QVERIFY(g->model()->index(2, 6).data(Qt::ToolTipRole).isNull()); // empty
+        QHelpEvent help(QEvent::ToolTip, low.center(), g->viewport()->mapToGlobal(low.center()));
+        QApplication::sendEvent(g->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), pitka);
+        QToolTip::hideText();
+        opt.rect = low;
+        opt.text = pitka;
+        g->fitText(opt);
         QVERIFY2(opt.text.endsWith(QChar(0x2026)), qPrintable(opt.text));
         QString alku = opt.text.section(QChar::LineSeparator, 0, 0);
         alku.remove(QChar(0x2026));
         QVERIFY2(alku.size() > 3 && pitka.startsWith(alku), qPrintable(alku));
         const int lines = static_cast<int>(opt.text.count(QChar::LineSeparator)) + 1;
-        QVERIFY(lines * QFontMetrics(g->font()).height() <= cell.height());
-        QVERIFY((lines + 1) * QFontMetrics(g->font()).height() > cell.height());
-        // In a large enough window the whole text fits, and no tooltip is needed.
-        f.w->resize(1900, 1000);
-        QTRY_VERIFY(g->model()->index(2, 5).data(Qt::ToolTipRole).isNull());
+        QVERIFY(lines * QFontMetrics(g->font()).height() <= low.height());
+        QVERIFY((lines + 1) * QFontMetrics(g->font()).height() > low.height());
+    }
+
+    // At every step of the text size (and, run again at twice the scale, at
+    // 2x) a 60-character lesson shows whole: its row grows, and the grid
+    // scrolls when the rows no longer fit.
+    void aLongTextShowsWholeAtEverySize()
+    {
+        const QString pitka = QStringLiteral("Äidinkieli 203 – kirjasto, ota mukaan kirja, vihko ja kynät!");
+        QCOMPARE(pitka.size(), 60);
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Keskiviikko='%1', Maanantai='Matematiikka' WHERE tunti=9").arg(pitka));
+        f.w->haeLukkari(f.firstKid, 1);
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        g->setFocus();
+        QTRY_VERIFY(g->hasFocus());
+        const QModelIndex solu = g->model()->index(8, 6);
+        auto whole = [&](const char* where) {
+            QCoreApplication::processEvents();
+            g->scrollTo(solu);
+            const QRect cell = g->visualRect(solu);
+            QVERIFY2(cell.top() >= 0 && cell.bottom() < g->viewport()->height(), where);
+            QVERIFY2(solu.data(Qt::ToolTipRole).isNull(), where);
+            QStyleOptionViewItem opt;
+            opt.initFrom(g->viewport());
+            opt.rect = cell;
+            opt.font = g->font();
+            opt.fontMetrics = QFontMetrics(g->font());
+            opt.features = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDisplay;
+            opt.text = pitka;
+            g->fitText(opt);
+            QVERIFY2(!opt.text.contains(QChar(0x2026)), where);
+            // Each drawn line fits the cell's width, and all of them its height.
+            const QStringList lines = opt.text.split(QChar::LineSeparator);
+            const QFontMetrics fm(g->font());
+            const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+            for (const QString& l : lines)
+                QVERIFY2(fm.horizontalAdvance(l) <= cell.width() - 2 * margin, qPrintable(where + QStringLiteral(": ") + l));
+            QVERIFY2(lines.size() * fm.lineSpacing() <= cell.height(), where);
+            QCOMPARE(lines.join(QLatin1Char(' ')).simplified(), pitka);
+            // The other rows stay as tall as the row height at least.
+            QVERIFY2(g->rowHeight(0) >= toolkit::px(g->rowHeight()) - 1, where);
+        };
+        whole("100 %");
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
+            whole(qPrintable(QStringLiteral("%1 %").arg(f.w->suurennus().prosentti())));
+        }
+        QCOMPARE(f.w->suurennus().prosentti(), 200);
+        // At 200 % the fourteen rows no longer fit: the grid scrolls.
+        QVERIFY(g->verticalScrollBar()->isVisible());
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier);
+            whole(qPrintable(QStringLiteral("%1 %").arg(f.w->suurennus().prosentti())));
+        }
+        QCOMPARE(f.w->suurennus().prosentti(), 70);
     }
 
     void ctrlPlusAndMinusZoomTheGridAndAreRemembered()
