@@ -26,6 +26,11 @@
 // order that rotates each round, after one round of warming up; each figure
 // is the median of the runs.
 //
+// The start after an unclean end is measured too: the same folder with a
+// log beside vuoro.mdb, as a session killed after saving a few edits leaves
+// it (vuoro.mdb-wal holding them, never checkpointed); its week painted is
+// set against the clean start's at the same size.
+//
 // The window system is whatever QT_QPA_PLATFORM says (offscreen when unset);
 // bench/startup/run.sh runs it under offscreen and under Xvfb.
 #include "kanta.h"
@@ -148,6 +153,29 @@ void setWal(const std::string& path)
     sqlite3_close(db);
 }
 
+// A session that saved the last user's A week and was killed before any
+// checkpoint: the copy of clean at path, its edits only in path-wal.
+void makeUnclean(const fs::path& clean, const fs::path& path)
+{
+    fs::remove(path);
+    fs::remove(path.string() + "-wal");
+    fs::remove(path.string() + "-shm");
+    fs::copy_file(clean, path);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int off = 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &off);
+    benchkanta::exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
+    for (int t = 1; t <= 14; ++t)
+        benchkanta::exec(db, "UPDATE tunnit SET Keskiviikko = 'Muutettu " + std::to_string(t) +
+                                 "' WHERE viikko = 1 AND tunti = " + std::to_string(t) +
+                                 " AND kid = (SELECT viimkäyttäjä FROM Asetus)");
+    sqlite3_close(db);
+    fs::remove(path.string() + "-shm");
+    if (!fs::exists(path.string() + "-wal"))
+        throw std::runtime_error("no log beside " + path.string());
+}
+
 // The SQLite floor of the maintenance, each from opening the file to closing it.
 double rawQuickCheck(const fs::path& db)
 {
@@ -236,20 +264,25 @@ int main(int argc, char** argv)
             benchkanta::tee((t / "vuoro.mdb").string(), VIIKKARI_SCHEMA_FILE, n, true);
             setWal((t / "vuoro.mdb").string());
             fs::copy_file(t / "vuoro.mdb", t / "vuoro.bak");
+            makeUnclean(t / "vuoro.mdb", t / "kaatui.mdb");
         }
-        auto prepare = [&](int n) {
+        auto prepare = [&](int n, bool unclean = false) {
             // Everything but the pictures and the help goes: the database
             // files, the dated backups, a lock.
             for (const auto& e : fs::directory_iterator(folder))
                 if (e.path().filename() != "kuvat" && e.path().filename() != "viikkari.hlp")
                     fs::remove_all(e.path());
             const fs::path t = work / ("pohja" + std::to_string(n));
-            fs::copy_file(t / "vuoro.mdb", folder / "vuoro.mdb");
+            fs::copy_file(t / (unclean ? "kaatui.mdb" : "vuoro.mdb"), folder / "vuoro.mdb");
             fs::copy_file(t / "vuoro.bak", folder / "vuoro.bak");
+            if (unclean)
+                fs::copy_file(t / "kaatui.mdb-wal", folder / "vuoro.mdb-wal");
             // On disk before the start, as a previous session leaves them:
             // the start's own syncs must not pay for this copy.
             for (const char* f : {"vuoro.mdb", "vuoro.bak", ""})
                 syncFile(folder / f);
+            if (unclean)
+                syncFile(folder / "vuoro.mdb-wal");
         };
 
         // The baselines' window has the size of the program's main window.
@@ -258,14 +291,24 @@ int main(int argc, char** argv)
         const std::string w = std::to_string(first.width), h = std::to_string(first.height);
 
         // Configuration 0 is the bare window, 1 the text floor, then one per
-        // size for the program and one per size for raw SQLite.
+        // size for the program, one per size for raw SQLite and one per size
+        // for the program after an unclean end.
         const int sizeCount = static_cast<int>(sizes.size());
-        const int configs = 2 + 2 * sizeCount;
+        const int configs = 2 + 3 * sizeCount;
         std::map<int, std::vector<Run>> results;
         std::map<int, std::vector<double>> rawCheck, rawCopy;
         for (int round = 0; round <= runs; ++round) {
             for (int k = 0; k < configs; ++k) {
                 const int c = (k + round) % configs;
+                if (c >= 2 + 2 * sizeCount) {
+                    prepare(sizes[c - 2 - 2 * sizeCount], true);
+                    const Run r = spawnAndMeasure({VIIKKARI_PROBE, folder.string()});
+                    if (fs::exists(folder / "vuoro.mdb-shm") && !fs::exists(folder / "vuoro.mdb-wal"))
+                        throw std::runtime_error("the unclean start left the log's index alone");
+                    if (round > 0)
+                        results[c].push_back(r);
+                    continue;
+                }
                 if (c >= 2 + sizeCount) {
                     const int i = c - 2 - sizeCount;
                     prepare(sizes[i]);
@@ -331,6 +374,17 @@ int main(int argc, char** argv)
         std::printf("week: to the A week painted; done: to the start-up's end; maint: done - week, the maintenance\n"
                     "after the paint; qchk, vacuum: raw quick_check, raw VACUUM INTO + fsync of the copy;\n"
                     "floor: the longer of the two\n");
+        std::printf("\nAfter an unclean end (a log of 14 saves beside vuoro.mdb), against the clean start\n");
+        std::printf("%7s | %7s %7s %6s %5s | %7s %7s\n", "users", "week", "clean", "ratio", "<=1.1", "done", "clean");
+        for (int i = 0; i < sizeCount; ++i) {
+            const int u = 2 + 2 * sizeCount + i;
+            const double ms = med(u, &Run::ms);
+            const double clean = med(2 + i, &Run::ms);
+            const bool ok = ms / clean <= 1.1;
+            met = met && ok;
+            std::printf("%7d | %7.1f %7.1f %6.2f %5s | %7.1f %7.1f\n", sizes[i], ms, clean, ms / clean, ok ? "ok" : "MISS",
+                        med(u, &Run::doneMs), med(2 + i, &Run::doneMs));
+        }
         if (phases) {
             static const char* names[] = {"main", "application", "translation", "window", "load"};
             std::printf("\nWhen each phase ended, ms from the start (median)\n%8s", "users");

@@ -602,6 +602,15 @@ Database Workspace::openSnapshot(const QString& path)
     return Database(std::make_shared<Connection>(path, true, true));
 }
 
+Database Workspace::openWithLog(const QString& path)
+{
+    auto conn = std::make_shared<Connection>(path, true);
+    // The file is opened for reading only, so no checkpoint could write it;
+    // and none is tried when it closes.
+    sqlite3_db_config(conn->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return Database(std::move(conn));
+}
+
 void Workspace::compact(const QString& source, const QString& destination, const QString& locale)
 {
     const Locale loc = parseLocale(locale);

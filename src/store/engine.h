@@ -150,6 +150,12 @@ public:
     // checked, copied and renamed meanwhile; nothing may write it. Every write
     // through it fails.
     Database openSnapshot(const QString& path);
+    // Opens a file that a log (-wal) beside it completes, for reading only:
+    // what it shows is the file with the log taken in, but neither is
+    // written; closing it leaves the log beside the file for bringToRest.
+    // Unlike a snapshot it takes SQLite's locks and makes the log's index
+    // (-shm) beside the file: close it before the file is renamed.
+    Database openWithLog(const QString& path);
 
     // Writes a compacted copy of source to destination, which must not exist,
     // with the collating order that the locale text names

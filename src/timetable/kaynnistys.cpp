@@ -125,6 +125,15 @@ void talletaEnnenLokia()
     }
 }
 
+// A log (-wal) beside vuoro.mdb and no rollback journal: reading the file
+// with it writes neither, so the file can be read before it is kept. A
+// rollback journal is rolled back into the file by the first reader.
+bool lokiVierella()
+{
+    return QFileInfo::exists(kantaPolku + QStringLiteral("-wal")) &&
+           !QFileInfo::exists(kantaPolku + QStringLiteral("-journal"));
+}
+
 // Under the lock no other program is at work in the folder: temporary copies
 // that a stopped program left (their names carry its process id) go.
 void poistaJaanteet()
@@ -158,10 +167,17 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
         poistaJaanteet();
         if (!QFileInfo::exists(kantaPolku))
             return;
-        talletaEnnenLokia();
-        ws.bringToRest(kantaPolku);
         kanta.reset();
-        kanta.emplace(ws.openSnapshot(kantaPolku));
+        if (lokiVierella()) {
+            // The log a crash left is read with the file, not yet taken in:
+            // the copy of the file as it stands and the checkpoint come
+            // after the paint, in the maintenance.
+            kanta.emplace(ws.openWithLog(kantaPolku));
+        } else {
+            talletaEnnenLokia();
+            ws.bringToRest(kantaPolku);
+            kanta.emplace(ws.openSnapshot(kantaPolku));
+        }
         store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
         asetus.moveFirst();
         const std::int32_t kid = viimeinenKayttaja(asetus);
@@ -189,12 +205,15 @@ void aloitaTaustanEsilataus()
         return;
     g_esilataus = std::async(std::launch::async, [kansio] {
         try {
-            // Only a file at rest is read here; recovering one is the
+            // A file at rest, or one that a log completes, is read here, and
+            // neither is written; recovering a rolled-back journal is the
             // start-up's own work.
             const QString mdb = kansio + QStringLiteral("/vuoro.mdb");
-            if (QFileInfo::exists(mdb + QStringLiteral("-wal")) || QFileInfo::exists(mdb + QStringLiteral("-journal")))
+            if (QFileInfo::exists(mdb + QStringLiteral("-journal")))
                 return;
-            store::Database db = store::defaultWorkspace().openSnapshot(mdb);
+            store::Database db = QFileInfo::exists(mdb + QStringLiteral("-wal"))
+                                     ? store::defaultWorkspace().openWithLog(mdb)
+                                     : store::defaultWorkspace().openSnapshot(mdb);
             store::Recordset asetus = db.openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
             asetus.moveFirst();
             const std::int32_t kid = viimeinenKayttaja(asetus);
@@ -285,11 +304,17 @@ void fViikkari::Form_Load()
             }
             kopio.reset();
             if (QFileInfo::exists(kantaPolku)) {
-                talletaEnnenLokia();
-                ws.bringToRest(kantaPolku);
+                // The week on screen may have been read through the log:
+                // that connection goes before the log is taken in (the
+                // rows stay on screen), else the log would stay beside it.
+                if (kanta && lokiVierella())
+                    kanta->close();
                 // The long part, in threads of its own: the window repaints.
-                toolkit::runAside(
-                    [&] { kopio.emplace(ws.checkAndCompact(kantaPolku, kantaPolku, store::startupLocale)); });
+                toolkit::runAside([&] {
+                    talletaEnnenLokia();
+                    ws.bringToRest(kantaPolku);
+                    kopio.emplace(ws.checkAndCompact(kantaPolku, kantaPolku, store::startupLocale));
+                });
             }
             // The old backup joins the dated ones (53 when there is none).
             varmuuskopiot::siirra(varmuuskopio);

@@ -418,6 +418,68 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(bak() + QStringLiteral("-wal")));
     }
 
+    // After a crash the week is painted through the log, before the file
+    // as it stood is kept and the log is taken in; both still happen.
+    void aLogLeftByACrashIsReadBeforeItIsKept()
+    {
+        const int kid = kayttajaJaViikko(QStringLiteral("KAATUI"));
+        testutil::sql(mdb(), viikko(kid));
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open(mdb().toUtf8().constData(), &db);
+            int off = 0;
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &off);
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+            const QByteArray sql =
+                QStringLiteral("UPDATE tunnit SET Tiistai='vain lokissa' WHERE kid=%1 AND tunti=1").arg(kid).toUtf8();
+            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        QVERIFY(QFileInfo(mdb() + QStringLiteral("-wal")).size() > 0);
+        const QString ennenLokia =
+            m_folder->path(QStringLiteral("varmuuskopiot/")) + varmuuskopiot::nimi(QDate::currentDate(), QStringLiteral("loki"));
+        struct Maalaus : QObject {
+            TestStartup* t;
+            QString ennenLokia;
+            bool nahty = false, lokiVielaVierella = false, vielaKopioimatta = false;
+            QString tiistai;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                fViikkari* w = t->m_w.get();
+                if (nahty || !w || e->type() != QEvent::Paint || !o->isWidgetType() ||
+                    static_cast<QWidget*>(o)->window() != w || !w->DBGrid1->model() ||
+                    w->DBGrid1->model()->rowCount() != 14)
+                    return false;
+                nahty = true;
+                tiistai = w->DBGrid1->model()->index(0, 5).data().toString();
+                lokiVielaVierella = QFileInfo::exists(t->mdb() + QStringLiteral("-wal"));
+                vielaKopioimatta = !QFileInfo::exists(ennenLokia);
+                return false;
+            }
+        } maalaus;
+        maalaus.t = this;
+        maalaus.ennenLokia = ennenLokia;
+        qApp->installEventFilter(&maalaus);
+        const bool loppui = kaynnista();
+        qApp->removeEventFilter(&maalaus);
+        QVERIFY(!loppui);
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
+        QVERIFY(maalaus.nahty);
+        QCOMPARE(maalaus.tiistai, QStringLiteral("vain lokissa"));
+        QVERIFY(maalaus.lokiVielaVierella);
+        QVERIFY(maalaus.vielaKopioimatta);
+        // The file as it stood, without the log; the log in the new file and
+        // in the backup; no log left beside either.
+        const QString tiistai = QStringLiteral("SELECT Tiistai FROM tunnit WHERE kid=%1 AND tunti=1").arg(kid);
+        QCOMPARE(scalar(ennenLokia, tiistai), QStringLiteral("NULL"));
+        QCOMPARE(scalar(mdb(), tiistai), QStringLiteral("vain lokissa"));
+        QCOMPARE(scalar(bak(), tiistai), QStringLiteral("vain lokissa"));
+        for (const QString& p : {bak(), ennenLokia})
+            for (const char* loppu : {"-wal", "-shm"})
+                QVERIFY2(!QFileInfo::exists(p + QLatin1String(loppu)), qPrintable(p + QLatin1String(loppu)));
+        QCOMPARE(m_w->DBGrid1->model()->index(0, 5).data().toString(), QStringLiteral("vain lokissa"));
+    }
+
     void lastUserFailuresAskWithoutATitle_data()
     {
         QTest::addColumn<QString>("muutos");
