@@ -222,17 +222,15 @@ namespace {
 
 // How the pixels of one line of the source make each pixel of a line of the
 // scaled picture: for each target pixel the first source pixel and its
-// weights (fixed point, summing to 1 << weightBits).
-constexpr int weightBits = 14;
-
+// weights, in fractions of 1 << bits that sum to one.
 struct Taps {
     std::vector<int> first;
     std::vector<int> count;
-    std::vector<std::int32_t> weights; // count[i] weights for target pixel i, one after the other
     std::vector<int> offset;
+    std::vector<std::uint32_t> weights; // count[i] weights for target pixel i, one after the other
 };
 
-Taps tapsFor(int from, int to)
+Taps tapsFor(int from, int to, int bits)
 {
     Taps t;
     t.first.resize(to);
@@ -255,13 +253,14 @@ Taps tapsFor(int from, int to)
             w.push_back(v);
             sum += v;
         }
-        if (sum <= 0) { // cannot happen with a support of a pixel or more; kept safe
-            w.assign(1, 1.0);
-            sum = 1;
-        }
-        // Trim the zero weights at both ends.
         int a = 0;
         int b = static_cast<int>(w.size()) - 1;
+        if (sum <= 0) { // a support of a pixel or more always finds one
+            w.assign(1, 1.0);
+            sum = 1;
+            a = b = 0;
+        }
+        // The zero weights at both ends are left out.
         while (a < b && w[a] == 0)
             ++a;
         while (b > a && w[b] == 0)
@@ -269,25 +268,52 @@ Taps tapsFor(int from, int to)
         t.first[i] = lo + a;
         t.count[i] = b - a + 1;
         t.offset[i] = static_cast<int>(t.weights.size());
-        std::int32_t given = 0;
+        int given = 0;
         for (int k = a; k <= b; ++k) {
-            const auto q = static_cast<std::int32_t>(std::lround(w[k] / sum * (1 << weightBits)));
-            t.weights.push_back(q);
+            const int q = static_cast<int>(std::lround(w[k] / sum * (1 << bits)));
+            t.weights.push_back(static_cast<std::uint32_t>(q));
             given += q;
         }
         // The rounding's remainder goes to the heaviest weight: the weights
         // sum exactly to one, so a plain colour stays that colour.
         auto heaviest = std::max_element(t.weights.begin() + t.offset[i], t.weights.end());
-        *heaviest += (1 << weightBits) - given;
+        *heaviest = static_cast<std::uint32_t>(static_cast<int>(*heaviest) + (1 << bits) - given);
     }
     return t;
 }
 
-inline std::uint32_t clampChannel(std::int64_t v)
+// Two weights (enlarging, or a change of a few pixels): in 256ths, which let
+// two channels of a pixel be weighed in one 32-bit multiplication (alpha
+// with green, red with blue), each in 16 bits of its own that a weighted
+// average of 8-bit values cannot overflow. More weights (making smaller):
+// in 16384ths, channel by channel, since 256ths of many pixels are too coarse.
+constexpr int pairBits = 8;
+constexpr int manyBits = 14;
+constexpr std::uint32_t lanes = 0x00ff00ffu;
+constexpr std::uint32_t half = 0x00800080u; // rounding, in both lanes
+
+inline std::uint32_t pair(std::uint32_t a, std::uint32_t b, std::uint32_t wa, std::uint32_t wb)
 {
-    v = (v + (1 << (weightBits - 1))) >> weightBits;
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, 255));
+    const std::uint32_t rb = (a & lanes) * wa + (b & lanes) * wb;
+    const std::uint32_t ag = ((a >> 8) & lanes) * wa + ((b >> 8) & lanes) * wb;
+    return (((rb + half) >> pairBits) & lanes) | ((((ag + half) >> pairBits) & lanes) << 8);
 }
+
+struct Sum {
+    std::uint32_t a = 0, r = 0, g = 0, b = 0;
+    void add(std::uint32_t v, std::uint32_t w)
+    {
+        a += (v >> 24) * w;
+        r += ((v >> 16) & 0xff) * w;
+        g += ((v >> 8) & 0xff) * w;
+        b += (v & 0xff) * w;
+    }
+    std::uint32_t pixel() const
+    {
+        const auto c = [](std::uint32_t v) { return std::min<std::uint32_t>((v + (1u << (manyBits - 1))) >> manyBits, 255); };
+        return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+    }
+};
 
 } // namespace
 
@@ -306,8 +332,13 @@ QImage scaledSmoothly(const QImage& picture, const QSize& size)
     const int sh = src.height();
     const int dw = size.width();
     const int dh = size.height();
-    const Taps across = tapsFor(sw, dw);
-    const Taps down = tapsFor(sh, dh);
+    QImage dst(size, format);
+    if (dst.isNull())
+        return QImage();
+    const Taps across = tapsFor(sw, dw, manyBits);
+    const Taps acrossPairs = tapsFor(sw, dw, pairBits);
+    const Taps down = tapsFor(sh, dh, manyBits);
+    const Taps downPairs = tapsFor(sh, dh, pairBits);
 
     // First across, each source line to the target's width; then down.
     std::vector<std::uint32_t> wide(static_cast<std::size_t>(dw) * sh);
@@ -315,42 +346,43 @@ QImage scaledSmoothly(const QImage& picture, const QSize& size)
         const auto* line = reinterpret_cast<const std::uint32_t*>(src.constScanLine(y));
         std::uint32_t* out = wide.data() + static_cast<std::size_t>(y) * dw;
         for (int x = 0; x < dw; ++x) {
-            std::int64_t a = 0, r = 0, g = 0, b = 0;
-            const std::int32_t* w = across.weights.data() + across.offset[x];
             const std::uint32_t* p = line + across.first[x];
-            for (int k = 0; k < across.count[x]; ++k) {
-                const std::uint32_t v = p[k];
-                a += w[k] * static_cast<std::int64_t>(v >> 24);
-                r += w[k] * static_cast<std::int64_t>((v >> 16) & 0xff);
-                g += w[k] * static_cast<std::int64_t>((v >> 8) & 0xff);
-                b += w[k] * static_cast<std::int64_t>(v & 0xff);
+            if (across.count[x] == 1) {
+                out[x] = p[0];
+            } else if (across.count[x] == 2) {
+                const std::uint32_t* w = acrossPairs.weights.data() + acrossPairs.offset[x];
+                out[x] = pair(p[0], p[1], w[0], w[1]);
+            } else {
+                const std::uint32_t* w = across.weights.data() + across.offset[x];
+                Sum sum;
+                for (int k = 0; k < across.count[x]; ++k)
+                    sum.add(p[k], w[k]);
+                out[x] = sum.pixel();
             }
-            out[x] = (clampChannel(a) << 24) | (clampChannel(r) << 16) | (clampChannel(g) << 8) | clampChannel(b);
         }
     }
-    QImage dst(size, format);
-    if (dst.isNull())
-        return QImage();
+    std::vector<Sum> sums;
     for (int y = 0; y < dh; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(y));
-        const std::int32_t* w = down.weights.data() + down.offset[y];
-        const int first = down.first[y];
-        const int count = down.count[y];
-        for (int x = 0; x < dw; ++x) {
-            std::int64_t a = 0, r = 0, g = 0, b = 0;
-            for (int k = 0; k < count; ++k) {
-                const std::uint32_t v = wide[static_cast<std::size_t>(first + k) * dw + x];
-                a += w[k] * static_cast<std::int64_t>(v >> 24);
-                r += w[k] * static_cast<std::int64_t>((v >> 16) & 0xff);
-                g += w[k] * static_cast<std::int64_t>((v >> 8) & 0xff);
-                b += w[k] * static_cast<std::int64_t>(v & 0xff);
+        const std::uint32_t* first = wide.data() + static_cast<std::size_t>(down.first[y]) * dw;
+        if (down.count[y] == 1) {
+            std::copy(first, first + dw, out);
+        } else if (down.count[y] == 2) {
+            const std::uint32_t* second = first + dw;
+            const std::uint32_t wa = downPairs.weights[downPairs.offset[y]];
+            const std::uint32_t wb = downPairs.weights[downPairs.offset[y] + 1];
+            for (int x = 0; x < dw; ++x)
+                out[x] = pair(first[x], second[x], wa, wb);
+        } else {
+            sums.assign(dw, Sum{});
+            const std::uint32_t* w = down.weights.data() + down.offset[y];
+            for (int k = 0; k < down.count[y]; ++k) {
+                const std::uint32_t* in = first + static_cast<std::size_t>(k) * dw;
+                for (int x = 0; x < dw; ++x)
+                    sums[x].add(in[x], w[k]);
             }
-            std::uint32_t alpha = clampChannel(a);
-            if (format == QImage::Format_RGB32)
-                alpha = 0xff;
-            // Premultiplied colour never exceeds its alpha.
-            const auto fit = [&](std::uint32_t c) { return format == QImage::Format_RGB32 ? c : std::min(c, alpha); };
-            out[x] = (alpha << 24) | (fit(clampChannel(r)) << 16) | (fit(clampChannel(g)) << 8) | fit(clampChannel(b));
+            for (int x = 0; x < dw; ++x)
+                out[x] = sums[x].pixel();
         }
     }
     dst.setDotsPerMeterX(src.dotsPerMeterX());
