@@ -8,25 +8,131 @@
 
 namespace toolkit {
 
-namespace {
-constexpr int dataRole = Qt::UserRole;
+int ListBoxEntries::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shown;
 }
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+QVariant ListBoxEntries::data(const QModelIndex& index, int role) const
 {
+    if (!index.isValid() || index.row() >= m_shown)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return text(index.row());
+    case Qt::ToolTipRole: {
+        const auto tip = m_tips.constFind(index.row());
+        return tip == m_tips.constEnd() ? QVariant() : QVariant(*tip);
+    }
+    case Qt::UserRole:
+        return value(index.row());
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags ListBoxEntries::flags(const QModelIndex& index) const
+{
+    if (index.isValid() && m_unselectable.contains(index.row()))
+        return Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    return QAbstractListModel::flags(index);
+}
+
+void ListBoxEntries::setSelectable(int i, bool selectable)
+{
+    if (selectable)
+        m_unselectable.remove(i);
+    else
+        m_unselectable.insert(i);
+    if (i < m_shown)
+        Q_EMIT dataChanged(index(i), index(i));
+}
+
+QString ListBoxEntries::text(int i) const
+{
+    const std::uint32_t begin = i == 0 ? 0 : m_ends[static_cast<std::size_t>(i) - 1];
+    return m_texts.mid(begin, m_ends[static_cast<std::size_t>(i)] - begin);
+}
+
+void ListBoxEntries::setToolTip(int i, const QString& tip)
+{
+    m_tips.insert(i, tip);
+    if (i < m_shown)
+        Q_EMIT dataChanged(index(i), index(i), {Qt::ToolTipRole});
+}
+
+void ListBoxEntries::clear()
+{
+    beginResetModel();
+    m_texts = QString();
+    m_ends = {};
+    m_data = {};
+    m_tips.clear();
+    m_unselectable.clear();
+    m_shown = 0;
+    endResetModel();
+}
+
+void ListBoxEntries::append(const QString& text)
+{
+    const bool shown = m_filling == 0;
+    if (shown)
+        beginInsertRows(QModelIndex(), size(), size());
+    m_texts += shownText(text);
+    m_ends.push_back(static_cast<std::uint32_t>(m_texts.size()));
+    m_data.push_back(0);
+    if (shown) {
+        m_shown = size();
+        endInsertRows();
+    }
+}
+
+void ListBoxEntries::beginFilling()
+{
+    ++m_filling;
+}
+
+void ListBoxEntries::endFilling()
+{
+    if (--m_filling > 0 || m_shown == size())
+        return;
+    beginInsertRows(QModelIndex(), m_shown, size() - 1);
+    m_shown = size();
+    endInsertRows();
+}
+
+ListBox::Filling::Filling(ListBox& list) : m_list(list)
+{
+    m_list.m_entries->beginFilling();
+}
+
+ListBox::Filling::~Filling()
+{
+    m_list.m_quiet = true;
+    m_list.m_entries->endFilling();
+    m_list.m_quiet = false;
+}
+
+ListBox::ListBox(QWidget* parent) : QListView(parent), m_entries(new ListBoxEntries(this))
+{
+    setModel(m_entries);
+    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The selected entry in the desktop's highlight, made readable under its
     // text and apart from the list's ground, also while the list does not
     // have the focus.
     keepReadableHighlight(this);
-    setSortingEnabled(false);
-    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox::selectionChangedByUser);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBox::selectionChangedByUser);
 }
+
+ListBox::~ListBox() = default;
 
 void ListBox::clear()
 {
     m_quiet = true;
-    QListWidget::clear();
+    m_entries->clear();
     m_quiet = false;
     m_newIndex = -1;
     m_lastIndex = -1;
@@ -34,50 +140,91 @@ void ListBox::clear()
 
 void ListBox::addItem(const QString& text)
 {
-    auto* item = new QListWidgetItem(shownText(text));
-    item->setData(dataRole, std::int32_t{0});
     m_quiet = true;
-    QListWidget::addItem(item);
+    m_entries->append(text);
     m_quiet = false;
-    m_newIndex = count() - 1;
+    m_newIndex = m_entries->size() - 1;
 }
 
-QListWidgetItem* ListBox::entry(int i) const
+void ListBox::check(int i) const
 {
-    QListWidgetItem* found = i >= 0 && i < count() ? item(i) : nullptr;
-    if (!found)
+    if (i < 0 || i >= m_entries->size())
         fail(errInvalidIndex, QString::number(i));
-    return found;
 }
 
 std::int32_t ListBox::itemData(int i) const
 {
-    return entry(i)->data(dataRole).value<std::int32_t>();
+    check(i);
+    return m_entries->value(i);
 }
 
 void ListBox::setItemData(int i, std::int32_t value)
 {
-    entry(i)->setData(dataRole, value);
+    check(i);
+    m_entries->setValue(i, value);
+}
+
+QString ListBox::itemText(int i) const
+{
+    check(i);
+    return m_entries->text(i);
+}
+
+void ListBox::setItemToolTip(int i, const QString& tip)
+{
+    check(i);
+    m_entries->setToolTip(i, tip);
+}
+
+void ListBox::setItemSelectable(int i, bool selectable)
+{
+    check(i);
+    m_entries->setSelectable(i, selectable);
+}
+
+QRect ListBox::itemRect(int i) const
+{
+    check(i);
+    return visualRect(m_entries->index(i));
+}
+
+int ListBox::listCount() const
+{
+    return m_entries->size();
 }
 
 int ListBox::listIndex() const
 {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? -1 : row(selected.first());
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+int ListBox::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListBox::setCurrentRow(int i, QItemSelectionModel::SelectionFlags flags)
+{
+    m_quiet = true;
+    selectionModel()->setCurrentIndex(i < 0 ? QModelIndex() : m_entries->index(i), flags);
+    m_quiet = false;
+    m_lastIndex = listIndex();
 }
 
 void ListBox::setListIndex(int i)
 {
     if (i != -1)
-        entry(i); // 381 for an index outside the entries
+        check(i); // 381 for an index outside the entries
     const int before = listIndex();
     m_quiet = true;
     if (i == -1) {
         clearSelection();
-        setCurrentRow(-1);
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::ClearAndSelect);
     } else {
-        setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
-        scrollToItem(item(i));
+        selectionModel()->setCurrentIndex(m_entries->index(i), QItemSelectionModel::ClearAndSelect);
+        scrollTo(m_entries->index(i));
     }
     m_quiet = false;
     m_lastIndex = listIndex();
@@ -87,10 +234,10 @@ void ListBox::setListIndex(int i)
 
 void ListBox::markSelected(int i)
 {
-    entry(i);
+    check(i);
     m_quiet = true;
-    setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(i));
+    selectionModel()->setCurrentIndex(m_entries->index(i), QItemSelectionModel::ClearAndSelect);
+    scrollTo(m_entries->index(i));
     m_quiet = false;
     m_lastIndex = listIndex();
 }
@@ -108,7 +255,7 @@ void ListBox::selectionChangedByUser()
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
-    QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
     // A list box always keeps its selected entry: turn deselecting into
     // selecting, which leaves a selected entry as it is.
     if (flags & QItemSelectionModel::Deselect)

@@ -54,7 +54,7 @@ fPalauta::fPalauta(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent
     setFixedLayout(ruudukko, 9600, 3900);
 
     connect(List1, &toolkit::ListBox::click, this, [this] { cPalauta->setEnabled(List1->listIndex() >= 0); });
-    connect(List1, &QListWidget::itemActivated, this, toolkit::guarded([this] { cPalauta_Click(); }));
+    connect(List1, &QAbstractItemView::activated, this, toolkit::guarded([this] { cPalauta_Click(); }));
     connect(cPalauta, &QPushButton::clicked, this, toolkit::guarded([this] { cPalauta_Click(); }));
     connect(cPeruuta, &QPushButton::clicked, this, [this] { unload(); });
 }
@@ -115,13 +115,13 @@ void fPalauta::Form_Load()
                        2 * List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) - toolkit::px(90);
     for (const varmuuskopiot::Varmuuskopio& v : m_kopiot) {
         List1->addItem(teksti(v, List1->fontMetrics(), leveys));
-        List1->item(List1->count() - 1)->setToolTip(teksti(v));
+        List1->setItemToolTip(List1->count() - 1, teksti(v));
     }
     // With no backups the list says so in its usual text colour (a disabled
     // list greyed it out to 1.6:1); the notice cannot be chosen.
     if (m_kopiot.isEmpty()) {
         List1->addItem(QStringLiteral("Varmuuskopioita ei vielä ole."));
-        List1->item(0)->setFlags(Qt::ItemIsEnabled);
+        List1->setItemSelectable(0, false);
     }
     // The newest is chosen: Enter asks about it, and the question's default
     // is No.

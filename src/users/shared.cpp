@@ -13,6 +13,8 @@ std::int32_t kayttajaId = 0;
 void taytaLista(toolkit::ListBox& lista, const QString& lahde, const QString& kentta1, const QString& kentta2,
                 const QString& dataKentta)
 {
+    // The entries show all at once when the filling ends, also on a failure.
+    toolkit::ListBox::Filling taytto(lista);
     try {
         store::Recordset rs = kanta->openRecordset(lahde, store::Recordset::Dynaset);
         while (!rs.eof()) {
@@ -43,10 +45,10 @@ void taytaLista(toolkit::ListBox& lista, const QString& lahde, const QString& ke
     }
 }
 
-std::int16_t etsiRivi(toolkit::ListBox& lista, std::int32_t arvo)
+int etsiRivi(toolkit::ListBox& lista, std::int32_t arvo)
 {
-    const auto viimeinen = static_cast<std::int16_t>(lista.listCount() - 1);
-    for (std::int16_t i = 0; i <= viimeinen; ++i) {
+    const int viimeinen = lista.listCount() - 1;
+    for (int i = 0; i <= viimeinen; ++i) {
         if (lista.itemData(i) == arvo)
             return i;
     }

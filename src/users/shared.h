@@ -57,8 +57,9 @@ protected:
 void taytaLista(toolkit::ListBox& lista, const QString& lahde, const QString& kentta1, const QString& kentta2,
                 const QString& dataKentta);
 
-// The index of the first entry whose data value equals arvo, or -1.
-std::int16_t etsiRivi(toolkit::ListBox& lista, std::int32_t arvo);
+// The index of the first entry whose data value equals arvo, or -1. Any
+// index of the list: a 16-bit index would lose the users past 32,767.
+int etsiRivi(toolkit::ListBox& lista, std::int32_t arvo);
 
 // How many characters a user's name can hold in the store; the name boxes of
 // the dialogs take no more than this.

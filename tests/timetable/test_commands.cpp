@@ -154,8 +154,8 @@ private Q_SLOTS:
             testutil::whenModal(QStringLiteral("fPalauta"), [=](QWidget* w) {
                 auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
                 QVERIFY(lista->count() > rivi);
-                QVERIFY2(lista->item(rivi)->text().startsWith(alku), qPrintable(lista->item(rivi)->text()));
-                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(rivi)).center());
+                QVERIFY2(lista->itemText(rivi).startsWith(alku), qPrintable(lista->itemText(rivi)));
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->itemRect(rivi).center());
                 toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPalauta")), Qt::LeftButton);
             });
@@ -210,7 +210,7 @@ private Q_SLOTS:
         paina("B");
         testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget* w) {
             auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->itemRect(1).center());
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         });
         paina("Kayttaja");

@@ -338,7 +338,7 @@ private Q_SLOTS:
         bool kysyttiin = false;
         testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget* w) {
             auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->itemRect(1).center());
             QCOMPARE(kayttajaId, kid[1]);
             testutil::whenModal(QString(), [&](QWidget* box) {
                 auto* mb = qobject_cast<QMessageBox*>(box);
@@ -451,8 +451,8 @@ private Q_SLOTS:
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: ANNA"));
         fKayttaja d(*m_w);
         d.load();
-        QCOMPARE(d.List1->item(0)->text(), QStringLiteral("ANNA"));
-        QCOMPARE(d.List1->item(1)->text(), QStringLiteral("BERTTA"));
+        QCOMPARE(d.List1->itemText(0), QStringLiteral("ANNA"));
+        QCOMPARE(d.List1->itemText(1), QStringLiteral("BERTTA"));
         QCOMPARE(scalar(mdb(), QStringLiteral("SELECT length(CAST(nimi AS BLOB)) FROM käyttäjä WHERE kid = %1").arg(kid)),
                  QStringLiteral("13"));
         // The deletion question names the user so too.

@@ -582,7 +582,7 @@ private Q_SLOTS:
         auto valitse = [&](int rivi) {
             testutil::whenModal(QStringLiteral("fKayttaja"), [rivi](QWidget* w) {
                 auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
-                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(rivi)).center());
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->itemRect(rivi).center());
                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
             });
             QTest::mouseClick(f.w->Toolbar2->button(QStringLiteral("Kayttaja")), Qt::LeftButton);

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace toolkit;
 using suite::errorNumber;
 
@@ -25,7 +27,7 @@ void fill(ListBox& list, const QStringList& names)
 
 QPoint centreOf(ListBox& list, int row)
 {
-    return list.visualItemRect(list.item(row)).center();
+    return list.itemRect(row).center();
 }
 
 } // namespace
@@ -35,6 +37,39 @@ class ControlTests : public QObject {
 
 private slots:
     void init() { suite::reset(); }
+
+    // A filling shows its entries to the view at once when it ends, also
+    // when a failure ends it; entries added outside one show one by one.
+    void fillingShowsItsEntriesWhenItEnds()
+    {
+        ListBox list;
+        QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+        try {
+            ListBox::Filling filling(list);
+            for (int i = 0; i < 50000; ++i) {
+                list.addItem(QStringLiteral("NIMI %1").arg(i));
+                list.setItemData(list.newIndex(), i * 3);
+                QCOMPARE(list.model()->rowCount(), 0);
+                if (i == 49999)
+                    throw std::runtime_error("stopped");
+            }
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(list.model()->rowCount(), 50000);
+        QCOMPARE(list.listCount(), 50000);
+        QCOMPARE(list.itemText(49999), QStringLiteral("NIMI 49999"));
+        QCOMPARE(list.model()->index(12345, 0).data().toString(), QStringLiteral("NIMI 12345"));
+        QCOMPARE(list.itemData(12345), 12345 * 3);
+        list.addItem(QStringLiteral("VIELÄ"));
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(list.model()->rowCount(), 50001);
+        list.setListIndex(50000);
+        QCOMPARE(list.listIndex(), 50000);
+        list.clear();
+        QCOMPARE(list.model()->rowCount(), 0);
+        QCOMPARE(list.listIndex(), -1);
+    }
 
     void entriesAndTheirData()
     {
@@ -51,7 +86,7 @@ private slots:
         list.setItemData(2, 2147483647);
         QCOMPARE(list.itemData(1), -2147483647 - 1);
         QCOMPARE(list.itemData(2), 2147483647);
-        QCOMPARE(list.item(2)->text(), QStringLiteral("ANNA"));
+        QCOMPARE(list.itemText(2), QStringLiteral("ANNA"));
 
         for (int bad : {-1, 3}) {
             QCOMPARE(errorNumber([&] { list.itemData(bad); }), 381);

@@ -72,7 +72,7 @@ class TestUsers : public QObject {
     {
         QStringList t;
         for (int i = 0; i < l.listCount(); ++i)
-            t << l.item(i)->text();
+            t << l.itemText(i);
         return t;
     }
 
@@ -111,14 +111,14 @@ private Q_SLOTS:
         taytaLista(lista, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QString(), QStringLiteral("kid"));
         QCOMPARE(lista.listCount(), 0);
         QCOMPARE(toolkit::beepCount(), 0);
-        QCOMPARE(etsiRivi(lista, 1), std::int16_t(-1));
+        QCOMPARE(etsiRivi(lista, 1), -1);
 
         const int anna = addUser(db(), QStringLiteral("ANNA"), QStringLiteral("7"));
         const int toinen = addUser(db(), QStringLiteral("ANNA"), QStringLiteral("NULL"));
         taytaLista(lista, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QStringLiteral("taustaid"), QStringLiteral("kid"));
         QCOMPARE(tekstit(lista), QStringList({"ANNA 7", "ANNA "}));
         QCOMPARE(lista.itemData(0), anna);
-        QCOMPARE(etsiRivi(lista, toinen), std::int16_t(1));
+        QCOMPARE(etsiRivi(lista, toinen), 1);
 
         // Without a data field the entries keep the list's default.
         lista.clear();
@@ -130,7 +130,7 @@ private Q_SLOTS:
         // Equal data values: the lower index wins.
         lista.setItemData(0, 5);
         lista.setItemData(1, 5);
-        QCOMPARE(etsiRivi(lista, 5), std::int16_t(0));
+        QCOMPARE(etsiRivi(lista, 5), 0);
     }
 
     void fillingStopsWithOneBeep_data()
@@ -160,6 +160,26 @@ private Q_SLOTS:
         QCOMPARE(lista.listCount(), jaa);
     }
 
+    // Past 32,767 users the list still finds and opens on the current one.
+    void aLongListOpensOnTheCurrentUser()
+    {
+        testutil::sql(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                                           "INSERT INTO käyttäjä(nimi, taustaid) SELECT 'NIMI ' || i, 1 FROM n"));
+        const int viimeinen = scalar(db(), QStringLiteral("SELECT max(kid) FROM käyttäjä")).toInt();
+        asetus(viimeinen);
+        kayttajaId = viimeinen;
+        fKayttaja d(m_paa);
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget*) {
+            QCOMPARE(d.List1->listCount(), 40000);
+            QCOMPARE(d.List1->listIndex(), 39999);
+            QCOMPARE(d.List1->itemText(39999), QStringLiteral("NIMI 40000"));
+            QVERIFY(d.List1->viewport()->rect().intersects(d.List1->itemRect(39999)));
+            QTest::keyClick(d.List1, Qt::Key_Escape);
+        });
+        d.showModal();
+        QVERIFY(m_paa.haut.empty());
+    }
+
     void choosingAUserShowsAndRemembersIt()
     {
         const int a = addUser(db(), QStringLiteral("AAPO"));
@@ -186,7 +206,7 @@ private Q_SLOTS:
             QTest::keyClick(d.List1, Qt::Key_Home);
             QCOMPARE(kayttajaId, a);
             m_paa.haut.clear();
-            QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->visualItemRect(d.List1->item(2)).center());
+            QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->itemRect(2).center());
             QTest::keyClick(d.List1, Qt::Key_Escape);
         });
         d.showModal();
@@ -292,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(d.muutettu);
         QCOMPARE(kayttajaId, uusi);
         QCOMPARE(d.List1->listIndex(), 1);
-        QCOMPARE(d.List1->item(1)->text(), QStringLiteral("PEKKA"));
+        QCOMPARE(d.List1->itemText(1), QStringLiteral("PEKKA"));
         QCOMPARE(m_paa.haut.back(), std::make_pair(uusi, 1));
         QCOMPARE(scalar(db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")), QString::number(uusi));
     }
@@ -322,7 +342,7 @@ private Q_SLOTS:
         vastaaNimi(kirjoitettu);
         d.cUusi_Click();
         QCOMPARE(scalar(db(), QStringLiteral("SELECT nimi FROM käyttäjä WHERE kid=%1").arg(kayttajaId)), tallennettu);
-        QCOMPARE(d.List1->item(d.List1->listIndex())->text(), tallennettu);
+        QCOMPARE(d.List1->itemText(d.List1->listIndex()), tallennettu);
         QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='tunnit'")), QStringLiteral("1"));
     }
 
@@ -349,7 +369,7 @@ private Q_SLOTS:
         QCOMPARE(rows(db(), QStringLiteral("SELECT kid, nimi, taustaid FROM käyttäjä ORDER BY kid")),
                  (std::vector<QStringList>{{QString::number(a), "ANNA LIISA", "4"}, {QString::number(b), "BEA", "1"}}));
         QCOMPARE(rows(db(), QStringLiteral("SELECT * FROM tunnit ORDER BY rowid")), tunnit);
-        QCOMPARE(d.List1->item(0)->text(), QStringLiteral("ANNA LIISA"));
+        QCOMPARE(d.List1->itemText(0), QStringLiteral("ANNA LIISA"));
         QCOMPARE(d.List1->listIndex(), 0);
         QCOMPARE(m_paa.haut, (std::vector<std::pair<int, int>>{{a, 1}}));
 
@@ -584,23 +604,23 @@ private Q_SLOTS:
             // Every entry shows whole, with no scroll bar across.
             QVERIFY(!l->horizontalScrollBar()->isVisible());
             for (int i = 0; i < l->count(); ++i)
-                QVERIFY2(l->visualItemRect(l->item(i)).width() <= leveysNyt &&
-                             l->fontMetrics().horizontalAdvance(l->item(i)->text()) + 8 <= leveysNyt,
-                         qPrintable(l->item(i)->text()));
+                QVERIFY2(l->itemRect(i).width() <= leveysNyt &&
+                             l->fontMetrics().horizontalAdvance(l->itemText(i)) + 8 <= leveysNyt,
+                         qPrintable(l->itemText(i)));
         }
         if (dialogi == QLatin1String("fPalauta")) {
             auto* l = d->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
             QCOMPARE(l->count(), 4);
             // Newest day first; of one day, its backup before the copy made
             // before an interrupted run was taken in.
-            QCOMPARE(l->item(0)->text(), QStringLiteral("24.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
+            QCOMPARE(l->itemText(0), QStringLiteral("24.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
             // Whole names first, then how many more ("…, LIISA ja 3 muuta").
-            const QString eka = l->item(1)->text();
+            const QString eka = l->itemText(1);
             QVERIFY2(eka.startsWith(QStringLiteral("24.12.2026, ennen keskeytystä: ONNI-PETTERI KORHONEN, ")) &&
                          eka.endsWith(QStringLiteral(" muuta")) && !eka.contains(QChar(0x2026)),
                      qPrintable(eka));
-            QVERIFY(l->item(1)->toolTip().endsWith(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
-            QCOMPARE(l->item(2)->text(), QStringLiteral("23.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
+            QVERIFY(l->model()->index(1, 0).data(Qt::ToolTipRole).toString().endsWith(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
+            QCOMPARE(l->itemText(2), QStringLiteral("23.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
         }
         d->close();
     }
