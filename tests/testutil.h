@@ -127,4 +127,11 @@ inline QString scalar(const QString& path, const QString& query)
     return r.empty() || r[0].isEmpty() ? QString() : r[0][0];
 }
 
+// The collating order that compaction recorded in a file, read from the
+// engine's own properties table (empty when none was recorded).
+inline QString collatingOrder(const QString& path)
+{
+    return scalar(path, QStringLiteral("SELECT value FROM engine_properties WHERE key = 'LANGID'"));
+}
+
 } // namespace testutil

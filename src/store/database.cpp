@@ -356,17 +356,6 @@ void Database::close()
         m_conn->close();
 }
 
-QString collatingOrder(const Database& db)
-{
-    Connection conn(db.path(), true);
-    if (!conn.tableName(propertiesTable))
-        return QString();
-    Stmt s = conn.prepare(QStringLiteral("SELECT value FROM %1 WHERE key = 'LANGID'").arg(propertiesTable));
-    if (conn.step(s.get()))
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-    return QString();
-}
-
 // ---------------------------------------------------------------------------
 
 static void openForWork(Connection& c)

@@ -195,12 +195,6 @@ Workspace& defaultWorkspace();
 // through a link nor beside a FIFO; the start-up asks this before it renames
 // or deletes anything.
 void refuseSpecialFiles(const QString& path);
-// The same check under its first name.
-inline void refuseLinks(const QString& path) { refuseSpecialFiles(path); }
-
-// The collating order recorded in a file by compaction: the LANGID value,
-// or an empty text when none was recorded.
-QString collatingOrder(const Database& db);
 
 // The updatable set of rows that the data control hands to the grid: the
 // result of one SELECT over one table, every row remembering its identity.

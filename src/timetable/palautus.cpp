@@ -41,7 +41,7 @@ bool fViikkari::palautaVarmuuskopio(const QString& polku)
                           QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".palautus");
     std::optional<store::Compaction> valmis;
     try {
-        store::refuseLinks(polku);
+        store::refuseSpecialFiles(polku);
         if (QFileInfo::exists(kopio))
             toolkit::deleteFile(kopio);
         // Checked as any database before the start-up trusts it.

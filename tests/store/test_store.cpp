@@ -509,7 +509,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         {
             Database db = defaultWorkspace().openDatabase(m_path);
-            QCOMPARE(collatingOrder(db), QStringLiteral("0x040B"));
+            QCOMPARE(testutil::collatingOrder(m_path), QStringLiteral("0x040B"));
             QVERIFY(!db.queryDefSql(QStringLiteral("qTmp")).isEmpty());
             QCOMPARE(addUser(db, QStringLiteral("UUSI")), kid + 1);
             db.close();

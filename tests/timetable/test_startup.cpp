@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(kayttajaId, kid);
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: PEKKA"));
         // Working on the compacted copy.
-        QCOMPARE(store::collatingOrder(*kanta), QStringLiteral("0x040B"));
+        QCOMPARE(testutil::collatingOrder(kanta->path()), QStringLiteral("0x040B"));
         QCOMPARE(kanta->path(), mdb());
         QCOMPARE(m_w->Data1->databaseName(), mdb());
         QCOMPARE(toolkit::screenCursor(), 0);
