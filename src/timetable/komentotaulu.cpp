@@ -35,7 +35,8 @@ std::vector<Komento> fViikkari::komentotaulu()
                        .vihje = taustanVihje,
                        .avustin = QStringLiteral("Taustakuva %1: %2").arg(n).arg(QString::fromUtf8(kuva)),
                        .nappaimet = {QKeySequence(QStringLiteral("Ctrl+%1").arg(n))},
-                       .ryhma = QStringLiteral("Näytä")};
+                       .ryhma = QStringLiteral("Näytä"),
+                       .vaihtoehto = true};
     };
     auto ctrlNum = [](Qt::Key k) { return QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | k); };
     return {
@@ -48,13 +49,15 @@ std::vector<Komento> fViikkari::komentotaulu()
 
         {.nimi = QStringLiteral("vaihdaKayttajaa"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("Kayttaja"),
          .teksti = QStringLiteral("Vaihda käyttäjää..."), .vihje = QStringLiteral("Vaihdetaan käyttäjää"),
-         .nappaimet = {QKeySequence(QStringLiteral("Alt+K"))}, .ryhma = QStringLiteral("Tiedosto")},
+         .avustin = QStringLiteral("Vaihda käyttäjää"), .nappaimet = {QKeySequence(QStringLiteral("Alt+K"))}, .ryhma = QStringLiteral("Tiedosto")},
         {.nimi = QStringLiteral("naytaA"), .paikka = Paikka::Komennot, .erotinEnnen = true,
          .nappi = QStringLiteral("A"), .teksti = QStringLiteral("A-viikko"), .vihje = QStringLiteral("A-viikko näkyviin"),
-         .nappaimet = {QKeySequence(QStringLiteral("Alt+A"))}, .ryhma = QStringLiteral("Viikko")},
+         .avustin = QStringLiteral("A-viikko"), .nappaimet = {QKeySequence(QStringLiteral("Alt+A"))},
+         .ryhma = QStringLiteral("Viikko"), .vaihtoehto = true},
         {.nimi = QStringLiteral("naytaB"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("B"),
          .teksti = QStringLiteral("B-viikko"), .vihje = QStringLiteral("B-viikko näkyviin"),
-         .nappaimet = {QKeySequence(QStringLiteral("Alt+B"))}, .ryhma = QStringLiteral("Viikko")},
+         .avustin = QStringLiteral("B-viikko"), .nappaimet = {QKeySequence(QStringLiteral("Alt+B"))},
+         .ryhma = QStringLiteral("Viikko"), .vaihtoehto = true},
         {.nimi = QStringLiteral("leikkaa"), .paikka = Paikka::Komennot, .erotinEnnen = true,
          .nappi = QStringLiteral("Leikkaa"), .teksti = QStringLiteral("Leikkaa"),
          .vihje = QStringLiteral("Leikkaa tekstiä"), .nappaimet = {QKeySequence(QStringLiteral("Ctrl+X"))},
@@ -71,13 +74,15 @@ std::vector<Komento> fViikkari::komentotaulu()
         // a preview (the key below, or the button with Shift held).
         {.nimi = QStringLiteral("tulosta"), .paikka = Paikka::Komennot, .erotinEnnen = true,
          .nappi = QStringLiteral("Tulosta"), .teksti = QStringLiteral("Tulosta"),
-         .vihje = QStringLiteral("Tulostetaan näytössä oleva"), .nappaimet = {QKeySequence(QStringLiteral("Ctrl+P"))},
+         .vihje = QStringLiteral("Tulostetaan näytössä oleva"), .avustin = QStringLiteral("Tulosta viikko"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+P"))},
          .lisa = QStringLiteral("esikatselu Ctrl+Vaihto+P"), .ryhma = QStringLiteral("Tiedosto")},
         {.nimi = QStringLiteral("ohje"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("Ohje"),
-         .teksti = QStringLiteral("Ohjeet"), .vihje = QStringLiteral("Ohjeet"),
+         .teksti = QStringLiteral("Ohjeet"), .vihje = QStringLiteral("Ohjeet"), .avustin = QStringLiteral("Ohje"),
          .nappaimet = {QKeySequence(QStringLiteral("F1"))}, .ryhma = QStringLiteral("Ohje")},
         {.nimi = QStringLiteral("sulje"), .paikka = Paikka::Komennot, .nappi = QStringLiteral("Sulje"),
          .teksti = QStringLiteral("Lopeta"), .vihje = QStringLiteral("Poistutaan lukujärjestyksestä"),
+         .avustin = QStringLiteral("Sulje Viikkari"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Q"))}, .ryhma = QStringLiteral("Tiedosto")},
 
         {.nimi = QStringLiteral("TamaA"), .paikka = Paikka::Valikko, .teksti = QStringLiteral("Tämä viikko on A-viikko"),
@@ -154,6 +159,7 @@ void fViikkari::rakennaKomennot()
             b->setShortcutText(nappain, k.lisa);
             if (!k.avustin.isEmpty())
                 b->setAccessibleName(k.avustin);
+            b->setChoice(k.vaihtoehto);
             a->setIcon(ImageList2.icon(k.nappi));
             a->setToolTip(b->toolTip());
             // A key does exactly what a click on the button does, and a held

@@ -40,6 +40,9 @@ struct Komento {
     // The menu it belongs in: "Tiedosto", "Muokkaa", "Viikko", "Näytä", "Ohje".
     QString ryhma;
     bool valittava = false;
+    // One of a set of choices, the pressed one chosen (the weeks, the
+    // pictures): a radio button to assistive technology.
+    bool vaihtoehto = false;
     // What it does; none for a toolbar button, whose click runs the
     // toolbar's handler with the button.
     std::function<void()> tee;

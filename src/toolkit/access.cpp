@@ -19,16 +19,40 @@ public:
 
     ToolbarButton* button() const { return static_cast<ToolbarButton*>(widget()); }
 
+    QAccessible::Role role() const override
+    {
+        return button()->isChoice() ? QAccessible::RadioButton : QAccessible::Button;
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
         // The keyboard reaches every button, by the arrows once the toolbar
         // has the focus.
         s.focusable = true;
-        s.pressed = button()->value() == 1;
-        s.checkable = false;
-        s.checked = false;
+        const bool on = button()->value() == 1;
+        s.checkable = button()->isChoice();
+        s.checked = button()->isChoice() && on;
+        s.pressed = !button()->isChoice() && on;
         return s;
+    }
+
+    // The tooltip, less the name where it only repeats it: the name, then
+    // what the button does and its key.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Description)
+            return QAccessibleWidget::text(t);
+        const QString name = QAccessibleWidget::text(QAccessible::Name);
+        QString tip = button()->toolTip();
+        if (!name.isEmpty() && tip.startsWith(name)) {
+            const QString rest = tip.mid(name.size()).trimmed();
+            if (rest.isEmpty())
+                return QString();
+            if (rest.startsWith(QLatin1Char('(')) && rest.endsWith(QLatin1Char(')')))
+                return rest.mid(1, rest.size() - 2);
+        }
+        return tip;
     }
 
     QStringList actionNames() const override

@@ -48,7 +48,10 @@ void ToolbarButton::setValue(int value)
     setChecked(value == 1);
     if (changed && QAccessible::isActive()) {
         QAccessible::State pressed;
-        pressed.pressed = true;
+        if (m_choice)
+            pressed.checked = true;
+        else
+            pressed.pressed = true;
         QAccessibleStateChangeEvent event(this, pressed);
         QAccessible::updateAccessibility(&event);
     }

@@ -38,6 +38,10 @@ public:
     // when given, follows it inside the parentheses ("Ctrl+P; esikatselu …").
     QString shortcutText() const { return m_shortcut; }
     void setShortcutText(const QString& keys, const QString& note = QString());
+    // One of a set of choices whose pressed button is the one chosen (a
+    // radio button to assistive technology, checked while pressed).
+    void setChoice(bool on) { m_choice = on; }
+    bool isChoice() const { return m_choice; }
     // The tooltip as given, without the key.
     QString plainToolTip() const { return m_tip; }
 
@@ -56,6 +60,7 @@ private:
     bool m_separator;
     QString m_tip;
     QString m_shortcut;
+    bool m_choice = false;
 };
 
 // A row of toolbar buttons, placed by the window with absolute geometry.

@@ -289,19 +289,21 @@ private Q_SLOTS:
     {
         QAccessibleInterface* b = QAccessible::queryAccessibleInterface(nappi("B"));
         QVERIFY(b && b->actionInterface());
-        QCOMPARE(b->role(), QAccessible::Button);
-        QCOMPARE(b->text(QAccessible::Name), QStringLiteral("B-viikko näkyviin"));
+        // The weeks are a choice of two: radio buttons, the shown one checked.
+        QCOMPARE(b->role(), QAccessible::RadioButton);
+        QCOMPARE(b->text(QAccessible::Name), QStringLiteral("B-viikko"));
+        QCOMPARE(b->text(QAccessible::Description), QStringLiteral("B-viikko näkyviin (Alt+B)"));
         QCOMPARE(b->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         QCOMPARE(b->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
                  QStringList{QStringLiteral("Alt+B")});
-        QVERIFY(!b->state().pressed);
-        QVERIFY(!b->state().checkable);
+        QVERIFY(b->state().checkable && !b->state().checked);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(nappi("A"));
+        QVERIFY(a->state().checkable && a->state().checked);
         b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(viikko2(), QStringLiteral("14"));
         naytetaanB();
-        QVERIFY(b->state().pressed);
-        QVERIFY(!QAccessible::queryAccessibleInterface(nappi("A"))->state().pressed);
-        QVERIFY(!b->state().checked);
+        QVERIFY(b->state().checked && !b->state().pressed);
+        QVERIFY(!a->state().checked);
 
         // "Ohjeet" runs its handler and is not left pressed.
         QAccessibleInterface* ohje = QAccessible::queryAccessibleInterface(nappi("Ohje"));
@@ -317,10 +319,16 @@ private Q_SLOTS:
         QCOMPARE(t2->role(), QAccessible::ToolBar);
         QCOMPARE(t2->childCount(), 9); // the separators are not there
         for (int i = 0; i < t2->childCount(); ++i) {
-            QCOMPARE(t2->child(i)->role(), QAccessible::Button);
+            // A and B (the second and third) are a choice; the rest commands.
+            QCOMPARE(t2->child(i)->role(), i == 1 || i == 2 ? QAccessible::RadioButton : QAccessible::Button);
             QCOMPARE(t2->indexOfChild(t2->child(i)), i);
         }
-        QCOMPARE(t2->child(8)->text(QAccessible::Name), QStringLiteral("Poistutaan lukujärjestyksestä"));
+        QCOMPARE(t2->child(8)->text(QAccessible::Name), QStringLiteral("Sulje Viikkari"));
+        QCOMPARE(t2->child(8)->text(QAccessible::Description), QStringLiteral("Poistutaan lukujärjestyksestä (Ctrl+Q)"));
+        // The description adds the key to the name, not the name again.
+        QCOMPARE(t2->child(0)->text(QAccessible::Description), QStringLiteral("Vaihdetaan käyttäjää (Alt+K)"));
+        QCOMPARE(t2->child(3)->text(QAccessible::Name), QStringLiteral("Leikkaa tekstiä"));
+        QCOMPARE(t2->child(3)->text(QAccessible::Description), QStringLiteral("Ctrl+X"));
         QAccessibleInterface* t1 = QAccessible::queryAccessibleInterface(f.w->Toolbar1);
         QCOMPARE(t1->childCount(), 6);
         const QStringList nimet{"Taustakuva 1: taivas",  "Taustakuva 2: niitty",      "Taustakuva 3: auringonlasku",
@@ -328,7 +336,10 @@ private Q_SLOTS:
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(t1->child(i)->text(QAccessible::Name), nimet[i]);
             QCOMPARE(t1->child(i)->text(QAccessible::Description), QStringLiteral("Täältä vaihdetaan taustakuvaa (Ctrl+%1)").arg(i + 1));
-            QCOMPARE(t1->child(i)->state().pressed, i == 0);
+            // The pictures are a choice of six: the user's one checked.
+            QCOMPARE(t1->child(i)->role(), QAccessible::RadioButton);
+            QVERIFY(t1->child(i)->state().checkable);
+            QCOMPARE(t1->child(i)->state().checked, i == 0);
         }
         QAccessibleInterface* ikkuna = QAccessible::queryAccessibleInterface(f.w.get());
         QCOMPARE(ikkuna->role(), QAccessible::Window);

@@ -110,6 +110,10 @@ private Q_SLOTS:
         const QStringList tips{"Vaihdetaan käyttäjää", "", "A-viikko näkyviin", "B-viikko näkyviin", "",
                                "Leikkaa tekstiä", "Kopioi tekstiä", "Liitä tekstiä", "",
                                "Tulostetaan näytössä oleva", "Ohjeet", "Poistutaan lukujärjestyksestä"};
+        // The names a screen reader says: a plain imperative, the tooltip
+        // (as specified) its description.
+        const QStringList names{"Vaihda käyttäjää", "", "A-viikko", "B-viikko", "", "Leikkaa tekstiä", "Kopioi tekstiä",
+                                "Liitä tekstiä", "", "Tulosta viikko", "Ohje", "Sulje Viikkari"};
         QCOMPARE(f.w->Toolbar2->count(), 12);
         for (int i = 1; i <= 12; ++i) {
             toolkit::ToolbarButton* b = f.w->Toolbar2->button(i);
@@ -119,7 +123,7 @@ private Q_SLOTS:
             QCOMPARE(b->key(), keys[i - 1]);
             QCOMPARE(b->plainToolTip(), tips[i - 1]);
             QVERIFY(b->toolTip().startsWith(tips[i - 1] + QStringLiteral(" (")));
-            QCOMPARE(b->accessibleName(), tips[i - 1]);
+            QCOMPARE(b->accessibleName(), names[i - 1]);
             QVERIFY(!b->icon().isNull());
             // The toolbar is one tab stop; a click takes no focus.
             QCOMPARE(b->focusPolicy(), i == 1 ? Qt::TabFocus : Qt::NoFocus);
