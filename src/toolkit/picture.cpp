@@ -341,10 +341,21 @@ QImage scaledSmoothly(const QImage& picture, const QSize& size)
     const Taps downPairs = tapsFor(sh, dh, pairBits);
 
     // First across, each source line to the target's width; then down.
-    std::vector<std::uint32_t> wide(static_cast<std::size_t>(dw) * sh);
-    for (int y = 0; y < sh; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(src.constScanLine(y));
-        std::uint32_t* out = wide.data() + static_cast<std::size_t>(y) * dw;
+    // Only the source lines that the target line being made needs are kept
+    // scaled across, each in the slot of its number: the lines of one target
+    // line are consecutive and move down with it.
+    int kept = 1;
+    for (int y = 0; y < dh; ++y)
+        kept = std::max(kept, down.count[y]);
+    std::vector<std::uint32_t> wide(static_cast<std::size_t>(dw) * kept);
+    std::vector<int> slotOf(kept, -1); // the source line in each slot
+    const auto scaledLine = [&](int sy) -> const std::uint32_t* {
+        const int slot = sy % kept;
+        std::uint32_t* out = wide.data() + static_cast<std::size_t>(slot) * dw;
+        if (slotOf[slot] == sy)
+            return out;
+        slotOf[slot] = sy;
+        const auto* line = reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy));
         for (int x = 0; x < dw; ++x) {
             const std::uint32_t* p = line + across.first[x];
             if (across.count[x] == 1) {
@@ -360,24 +371,27 @@ QImage scaledSmoothly(const QImage& picture, const QSize& size)
                 out[x] = sum.pixel();
             }
         }
-    }
+        return out;
+    };
     std::vector<Sum> sums;
     for (int y = 0; y < dh; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(y));
-        const std::uint32_t* first = wide.data() + static_cast<std::size_t>(down.first[y]) * dw;
+        const int first = down.first[y];
         if (down.count[y] == 1) {
-            std::copy(first, first + dw, out);
+            const std::uint32_t* in = scaledLine(first);
+            std::copy(in, in + dw, out);
         } else if (down.count[y] == 2) {
-            const std::uint32_t* second = first + dw;
+            const std::uint32_t* a = scaledLine(first);
+            const std::uint32_t* b = scaledLine(first + 1);
             const std::uint32_t wa = downPairs.weights[downPairs.offset[y]];
             const std::uint32_t wb = downPairs.weights[downPairs.offset[y] + 1];
             for (int x = 0; x < dw; ++x)
-                out[x] = pair(first[x], second[x], wa, wb);
+                out[x] = pair(a[x], b[x], wa, wb);
         } else {
             sums.assign(dw, Sum{});
             const std::uint32_t* w = down.weights.data() + down.offset[y];
             for (int k = 0; k < down.count[y]; ++k) {
-                const std::uint32_t* in = first + static_cast<std::size_t>(k) * dw;
+                const std::uint32_t* in = scaledLine(first + k);
                 for (int x = 0; x < dw; ++x)
                     sums[x].add(in[x], w[k]);
             }
