@@ -131,6 +131,11 @@ Connection::Connection(const QString& path, bool readOnly, bool snapshot) : m_pa
     sqlite3_busy_timeout(raw, 3000);
     m_db = std::move(handle);
     exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    // The program reads a user and a week at a time, through indexes: a
+    // small page cache holds their inner pages, and the system's file cache
+    // lies beneath it. SQLite's default of 2 MiB a connection grew, user by
+    // user, to as much for each of the program's two connections.
+    exec(QStringLiteral("PRAGMA cache_size = -256"));
     // Reading the schema tells a database from any other file.
     Stmt s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
     step(s.get());
