@@ -2,6 +2,7 @@
 #include "toolkit/guard.h"
 
 #include <QFont>
+#include <QPixmapCache>
 
 #include "store/storeerror.h"
 #include "toolkit/msgbox.h"
@@ -50,6 +51,11 @@ void useDesktopFont()
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     useDesktopFont();
+    // The style's drawn pieces (header sections, buttons, frames) are kept
+    // for reuse up to this much; under Qt's 10 MiB the cache grew by a piece
+    // at nearly every change of user, to 3 MiB after 200 of them. A window's
+    // pieces fit in half a megabyte.
+    QPixmapCache::setCacheLimit(512);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
