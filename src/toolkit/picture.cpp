@@ -451,7 +451,9 @@ void ImageControl::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     const QRect r = event->rect();
-    if (m_stretch)
+    if (m_stretch && ratio == 1.0)
+        painter.drawPixmap(r.topLeft(), m_shown, r); // a plain copy
+    else if (m_stretch)
         painter.drawPixmap(QRectF(r), m_shown, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
     else
         painter.drawPixmap(QPoint(0, 0), m_shown);
