@@ -415,6 +415,55 @@ void takeOverPermissions(const QString& source, const QString& copy)
                                          .arg(copy, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
+// The engine's table of stored queries is the store's own, so a copy gets it
+// written afresh: the rows the store itself writes (a name and a text, both
+// text), each folded name once, the oldest kept. Whatever else another tool
+// put there (a row named by a BLOB, a column that shadows the row identity,
+// an index on an expression, a trigger) stays in the file the copy is made
+// from, which is kept among the backups, and never reaches the file that
+// the program works on: the users' data is not refused for it.
+void mendQueriesTable(Connection& c)
+{
+    const std::optional<QString> named = c.tableName(queriesTable);
+    if (!named)
+        return;
+    const QString quoted = QLatin1Char('"') + QString(*named).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                           QLatin1Char('"');
+    std::vector<std::pair<QString, QString>> kept;
+    {
+        QSet<QString> seen;
+        // NOT INDEXED: the table's own order, which is the order of writing,
+        // whatever index was put on it.
+        std::optional<Stmt> read;
+        try {
+            read.emplace(c.prepare(QStringLiteral("SELECT name, sql FROM %1 NOT INDEXED").arg(quoted)));
+        } catch (const Error&) {
+            // No columns of those names: no query of the store's is there.
+        }
+        while (read && c.step(read->get())) {
+            sqlite3_stmt* s = read->get();
+            if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_TEXT)
+                continue;
+            const QString name = textColumn(s, 0);
+            const QString folded = foldName(name);
+            if (seen.contains(folded))
+                continue;
+            seen.insert(folded);
+            kept.emplace_back(name, textColumn(s, 1));
+        }
+    }
+    c.exec(QStringLiteral("DROP TABLE %1").arg(quoted));
+    prepareQueriesTable(c);
+    Stmt add = c.prepare(QStringLiteral("INSERT INTO %1 (name, sql, folded) VALUES (?, ?, ?)").arg(queriesTable));
+    for (const auto& [name, sql] : kept) {
+        bindValue(add.get(), 1, name);
+        bindValue(add.get(), 2, sql);
+        bindValue(add.get(), 3, foldName(name));
+        c.step(add.get());
+        sqlite3_reset(add.get());
+    }
+}
+
 // Writes the compacted copy of source to copy, a private file that nothing
 // else opens: the engine does not sync it as it writes, the properties go in
 // with the journal in memory, and the copy is put in WAL mode before it is
@@ -448,6 +497,7 @@ void writeCopy(const QString& source, const QString& copy, const Locale& loc, st
         bindValue(s.get(), 3, loc.country);
         out.step(s.get());
         s.reset();
+        mendQueriesTable(out);
         out.exec(QStringLiteral("COMMIT; PRAGMA journal_mode = WAL"));
         // Closing the last connection writes the log back into the file and
         // removes it.
@@ -531,15 +581,8 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
         for (std::size_t i = 4; i < t.fields.size(); ++i)
             if (t.fields[i].type != FieldType::Text)
                 throw Error(errDamaged, damaged);
-        // A stored query is known by a name of text; any other row was not
-        // written by the store.
-        if (c.tableName(queriesTable)) {
-            c.table(queriesTable); // its rows have an identity to delete them by
-            Stmt q = c.prepare(
-                QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(name) <> 'text'").arg(queriesTable));
-            if (!c.step(q.get()) || sqlite3_column_int64(q.get(), 0) != 0)
-                throw Error(errDamaged, damaged);
-        }
+        // The table of stored queries is not the users' data: the copy is
+        // given it afresh (mendQueriesTable), whatever it holds here.
     } catch (const Error& e) {
         if (e.number() == errDamaged)
             throw;

@@ -181,9 +181,11 @@ public:
     // Also refused: a column of the program's tables that shadows the row
     // identity (rowid, oid, _rowid_), an index of theirs on an expression or
     // on the row identity, a column type other than the schema's kinds, a
-    // table that is virtual or has no row identity, and a stored query whose
-    // name is not text. A missing settings table is left to the program,
-    // which asks about it itself.
+    // table that is virtual or has no row identity. The table of stored
+    // queries is the store's own, not the users' data: it refuses nothing,
+    // and a compacted copy gets it afresh with the store's own rows alone.
+    // A missing settings table is left to the program, which asks about it
+    // itself.
     void verify(const QString& path);
 };
 

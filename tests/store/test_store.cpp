@@ -423,15 +423,49 @@ private Q_SLOTS:
                  std::vector<QStringList>({{"Äiti", "d"}, {"qTmp", deleteQuery(5)}}));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  testutil::sql(m_path, QStringLiteral("INSERT INTO engine_queries VALUES ('QTMP', 'x', 'qtmp')")));
-        // The name that is no text is no query, and the check reports it.
         db.close();
-        QCOMPARE(expectError([&] { defaultWorkspace().verify(m_path); }), int(errDamaged));
-        testutil::sql(m_path, QStringLiteral("DELETE FROM engine_queries WHERE typeof(name) <> 'text'"));
-        defaultWorkspace().verify(m_path);
-        // Rows that cannot be told apart cannot be deleted one by one.
-        testutil::sql(m_path, QStringLiteral("ALTER TABLE engine_queries ADD COLUMN rowid; ALTER TABLE engine_queries "
-                                             "ADD COLUMN oid; ALTER TABLE engine_queries ADD COLUMN _rowid_"));
-        QCOMPARE(expectError([&] { defaultWorkspace().verify(m_path); }), int(errDamaged));
+    }
+
+    // The table of stored queries is the store's own: whatever another tool
+    // made of it refuses no file, and a compacted copy has it afresh with
+    // the store's own rows alone.
+    void foreignQueryRowsAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("muutos");
+        QTest::newRow("a name that is a BLOB") << "INSERT INTO engine_queries VALUES (CAST('qTmp' AS BLOB), 'x', NULL)";
+        QTest::newRow("a text that is a BLOB") << "INSERT INTO engine_queries VALUES ('muu', x'05', NULL)";
+        QTest::newRow("columns that shadow the row identity")
+            << "ALTER TABLE engine_queries ADD COLUMN rowid; ALTER TABLE engine_queries ADD COLUMN oid; "
+               "ALTER TABLE engine_queries ADD COLUMN _rowid_";
+        QTest::newRow("an index on an expression") << "CREATE INDEX lauseke ON engine_queries(length(sql), name)";
+        QTest::newRow("without row identity")
+            << "DROP TABLE engine_queries; CREATE TABLE ENGINE_QUERIES (name TEXT PRIMARY KEY, sql TEXT) WITHOUT ROWID; "
+               "INSERT INTO ENGINE_QUERIES VALUES ('qTmp', 'DELETE kId FROM Tunnit WHERE kId=5;'), (x'00', 'x')";
+        QTest::newRow("no such columns") << "DROP TABLE engine_queries; CREATE TABLE engine_queries (a, b)";
+    }
+
+    void foreignQueryRowsAreLeftOut()
+    {
+        QFETCH(QString, muutos);
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            db.createQueryDef(QStringLiteral("qTmp"), deleteQuery(5));
+        }
+        testutil::sql(m_path, muutos);
+        const QString kopio = m_dir.filePath(QStringLiteral("kopio.mdb"));
+        defaultWorkspace().checkAndCompact(m_path, kopio, startupLocale).install();
+        const bool omaJai = !muutos.contains(QStringLiteral("(a, b)"));
+        QCOMPARE(testutil::rows(kopio, QStringLiteral("SELECT name, sql, folded FROM engine_queries")),
+                 omaJai ? std::vector<QStringList>({{"qTmp", deleteQuery(5), "qtmp"}}) : std::vector<QStringList>());
+        QCOMPARE(testutil::scalar(kopio, QStringLiteral("SELECT group_concat(name) FROM sqlite_schema WHERE "
+                                                        "tbl_name = 'engine_queries' AND type <> 'table'")),
+                 QStringLiteral("engine_queries_folded"));
+        defaultWorkspace().verify(kopio);
+        Database db = defaultWorkspace().openDatabase(kopio);
+        if (omaJai)
+            QCOMPARE(db.queryDefSql(QStringLiteral("QTMP")), deleteQuery(5));
+        else
+            QCOMPARE(expectError([&] { db.queryDefSql(QStringLiteral("QTMP")); }), int(errQueryNotFound));
     }
 
     void hostileStructureWithoutTheCheck()

@@ -154,7 +154,7 @@ private Q_SLOTS:
         const QString q = QStringLiteral("CREATE TABLE engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);");
         QTest::newRow("qTmp named by a BLOB")
             << q + "INSERT INTO engine_queries VALUES (CAST('qTmp' AS BLOB), 'DELETE FROM tunnit')" << "" << ""
-            << true << vahinko;
+            << false << "";
         QTest::newRow("qtmp and QTMP")
             << q + "INSERT INTO engine_queries VALUES ('qtmp', 'DELETE FROM tunnit'), "
                    "('QTMP', 'VACUUM INTO ''%E/kopio.mdb''')"
