@@ -115,6 +115,13 @@ public:
     // putting one of them in place of the database.
     void naytaPalautus();
     bool palautaVarmuuskopio(const QString& polku) override;
+    // "Palauta käyttäjä…": one user of a backup back in the data as it is.
+    bool palautaKayttaja(const QString& polku, std::int32_t kid) override;
+    // The start-up's restore, before the database is opened: the file that
+    // was refused is kept among the backups (with any log beside it) and
+    // the chosen backup's checked copy takes its place. False (said to the
+    // user) when nothing changed.
+    bool palautaKaynnistyksessa(const QString& polku);
 
     // The look of a cell and of a column header, as the grid draws them:
     // the subjects' colours, the running lesson's frame, today's header.
@@ -151,6 +158,10 @@ private:
     // The grid's description for assistive technology: whose week, which
     // week this is, today and the lesson running.
     void paivitaKuvaus();
+    // A restore lets go of the database (a pending edit stored first), and
+    // opens it again and shows its last user.
+    void paastaKannasta();
+    void avaaJaNayta();
 
     toolkit::Clock m_kello;
     int m_suljettu = 0;

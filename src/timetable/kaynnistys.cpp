@@ -21,7 +21,9 @@
 //  - vuoro.mdb is brought to rest (its journal written into it) and checked
 //    before the old backup goes, so a damaged database never costs the
 //    backup; the old backup is not deleted but moved (renamed) into
-//    varmuuskopiot/ under its date, where the 14 newest days are kept;
+//    varmuuskopiot/ under the date and time of its data, a name of its own
+//    that no later backup replaces (a folder there that cannot be used is
+//    said once, and the old backup then goes as it always did);
 //  - a journal or log found beside vuoro.mdb may not belong to it (a copy's,
 //    another file's): the file as it stood before taking it in is copied
 //    among the dated backups first;
@@ -42,6 +44,7 @@
 #include "toolkit/msgbox.h"
 #include "toolkit/picture.h"
 #include "toolkit/program.h"
+#include "users/fpalauta.h"
 #include "users/ftervetuloa.h"
 #include "users/varmuuskopiot.h"
 
@@ -101,6 +104,22 @@ Jatko kysyUudestaan(const store::Error& e, const QString& otsikko)
     return Jatko::Lopeta;
 }
 
+// A failure that the database itself is the cause of (damaged, refused by
+// the check, missing), for which a backup may be brought back instead.
+bool tiedostonVika(const store::Error& e)
+{
+    return e.number() == store::errDamaged || e.number() == store::errDatabaseNotFound;
+}
+
+// Whether any backup reads as a database of the program.
+bool ehjaVarmuuskopio()
+{
+    for (const varmuuskopiot::Varmuuskopio& v : varmuuskopiot::luettelo(kantaPolku))
+        if (v.nimi.aika.isValid() && varmuuskopiot::kayttajat(v.polku, [](const QString&) { return false; }).luettava)
+            return true;
+    return false;
+}
+
 // The last user in Asetus, as region B reads it.
 std::int32_t viimeinenKayttaja(store::Recordset& asetus)
 {
@@ -119,7 +138,7 @@ void talletaEnnenLokia()
 {
     for (const char* loppu : {"-wal", "-journal"}) {
         if (QFileInfo::exists(kantaPolku + QLatin1String(loppu)) && QFileInfo(kantaPolku).isFile()) {
-            varmuuskopiot::talletaEnnenLokia(kantaPolku);
+            varmuuskopiot::talletaKopio(kantaPolku, QString::fromLatin1(varmuuskopiot::ennenLokia));
             return;
         }
     }
@@ -132,6 +151,25 @@ bool lokiVierella()
 {
     return QFileInfo::exists(kantaPolku + QStringLiteral("-wal")) &&
            !QFileInfo::exists(kantaPolku + QStringLiteral("-journal"));
+}
+
+// The folder of the dated backups, once a start: when it cannot be used (a
+// file or a link in its place, no right to make it) the week opens all the
+// same, the user is told once, and the start goes on as it would without
+// dated backups.
+bool varmuuskopiotKaytossa(bool& ilmoitettu)
+{
+    QString syy;
+    if (varmuuskopiot::kansioKelpaa(kantaPolku, &syy))
+        return true;
+    if (!ilmoitettu) {
+        ilmoitettu = true;
+        toolkit::msgBox(QStringLiteral("Päivättyjä varmuuskopioita ei voi tallentaa: ") + syy +
+                            QStringLiteral("\r\nLukujärjestykset ovat tallessa, mutta vanhempia varmuuskopioita "
+                                           "ei nyt säilytetä. Pyydä aikuista tai opettajaa korjaamaan kansio."),
+                        toolkit::mbExclamation);
+    }
+    return false;
 }
 
 // Under the lock no other program is at work in the folder: temporary copies
@@ -289,9 +327,12 @@ void fViikkari::Form_Load()
     // The compacted copy of vuoro.mdb, made beside it while it is checked,
     // and put in place once the file has become the backup.
     std::optional<store::Compaction> kopio;
+    bool varmuusIlmoitettu = false;
+    int vaihe = 0; // the step of the file's own failures: 9 or 11
     const std::function<void()> vaiheetA[] = {
         // 9: put the old backup away, once the database is known to be intact.
         [&] {
+            vaihe = 9;
             // Nothing is opened, written or renamed through a link (it could
             // lead to any file of the user's outside the folder), nor beside
             // a FIFO or a device.
@@ -303,6 +344,7 @@ void fViikkari::Form_Load()
                 ws.compact(varmuuskopio, kantaPolku, store::startupLocale);
             }
             kopio.reset();
+            const bool kaytossa = varmuuskopiotKaytossa(varmuusIlmoitettu);
             if (QFileInfo::exists(kantaPolku)) {
                 // The week on screen may have been read through the log:
                 // that connection goes before the log is taken in (the
@@ -311,13 +353,17 @@ void fViikkari::Form_Load()
                     kanta->close();
                 // The long part, in threads of its own: the window repaints.
                 toolkit::runAside([&] {
-                    talletaEnnenLokia();
+                    if (kaytossa)
+                        talletaEnnenLokia();
                     ws.bringToRest(kantaPolku);
                     kopio.emplace(ws.checkAndCompact(kantaPolku, kantaPolku, store::startupLocale));
                 });
             }
             // The old backup joins the dated ones (53 when there is none).
-            varmuuskopiot::siirra(varmuuskopio);
+            if (kaytossa)
+                varmuuskopiot::siirra(varmuuskopio);
+            else
+                toolkit::deleteFile(varmuuskopio);
         },
         // 10: synced with the folder when the copy goes in place, in step 11
         // (the copy is there, or the backup is compacted and put in place:
@@ -326,6 +372,7 @@ void fViikkari::Form_Load()
         // 11: the copy goes in place; without one (there was no database to
         // copy) the backup is compacted, which fails when there is none.
         [&] {
+            vaihe = 11;
             if (kopio)
                 kopio->install();
             else
@@ -334,6 +381,7 @@ void fViikkari::Form_Load()
         },
         // 12
         [&] {
+            vaihe = 12;
             kanta.reset();
             kanta.emplace(ws.openDatabase(kantaPolku));
         },
@@ -342,11 +390,38 @@ void fViikkari::Form_Load()
         // 14
         [&] { toolkit::setScreenCursor(toolkit::cursorDefault); },
     };
-    const bool huollettu = suorita(vaiheetA, [](const store::Error& e) {
+    const QString otsikkoA = QStringLiteral("Virhe tietokannan käyttöönotossa");
+    const bool huollettu = suorita(vaiheetA, [&](const store::Error& e) {
         if (e.number() == store::errFileNotFound)
             return Jatko::Seuraava;
         toolkit::setScreenCursor(toolkit::cursorDefault);
-        return kysyUudestaan(e, QStringLiteral("Virhe tietokannan käyttöönotossa"));
+        // A database that is damaged, refused or missing, with a backup
+        // that reads: the question offers the backups too. Yes and No keep
+        // their meaning.
+        if ((vaihe == 9 || vaihe == 11) && tiedostonVika(e) && ehjaVarmuuskopio()) {
+            for (;;) {
+                const int vastaus = toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo, otsikkoA,
+                                                    QStringLiteral("Palauta varmuuskopio…"));
+                if (vastaus == toolkit::answerYes)
+                    return Jatko::Uudestaan;
+                if (vastaus != toolkit::answerOwnButton) {
+                    toolkit::endProgram(0);
+                    return Jatko::Lopeta;
+                }
+                QString valittu;
+                {
+                    fPalauta palautus(*this, this, fPalauta::Mista::Kaynnistyksesta);
+                    palautus.showModal();
+                    valittu = palautus.valittu();
+                }
+                // The restored file is a checked, compacted database: step 9
+                // begins again with it, or after a failed compaction it is
+                // the one that step 11 was to put in place.
+                if (!valittu.isEmpty() && palautaKaynnistyksessa(valittu))
+                    return vaihe == 11 ? Jatko::Seuraava : Jatko::Uudestaan;
+            }
+        }
+        return kysyUudestaan(e, otsikkoA);
     });
     if (!huollettu)
         return;

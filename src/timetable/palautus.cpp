@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Bringing a dated backup back: the chosen file is checked and compacted
-// beside the database, the database as it is becomes a dated backup, and the
-// copy is renamed over it in one step. Until that rename the database is
-// untouched, and after it the old data is among the backups: a restore can
-// always be undone by restoring the backup it made.
+// Bringing a backup back, whole or one user of it.
+//
+// The whole file: the chosen backup is copied under a name of this process
+// (the backup itself is never opened, so nothing is left beside it however
+// the program stops), checked and compacted beside the database; the
+// database as it is becomes a backup of its own, which no later start or
+// restore replaces, and the copy is renamed over it in one step. Until that
+// rename the database is untouched, and after it the old data is among the
+// backups: a restore can always be undone by restoring the backup it made.
+//
+// One user: the user's name, picture and both weeks are read from the
+// backup and written in one transaction; no other user's rows change. The
+// data as it was is kept as a backup of its own first, as for the whole
+// file.
 #include "timetable/fviikkari.h"
 
 #include "store/viikko.h"
 #include "toolkit/datacontrol.h"
+#include "toolkit/folders.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
@@ -26,6 +36,48 @@ QString viesti(const store::Error& e)
     return QStringLiteral("Varmuuskopiota ei voitu palauttaa: ") + e.description();
 }
 
+QString omaNimi(const QString& loppu)
+{
+    return QFileInfo(kantaPolku).absolutePath() + QStringLiteral("/.vuoro.mdb.") +
+           QString::number(QCoreApplication::applicationPid()) + loppu;
+}
+
+void poistaHiljaa(const QString& polku)
+{
+    try {
+        toolkit::deleteFile(polku);
+    } catch (const store::Error&) {
+    }
+}
+
+// The backup at polku, checked and compacted into a copy beside the
+// database, ready to be renamed into place.
+QString valmisteleKopio(const QString& polku)
+{
+    store::Workspace& ws = store::defaultWorkspace();
+    const QString lahde = omaNimi(QStringLiteral(".lahde"));
+    const QString kopio = omaNimi(QStringLiteral(".palautus"));
+    store::refuseSpecialFiles(polku);
+    for (const QString& vanha : {lahde, kopio})
+        if (QFileInfo::exists(vanha))
+            toolkit::deleteFile(vanha);
+    // Read from a copy of its own: opening a file of the log mode makes
+    // files beside it, which a stop would leave among the backups.
+    toolkit::copyFile(polku, lahde);
+    try {
+        // Checked as any database before the start-up trusts it.
+        store::Compaction valmis = ws.checkAndCompact(lahde, kopio, store::startupLocale);
+        valmis.install();
+    } catch (...) {
+        for (const char* loppu : {"", "-wal", "-shm"})
+            QFile::remove(lahde + QLatin1String(loppu));
+        throw;
+    }
+    for (const char* loppu : {"", "-wal", "-shm"})
+        QFile::remove(lahde + QLatin1String(loppu));
+    return kopio;
+}
+
 } // namespace
 
 void fViikkari::naytaPalautus()
@@ -34,46 +86,18 @@ void fViikkari::naytaPalautus()
     palautus.showModal();
 }
 
-bool fViikkari::palautaVarmuuskopio(const QString& polku)
+void fViikkari::paastaKannasta()
 {
-    store::Workspace& ws = store::defaultWorkspace();
-    const QString kopio = QFileInfo(kantaPolku).absolutePath() + QStringLiteral("/.vuoro.mdb.") +
-                          QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".palautus");
-    std::optional<store::Compaction> valmis;
-    try {
-        store::refuseSpecialFiles(polku);
-        if (QFileInfo::exists(kopio))
-            toolkit::deleteFile(kopio);
-        // Checked as any database before the start-up trusts it.
-        valmis.emplace(ws.checkAndCompact(polku, kopio, store::startupLocale));
-        valmis->install();
-    } catch (const store::Error& e) {
-        toolkit::msgBox(viesti(e), toolkit::mbCritical);
-        return false;
-    }
-
-    // The database is let go of, brought to rest and kept as a dated
-    // backup; then the copy takes its place.
     DBGrid1->storePendingEdit();
     Data1->close();
     if (kanta)
         kanta->close();
     kanta.reset();
-    bool vaihdettu = false;
-    try {
-        ws.bringToRest(kantaPolku);
-        varmuuskopiot::talletaKopio(kantaPolku);
-        toolkit::replaceFile(kopio, kantaPolku);
-        vaihdettu = true;
-    } catch (const store::Error& e) {
-        try {
-            toolkit::deleteFile(kopio);
-        } catch (const store::Error&) {
-        }
-        toolkit::msgBox(viesti(e), toolkit::mbCritical);
-    }
+}
 
-    // Open again, the restored file or the old one, and show its last user.
+void fViikkari::avaaJaNayta()
+{
+    store::Workspace& ws = store::defaultWorkspace();
     kanta.emplace(ws.openDatabase(kantaPolku));
     Data1->setDatabaseName(kantaPolku);
     kayttajaId = 0;
@@ -95,5 +119,194 @@ bool fViikkari::palautaVarmuuskopio(const QString& polku)
         }
     }
     haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
+}
+
+bool fViikkari::palautaVarmuuskopio(const QString& polku)
+{
+    QString kopio;
+    try {
+        kopio = valmisteleKopio(polku);
+    } catch (const store::Error& e) {
+        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+        return false;
+    }
+
+    // The database is let go of, brought to rest and kept as a backup of
+    // its own; then the copy takes its place.
+    paastaKannasta();
+    bool vaihdettu = false;
+    try {
+        store::defaultWorkspace().bringToRest(kantaPolku);
+        varmuuskopiot::talletaKopio(kantaPolku, QString::fromLatin1(varmuuskopiot::ennenPalautusta));
+        toolkit::replaceFile(kopio, kantaPolku);
+        vaihdettu = true;
+    } catch (const store::Error& e) {
+        poistaHiljaa(kopio);
+        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+    }
+
+    // Open again, the restored file or the old one, and show its last user.
+    avaaJaNayta();
     return vaihdettu;
+}
+
+bool fViikkari::palautaKaynnistyksessa(const QString& polku)
+{
+    QString kopio;
+    try {
+        kopio = valmisteleKopio(polku);
+    } catch (const store::Error& e) {
+        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+        return false;
+    }
+    // The week of the first half was read from the file being replaced.
+    Data1->close();
+    kanta.reset();
+    try {
+        if (QFileInfo(kantaPolku).isFile()) {
+            // The file that the start refused is kept as it stands, with
+            // any journal or log beside it under the same name, so that the
+            // pair is never parted: the log must not meet the restored file.
+            const QString kept =
+                varmuuskopiot::talletaKopio(kantaPolku, QString::fromLatin1(varmuuskopiot::ennenPalautusta));
+            for (const char* loppu : {"-wal", "-journal"}) {
+                const QString loki = kantaPolku + QLatin1String(loppu);
+                if (QFileInfo::exists(loki))
+                    toolkit::renameFile(loki, kept + QLatin1String(loppu));
+            }
+            poistaHiljaa(kantaPolku + QStringLiteral("-shm"));
+        }
+        toolkit::replaceFile(kopio, kantaPolku);
+    } catch (const store::Error& e) {
+        poistaHiljaa(kopio);
+        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct KayttajanTiedot {
+    QString nimi;
+    QVariant taustaid;
+    std::vector<std::vector<std::pair<QString, QVariant>>> tunnit; // both weeks, field by field
+};
+
+KayttajanTiedot lueKayttaja(const QString& polku, std::int32_t kid)
+{
+    store::refuseSpecialFiles(polku);
+    store::Database db = store::defaultWorkspace().openSnapshot(polku);
+    KayttajanTiedot t;
+    store::Recordset k = db.openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    k.setIndex(QStringLiteral("PrimaryKey"));
+    k.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
+    if (k.noMatch())
+        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Käyttäjää ei ole varmuuskopiossa."));
+    t.nimi = k.field(QStringLiteral("nimi")).toString();
+    t.taustaid = k.field(QStringLiteral("taustaid"));
+    k.close();
+    for (std::int16_t vko : {std::int16_t(1), std::int16_t(2)}) {
+        store::Recordset r = db.openRecordset(store::timetableQuery(kid, vko), store::Recordset::Dynaset);
+        while (!r.eof()) {
+            std::vector<std::pair<QString, QVariant>> rivi;
+            for (const store::FieldInfo& f : r.fields())
+                rivi.emplace_back(f.name, r.field(f.name));
+            t.tunnit.push_back(std::move(rivi));
+            r.moveNext();
+        }
+        r.close();
+    }
+    db.close();
+    return t;
+}
+
+} // namespace
+
+bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
+{
+    KayttajanTiedot t;
+    try {
+        t = lueKayttaja(polku, kid);
+    } catch (const store::Error& e) {
+        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+        return false;
+    }
+    // The same user (a user id is never given to another) may be here still.
+    bool onJo = false;
+    {
+        store::Recordset k = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+        k.setIndex(QStringLiteral("PrimaryKey"));
+        k.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
+        onJo = !k.noMatch();
+        k.close();
+    }
+    if (onJo && toolkit::msgBox(QStringLiteral("Käyttäjä %1 on jo tallessa. Korvataanko hänen A- ja B-viikkonsa "
+                                               "varmuuskopion viikoilla? Nykyiset viikot jäävät varmuuskopioon.")
+                                    .arg(fPalauta::turvallinen(t.nimi)),
+                                toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) !=
+                     toolkit::answerYes)
+        return false;
+
+    // The data as it is, kept first.
+    paastaKannasta();
+    try {
+        store::defaultWorkspace().bringToRest(kantaPolku);
+        varmuuskopiot::talletaKopio(kantaPolku, QString::fromLatin1(varmuuskopiot::ennenPalautusta));
+    } catch (const store::Error& e) {
+        avaaJaNayta();
+        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+        return false;
+    }
+    kanta.emplace(store::defaultWorkspace().openDatabase(kantaPolku));
+    Data1->setDatabaseName(kantaPolku);
+
+    std::int32_t uusi = kid;
+    try {
+        store::Transaction tx(*kanta);
+        if (onJo) {
+            kanta->execute(store::deleteQuery(kid));
+        } else {
+            store::Recordset k = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+            k.addNew();
+            uusi = k.field(QStringLiteral("kid")).toInt();
+            k.setField(QStringLiteral("nimi"), t.nimi);
+            k.setField(QStringLiteral("taustaid"), t.taustaid);
+            k.update();
+            k.close();
+        }
+        store::Recordset r = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
+        QSet<QString> kentat;
+        for (const store::FieldInfo& f : r.fields())
+            kentat.insert(f.name.toLower());
+        for (const auto& rivi : t.tunnit) {
+            r.addNew();
+            for (const auto& [nimi, arvo] : rivi) {
+                if (!kentat.contains(nimi.toLower()))
+                    continue;
+                r.setField(nimi, nimi.compare(QLatin1String("kid"), Qt::CaseInsensitive) == 0
+                                     ? QVariant(static_cast<int>(uusi))
+                                     : arvo);
+            }
+            r.update();
+        }
+        r.close();
+        tx.commit();
+    } catch (const store::Error& e) {
+        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+        haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
+        return false;
+    }
+    kayttajaId = uusi;
+    try {
+        store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
+        asetus.moveFirst();
+        asetus.edit();
+        asetus.setField(QStringLiteral("viimkäyttäjä"), QVariant(static_cast<int>(uusi)));
+        asetus.update();
+        asetus.close();
+    } catch (const store::Error&) {
+    }
+    haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
+    return true;
 }

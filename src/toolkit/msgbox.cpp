@@ -56,7 +56,7 @@ QMessageBox::Icon iconFor(int flags)
     }
 }
 
-int showReal(const QString& prompt, int flags, const QString& title)
+int showReal(const QString& prompt, int flags, const QString& title, const QString& ownButton)
 {
     const std::vector<Choice> choices = choicesFor(flags);
     QMessageBox::StandardButtons buttons;
@@ -77,9 +77,16 @@ int showReal(const QString& prompt, int flags, const QString& title)
     if (defaultIndex >= choices.size())
         defaultIndex = 0;
     box.setDefaultButton(choices[defaultIndex].button);
+    QPushButton* own = nullptr;
+    if (!ownButton.isEmpty()) {
+        own = box.addButton(ownButton, QMessageBox::ActionRole);
+        own->setObjectName(QStringLiteral("ownButton"));
+    }
     box.exec();
 
     const QAbstractButton* clicked = box.clickedButton();
+    if (own && clicked == own)
+        return answerOwnButton;
     for (const Choice& c : choices) {
         if (clicked && box.button(c.button) == clicked)
             return c.answer;
@@ -98,8 +105,13 @@ QString programTitle()
 
 int msgBox(const QString& prompt, int flags, const QString& title)
 {
+    return msgBox(prompt, flags, title, QString());
+}
+
+int msgBox(const QString& prompt, int flags, const QString& title, const QString& ownButton)
+{
     const QString shownTitle = title.isEmpty() ? programTitle() : title;
-    g_shown.append(ShownBox{prompt, flags, shownTitle});
+    g_shown.append(ShownBox{prompt, flags, shownTitle, ownButton});
     if (!g_answers.empty()) {
         const int answer = g_answers.front();
         g_answers.pop_front();
@@ -113,7 +125,7 @@ int msgBox(const QString& prompt, int flags, const QString& title)
             return choicesFor(flags).back().answer;
         }
     }
-    return showReal(prompt, flags, shownTitle);
+    return showReal(prompt, flags, shownTitle, ownButton);
 }
 
 void MessageBoxSeam::queueAnswer(int answer)

@@ -35,6 +35,8 @@ enum MsgBoxAnswer : int {
     answerIgnore = 5,
     answerYes = 6,
     answerNo = 7,
+    // The button of a box's own, beside the standard ones.
+    answerOwnButton = 100,
 };
 
 // The program's title, shown by a box without a title of its own.
@@ -45,11 +47,16 @@ QString programTitle();
 // break the line. When an answer has been queued, no box is shown and the
 // first queued answer is returned. Every box is recorded either way.
 int msgBox(const QString& prompt, int flags = 0, const QString& title = QString());
+// The same with one more button of the given text after the standard ones;
+// choosing it returns answerOwnButton. The standard buttons keep their
+// answers and the default that the flags name.
+int msgBox(const QString& prompt, int flags, const QString& title, const QString& ownButton);
 
 struct ShownBox {
     QString prompt; // as passed
     int flags = 0;
     QString title;  // as shown: "Viikkari" for a box without a title
+    QString ownButton; // the text of the box's own button, or empty
 };
 
 // The test seam of msgBox.

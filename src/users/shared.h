@@ -44,6 +44,15 @@ public:
         (void)polku;
         return false;
     }
+    // Brings the user kid of the backup at polku back into the database:
+    // added when deleted, the weeks replaced (after a question) when there.
+    // Says itself what went wrong; false when nothing was restored.
+    virtual bool palautaKayttaja(const QString& polku, std::int32_t kid)
+    {
+        (void)polku;
+        (void)kid;
+        return false;
+    }
 
 protected:
     ~Paaikkuna() = default;

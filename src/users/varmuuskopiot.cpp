@@ -3,28 +3,62 @@
 
 #include "store/engine.h"
 #include "toolkit/program.h"
+#include "toolkit/toolkiterror.h"
 
-#include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
+#include <sys/stat.h>
 
 namespace varmuuskopiot {
 
 namespace {
 
+// vuoro-DATE[-HHMMSS][-n][-tag].bak; the number tells apart names of one
+// second, and the date and time are checked apart (a name of this form
+// with no real date is known but dated nowhere).
 const QRegularExpression& kaava()
 {
-    static const QRegularExpression re(QStringLiteral("^vuoro-(\\d{4}-\\d{2}-\\d{2})(-loki)?\\.bak$"));
+    static const QRegularExpression re(
+        QStringLiteral("^vuoro-(\\d{4}-\\d{2}-\\d{2})(?:-(\\d{6}))?(?:-(\\d{1,6}))?(?:-(loki|palautus))?\\.bak$"));
     return re;
 }
 
-void teeKansio(const QString& k)
+// A regular file of its own, not a link nor a folder.
+bool tavallinen(const QString& polku)
 {
-    toolkit::makeFolder(k);
+    struct stat st {};
+    return ::lstat(QFile::encodeName(polku).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The name of a time and tag; the second and later names of one second
+// carry their number.
+QString nimiNumerolla(const QDateTime& aika, int n, const QString& lisa)
+{
+    return QStringLiteral("vuoro-") + aika.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) +
+           (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) +
+           (lisa.isEmpty() ? QString() : QLatin1Char('-') + lisa) + QStringLiteral(".bak");
+}
+
+// Renames from to the first free name of its time in the folder: a name
+// that is taken, by a backup, a folder or anything else, is never replaced.
+QString vapaalle(const QString& from, const QString& k, const QDateTime& aika, const QString& lisa)
+{
+    for (int n = 1;; ++n) {
+        const QString kohde = k + QLatin1Char('/') + nimiNumerolla(aika, n, lisa);
+        try {
+            toolkit::renameFile(from, kohde);
+            return kohde;
+        } catch (const store::Error& e) {
+            if (e.number() != toolkit::errFileExists || n >= 999)
+                throw;
+        }
+    }
 }
 
 } // namespace
@@ -34,69 +68,133 @@ QString kansio(const QString& kantaPath)
     return QFileInfo(kantaPath).absolutePath() + QStringLiteral("/varmuuskopiot");
 }
 
-QString nimi(const QDate& paiva, const QString& lisa)
+QString nimi(const QDateTime& aika, const QString& lisa)
 {
-    return QStringLiteral("vuoro-") + paiva.toString(QStringLiteral("yyyy-MM-dd")) +
-           (lisa.isEmpty() ? QString() : QLatin1Char('-') + lisa) + QStringLiteral(".bak");
+    return nimiNumerolla(aika, 1, lisa);
 }
 
-QDate paivaOf(const QString& path)
+std::optional<Nimi> tunnista(const QString& tiedostonimi)
 {
-    const QDateTime t = QFileInfo(path).lastModified();
-    return t.isValid() ? t.date() : QDate::currentDate();
+    const QRegularExpressionMatch m = kaava().match(tiedostonimi);
+    if (!m.hasMatch())
+        return std::nullopt;
+    Nimi n;
+    n.lisa = m.captured(4);
+    const QDate paiva = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
+    if (m.captured(2).isEmpty()) {
+        if (paiva.isValid())
+            n.aika = QDateTime(paiva, QTime(0, 0));
+    } else {
+        const QTime kello = QTime::fromString(m.captured(2), QStringLiteral("HHmmss"));
+        if (paiva.isValid() && kello.isValid()) {
+            n.aika = QDateTime(paiva, kello);
+            n.kellonaika = true;
+        }
+    }
+    return n;
 }
 
-void siirra(const QString& bak)
+QDateTime aikaOf(const QString& path)
 {
-    const QFileInfo tieto(bak);
-    if (!tieto.exists() || !tieto.isFile() || tieto.isSymLink()) {
+    const QDateTime nyt = QDateTime::currentDateTime();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return nyt;
+    const QDateTime t = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
+    if (!t.isValid() || t > nyt || t.date().year() < 2000)
+        return nyt;
+    return t;
+}
+
+bool kansioKelpaa(const QString& kantaPath, QString* syy)
+{
+    const QString k = kansio(kantaPath);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(k).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        if (syy)
+            *syy = (S_ISLNK(st.st_mode) ? QStringLiteral("kansion tilalla on linkki: ")
+                                        : QStringLiteral("kansion tilalla on tiedosto: ")) +
+                   QDir::toNativeSeparators(k);
+        return false;
+    }
+    try {
+        toolkit::makeFolder(k);
+        return true;
+    } catch (const store::Error& e) {
+        if (syy)
+            *syy = e.description();
+        return false;
+    }
+}
+
+QString siirra(const QString& bak)
+{
+    if (!tavallinen(bak)) {
         // 53 when there is none, as the deletion it replaces; what is no
         // file fails as its deletion would.
         toolkit::deleteFile(bak);
-        return;
+        return QString();
     }
     const QString k = kansio(bak);
-    teeKansio(k);
-    toolkit::replaceFile(bak, k + QLatin1Char('/') + nimi(paivaOf(bak)));
-    karsi(k);
+    toolkit::makeFolder(k);
+    const QString polku = vapaalle(bak, k, aikaOf(bak), QString());
+    karsi(k, polku);
+    return polku;
 }
 
-void talletaEnnenLokia(const QString& mdb)
+QString talletaKopio(const QString& mdb, const QString& lisa)
 {
     const QString k = kansio(mdb);
-    teeKansio(k);
-    toolkit::copyFile(mdb, k + QLatin1Char('/') + nimi(paivaOf(mdb), QStringLiteral("loki")));
-    karsi(k);
-}
-
-void talletaKopio(const QString& mdb)
-{
-    const QString k = kansio(mdb);
-    teeKansio(k);
-    toolkit::copyFile(mdb, k + QLatin1Char('/') + nimi(paivaOf(mdb)));
-    karsi(k);
-}
-
-void karsi(const QString& k)
-{
-    const QStringList tiedostot = QDir(k).entryList(QDir::Files | QDir::Hidden);
-    std::map<QString, QStringList, std::greater<>> paivittain; // newest day first
-    // A name of a day still to come (its file was saved while the clock ran
-    // ahead) is kept but counts for no day: else a fortnight of such names
-    // would have every backup put away from then on removed at once.
-    const QString tanaan = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    for (const QString& t : tiedostot) {
-        const QRegularExpressionMatch m = kaava().match(t);
-        if (m.hasMatch() && m.captured(1) <= tanaan)
-            paivittain[m.captured(1)].append(t);
+    toolkit::makeFolder(k);
+    const QDateTime aika = lisa == QLatin1String(ennenPalautusta) ? QDateTime::currentDateTime() : aikaOf(mdb);
+    // Written whole under a name of this process first (a stopped
+    // program's is cleared at the next start), then given a free name.
+    const QString kesken =
+        k + QStringLiteral("/.talletus.%1.kopio").arg(QCoreApplication::applicationPid());
+    toolkit::copyFile(mdb, kesken);
+    QString polku;
+    try {
+        polku = vapaalle(kesken, k, aika, lisa);
+    } catch (...) {
+        QFile::remove(kesken);
+        throw;
     }
-    int n = 0;
-    for (const auto& [paiva, nimet] : paivittain) {
-        if (++n <= paivia)
+    karsi(k, polku);
+    return polku;
+}
+
+void karsi(const QString& k, const QString& saasta)
+{
+    const QDate tanaan = QDate::currentDate();
+    const QString saastettava = QFileInfo(saasta).fileName();
+    // The backups of each day that counts, by their names; the earliest of
+    // a day first (the time, then the name).
+    std::map<QDate, std::vector<std::pair<QDateTime, QString>>> paivittain;
+    for (const QString& t : QDir(k).entryList(QDir::Files | QDir::NoSymLinks)) {
+        const std::optional<Nimi> n = tunnista(t);
+        // A name of a day still to come (its file was saved while the clock
+        // ran ahead) is kept but counts for no day: else a month of such
+        // names would have every backup put away from then on removed.
+        if (!n || !n->aika.isValid() || n->aika.date() > tanaan)
             continue;
-        for (const QString& t : nimet) {
+        paivittain[n->aika.date()].emplace_back(n->aika, t);
+    }
+    for (auto& [paiva, nimet] : paivittain) {
+        const qint64 ika = paiva.daysTo(tanaan);
+        if (ika < kaikkiPaivilta)
+            continue;
+        std::sort(nimet.begin(), nimet.end());
+        for (std::size_t i = 0; i < nimet.size(); ++i) {
+            const QString& t = nimet[i].second;
+            if ((i == 0 && ika < paivia) || t == saastettava)
+                continue;
+            const QString polku = k + QLatin1Char('/') + t;
+            if (!tavallinen(polku))
+                continue;
             try {
-                toolkit::deleteFile(k + QLatin1Char('/') + t);
+                toolkit::deleteFile(polku);
             } catch (const std::exception&) {
             }
         }
@@ -105,35 +203,81 @@ void karsi(const QString& k)
 
 QList<Varmuuskopio> luettelo(const QString& kantaPath)
 {
-    QList<Varmuuskopio> out;
+    QList<Varmuuskopio> paivatyt;
+    QList<Varmuuskopio> nimettomat;
     const QString k = kansio(kantaPath);
-    for (const QString& t : QDir(k).entryList(QDir::Files)) {
-        const QRegularExpressionMatch m = kaava().match(t);
-        if (!m.hasMatch())
+    for (const QString& t : QDir(k).entryList(QDir::Files | QDir::NoSymLinks)) {
+        const std::optional<Nimi> n = tunnista(t);
+        const QString polku = k + QLatin1Char('/') + t;
+        if (!n || !tavallinen(polku))
             continue;
-        Varmuuskopio v;
-        v.polku = k + QLatin1Char('/') + t;
-        v.paiva = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
-        v.ennenLokia = !m.captured(2).isEmpty();
-        try {
-            store::refuseSpecialFiles(v.polku);
-            store::Database db = store::defaultWorkspace().openSnapshot(v.polku);
-            store::Recordset rs = db.openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Dynaset);
+        Varmuuskopio v{polku, t, *n, false};
+        (n->aika.isValid() ? paivatyt : nimettomat).append(v);
+    }
+    std::sort(paivatyt.begin(), paivatyt.end(), [](const Varmuuskopio& a, const Varmuuskopio& b) {
+        return a.nimi.aika != b.nimi.aika ? a.nimi.aika > b.nimi.aika : a.tiedosto > b.tiedosto;
+    });
+    std::sort(nimettomat.begin(), nimettomat.end(),
+              [](const Varmuuskopio& a, const Varmuuskopio& b) { return a.tiedosto < b.tiedosto; });
+    QList<Varmuuskopio> out;
+    const QString bak = QFileInfo(kantaPath).absolutePath() + QStringLiteral("/vuoro.bak");
+    if (tavallinen(bak)) {
+        Nimi n;
+        n.aika = aikaOf(bak);
+        n.kellonaika = true;
+        out.append(Varmuuskopio{bak, QStringLiteral("vuoro.bak"), n, true});
+    }
+    out += paivatyt;
+    out += nimettomat;
+    return out;
+}
+
+Kayttajat kayttajat(const QString& polku, const std::function<bool(const QString&)>& mahtuu)
+{
+    Kayttajat out;
+    try {
+        store::refuseSpecialFiles(polku);
+        store::Database db = store::defaultWorkspace().openSnapshot(polku);
+        {
+            // Read one by one, so that a backup of thousands of users costs
+            // only the names that are shown.
+            store::Recordset rs = db.openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
             while (!rs.eof()) {
                 const QVariant n = rs.field(QStringLiteral("nimi"));
-                v.kayttajat << (n.isNull() ? QString() : n.toString());
+                const QString nimi = n.isNull() ? QString() : n.toString();
+                if (mahtuu && !mahtuu(nimi))
+                    break;
+                out.nimet << nimi;
                 rs.moveNext();
             }
             rs.close();
-            db.close();
-            v.luettava = true;
-        } catch (const std::exception&) {
         }
-        out.append(v);
+        store::Recordset lkm =
+            db.openRecordset(QStringLiteral("SELECT count(*) AS n FROM käyttäjä"), store::Recordset::Dynaset);
+        out.maara = lkm.eof() ? 0 : lkm.field(QStringLiteral("n")).toInt();
+        lkm.close();
+        db.close();
+        out.luettava = true;
+    } catch (const std::exception&) {
+        out.luettava = false;
     }
-    std::sort(out.begin(), out.end(), [](const Varmuuskopio& a, const Varmuuskopio& b) {
-        return a.paiva != b.paiva ? a.paiva > b.paiva : a.ennenLokia < b.ennenLokia;
-    });
+    return out;
+}
+
+std::vector<std::pair<std::int32_t, QString>> kayttajaLista(const QString& polku)
+{
+    store::refuseSpecialFiles(polku);
+    store::Database db = store::defaultWorkspace().openSnapshot(polku);
+    std::vector<std::pair<std::int32_t, QString>> out;
+    store::Recordset rs =
+        db.openRecordset(QStringLiteral("SELECT kid, nimi FROM käyttäjä ORDER BY kid"), store::Recordset::Dynaset);
+    while (!rs.eof()) {
+        const QVariant n = rs.field(QStringLiteral("nimi"));
+        out.emplace_back(rs.field(QStringLiteral("kid")).toInt(), n.isNull() ? QString() : n.toString());
+        rs.moveNext();
+    }
+    rs.close();
+    db.close();
     return out;
 }
 

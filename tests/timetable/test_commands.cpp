@@ -139,9 +139,9 @@ private Q_SLOTS:
     {
         // A backup of five days ago, with a user of its own and its texts.
         const QString kansio = f.folder->path(QStringLiteral("varmuuskopiot"));
-        QVERIFY(QDir().mkdir(kansio));
+        QVERIFY(QDir().mkpath(kansio));
         const QDate mennyt = QDate::currentDate().addDays(-5);
-        const QString vanha = kansio + QLatin1Char('/') + varmuuskopiot::nimi(mennyt);
+        const QString vanha = kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(mennyt, QTime(12, 0)));
         testutil::sql(f.db(), QStringLiteral("VACUUM INTO '%1'").arg(vanha));
         testutil::sql(vanha, QStringLiteral("UPDATE tunnit SET Maanantai='Silloin' WHERE tunti=1; "
                                             "INSERT INTO käyttäjä(nimi, taustaid) VALUES ('MENNYT', 2)"));
@@ -150,18 +150,23 @@ private Q_SLOTS:
         paina("A");
         QCOMPARE(solu(0, 4), QStringLiteral("Nyt"));
 
-        const auto palauta = [&](int rivi, const QString& alku) {
+        // Chooses the entry that begins so (the names isolated from the
+        // text around them are compared without their marks).
+        const auto palauta = [&](const QString& alku) {
             testutil::whenModal(QStringLiteral("fPalauta"), [=](QWidget* w) {
                 auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
-                QVERIFY(lista->count() > rivi);
-                QVERIFY2(lista->itemText(rivi).startsWith(alku), qPrintable(lista->itemText(rivi)));
+                int rivi = -1;
+                for (int i = 0; i < lista->count() && rivi < 0; ++i)
+                    if (lista->itemText(i).remove(QChar(0x2068)).remove(QChar(0x2069)).startsWith(alku))
+                        rivi = i;
+                QVERIFY2(rivi >= 0, qPrintable(alku));
                 QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->itemRect(rivi).center());
                 toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPalauta")), Qt::LeftButton);
             });
         };
         const QString paiva = QLocale(QLocale::Finnish).toString(mennyt, QStringLiteral("d.M.yyyy"));
-        palauta(0, paiva + QStringLiteral(": TESTI, MENNYT"));
+        palauta(paiva + QStringLiteral(" klo 12.00: TESTI, MENNYT"));
         testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget* w) {
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPalauta")), Qt::LeftButton);
             // The list holds the restored users now.
@@ -178,14 +183,15 @@ private Q_SLOTS:
                  int(toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2));
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM käyttäjä")), QStringLiteral("2"));
         QCOMPARE(kanta->path(), f.db());
-        // The data of before is today's backup now.
-        const QString tanaan = kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDate::currentDate());
-        QCOMPARE(scalar(tanaan, QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")), QStringLiteral("Nyt"));
+        // The data of before is a backup of its own now.
+        const QStringList omat = QDir(kansio).entryList({QStringLiteral("vuoro-*-palautus.bak")}, QDir::Files);
+        QCOMPARE(omat.size(), 1);
+        QCOMPARE(scalar(kansio + QLatin1Char('/') + omat.first(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")),
+                 QStringLiteral("Nyt"));
         QVERIFY(QDir(f.folder->path()).entryList({QStringLiteral(".*palautus*")}, QDir::Files | QDir::Hidden).isEmpty());
 
         // Undone by the key: the newest backup first.
-        palauta(0, QLocale(QLocale::Finnish).toString(QDate::currentDate(), QStringLiteral("d.M.yyyy")) +
-                       QStringLiteral(": TESTI"));
+        palauta(QLocale(QLocale::Finnish).toString(QDate::currentDate(), QStringLiteral("d.M.yyyy")));
         f.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
         QTest::keyClick(f.w->DBGrid1, Qt::Key_R, Qt::ControlModifier);

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTest>
 
@@ -713,10 +714,12 @@ private Q_SLOTS:
         if (tila.endsWith(QLatin1String("wal"))) {
             // The file as it was before the log was taken in is among the
             // dated backups, whatever the log made of it.
-            const QString ennenLokia = m_folder->path(QStringLiteral("varmuuskopiot/")) +
-                                       varmuuskopiot::nimi(QDate::currentDate(), QStringLiteral("loki"));
             toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
             kaynnista();
+            const QDir kansio(m_folder->path(QStringLiteral("varmuuskopiot")));
+            const QStringList lokit = kansio.entryList({QStringLiteral("vuoro-*-loki.bak")}, QDir::Files);
+            QCOMPARE(lokit.size(), 1);
+            const QString ennenLokia = kansio.filePath(lokit.first());
             QCOMPARE(rows(ennenLokia, QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")), kayttajat);
             return;
         }
@@ -731,57 +734,67 @@ private Q_SLOTS:
         QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
     }
 
-    // The old backup is moved among the dated ones under the date of its
-    // data, over the same day's older one; the 14 newest days stay.
+    // Every backup of the last three days stays, and of the days before the
+    // first of each day up to thirty days back; the old backup is moved in
+    // under the time of its data, by a rename, beside the others.
     void datedBackups()
     {
         kayttajaJaViikko(QStringLiteral("PAIVATTY"));
         const QString kansio = m_folder->path(QStringLiteral("varmuuskopiot"));
         QVERIFY(QDir().mkdir(kansio));
         const QDate tanaan = QDate::currentDate();
-        for (int i = 0; i < 15; ++i) {
-            const QString vanha = kansio + QLatin1Char('/') + varmuuskopiot::nimi(tanaan.addDays(-20 - i));
-            testutil::makeDatabase(vanha);
-        }
-        testutil::makeDatabase(kansio + QLatin1Char('/') + varmuuskopiot::nimi(tanaan.addDays(-3)));
+        const auto nimi = [&](int paivaa, int tunti) {
+            return varmuuskopiot::nimi(QDateTime(tanaan.addDays(-paivaa), QTime(tunti, 0)));
+        };
+        // Two a day for 40 days; today's before now.
+        const int nytTunti = QTime::currentTime().hour();
+        for (int d = 0; d < 40; ++d)
+            for (int t : {0, 1})
+                if (d > 0 || t <= nytTunti)
+                    testutil::makeDatabase(kansio + QLatin1Char('/') + nimi(d, t));
+        // Things that are no backups of the program's, or of no day.
         QVERIFY(kirjoitaTiedosto(kansio + QStringLiteral("/muistiin.txt"), "oma tiedosto"));
-        // The previous backup holds the data of three days ago.
+        QVERIFY(QDir().mkdir(kansio + QLatin1Char('/') + nimi(35, 5)));
+        QVERIFY(QFile::link(mdb(), kansio + QLatin1Char('/') + nimi(36, 5)));
+        testutil::makeDatabase(kansio + QStringLiteral("/vuoro-9999-99-99.bak"));
+        testutil::makeDatabase(kansio + QLatin1Char('/') + nimi(-400, 1));
+        // The previous backup, written long ago by a clock that was not set.
         QVERIFY(QFile::copy(mdb(), bak()));
         testutil::addUser(bak(), QStringLiteral("VANHA"));
         QFile vanha(bak());
         QVERIFY(vanha.open(QIODevice::ReadWrite));
-        QVERIFY(vanha.setFileTime(QDateTime(tanaan.addDays(-3), QTime(12, 0)), QFileDevice::FileModificationTime));
+        QVERIFY(vanha.setFileTime(QDateTime::fromSecsSinceEpoch(86400), QFileDevice::FileModificationTime));
         vanha.close();
         struct stat ennen {};
         QCOMPARE(::stat(QFile::encodeName(bak()).constData(), &ennen), 0);
 
         QVERIFY(!kaynnista());
-        const QString siirretty = kansio + QLatin1Char('/') + varmuuskopiot::nimi(tanaan.addDays(-3));
-        struct stat jalkeen {};
-        QCOMPARE(::stat(QFile::encodeName(siirretty).constData(), &jalkeen), 0);
-        QCOMPARE(jalkeen.st_ino, ennen.st_ino); // moved by a rename, not copied
-        QCOMPARE(scalar(siirretty, QStringLiteral("SELECT count(*) FROM käyttäjä WHERE nimi='VANHA'")), QStringLiteral("1"));
-        QStringList jaljella = QDir(kansio).entryList(QDir::Files);
-        QVERIFY(jaljella.removeOne(QStringLiteral("muistiin.txt")));
-        QCOMPARE(jaljella.size(), varmuuskopiot::paivia);
-        QVERIFY(!jaljella.contains(varmuuskopiot::nimi(tanaan.addDays(-34))));
-        QVERIFY(!jaljella.contains(varmuuskopiot::nimi(tanaan.addDays(-33))));
-        QVERIFY(jaljella.contains(varmuuskopiot::nimi(tanaan.addDays(-32))));
-        // The database at this start becomes the backup of today.
-        QVERIFY(QFileInfo(bak()).isFile());
-
-        // A fortnight of backups named after days to come (saved while the
-        // clock ran ahead) stays, and the backups put away from now on stay
-        // beside them.
-        for (int i = 1; i <= varmuuskopiot::paivia; ++i)
-            testutil::makeDatabase(kansio + QLatin1Char('/') + varmuuskopiot::nimi(tanaan.addDays(400 + i)));
-        m_w.reset();
-        kanta.reset();
-        QVERIFY(!kaynnista());
-        const QStringList nyt = QDir(kansio).entryList(QDir::Files);
-        QVERIFY2(nyt.contains(varmuuskopiot::nimi(tanaan)), qPrintable(nyt.join(QLatin1Char(' '))));
-        QVERIFY(nyt.contains(varmuuskopiot::nimi(tanaan.addDays(-3))));
-        QVERIFY(nyt.contains(varmuuskopiot::nimi(tanaan.addDays(400 + varmuuskopiot::paivia))));
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
+        QStringList jaljella = QDir(kansio).entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
+        // Moved in by a rename, under the time now, and not pruned.
+        const QStringList uudet = jaljella.filter(QRegularExpression(
+            QStringLiteral("^vuoro-%1-\\d{6}\\.bak$").arg(tanaan.toString(QStringLiteral("yyyy-MM-dd")))));
+        QString siirretty;
+        for (const QString& t : uudet) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(kansio + QLatin1Char('/') + t).constData(), &st) == 0 && st.st_ino == ennen.st_ino)
+                siirretty = t;
+        }
+        QVERIFY2(!siirretty.isEmpty(), qPrintable(uudet.join(QLatin1Char(' '))));
+        QCOMPARE(scalar(kansio + QLatin1Char('/') + siirretty, QStringLiteral("SELECT count(*) FROM käyttäjä WHERE nimi='VANHA'")),
+                 QStringLiteral("1"));
+        QVERIFY(jaljella.removeOne(siirretty));
+        QStringList odotettu{QStringLiteral("muistiin.txt"), nimi(35, 5), nimi(36, 5), QStringLiteral("vuoro-9999-99-99.bak"),
+                             nimi(-400, 1)};
+        for (int d = 0; d < 30; ++d)
+            for (int t : {0, 1})
+                if ((d > 0 || t <= nytTunti) && (d < varmuuskopiot::kaikkiPaivilta || t == 0))
+                    odotettu << nimi(d, t);
+        odotettu.sort();
+        jaljella.sort();
+        QCOMPARE(jaljella, odotettu);
+        QVERIFY(QFileInfo(kansio + QLatin1Char('/') + nimi(35, 5)).isDir());
+        QVERIFY(QFileInfo(kansio + QLatin1Char('/') + nimi(36, 5)).isSymLink());
     }
 
     void centring()

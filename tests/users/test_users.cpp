@@ -538,13 +538,13 @@ private Q_SLOTS:
             const QString kansio = varmuuskopiot::kansio(db());
             QVERIFY(QDir().mkpath(kansio));
             const QDate paiva(2026, 12, 24);
-            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva.addDays(-2))));
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva.addDays(-2), QTime(9, 5)))));
             addUser(db(), QStringLiteral("LIISA"));
-            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva.addDays(-1))));
-            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva)));
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva.addDays(-1), QTime(14, 30)))));
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva, QTime(10, 0)))));
             for (const char* nimi : {"AAAAAAAAAA-BBBBBBBBBB CCCCCCCC", "DDDDDDDDDD-EEEEEEEEEE FFFFFFFF", "MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN"})
                 addUser(db(), QString::fromUtf8(nimi));
-            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(paiva, QStringLiteral("loki"))));
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva, QTime(8, 0)), QStringLiteral("loki"))));
             d = std::make_unique<fPalauta>(m_paa);
             koot = {{"List1", 9000, 2400}, {"cPalauta", 1215, 495}, {"cPeruuta", 1215, 495}};
             leveys = 9600, korkeus = 3900;
@@ -611,16 +611,19 @@ private Q_SLOTS:
         if (dialogi == QLatin1String("fPalauta")) {
             auto* l = d->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
             QCOMPARE(l->count(), 4);
-            // Newest day first; of one day, its backup before the copy made
-            // before an interrupted run was taken in.
-            QCOMPARE(l->itemText(0), QStringLiteral("24.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
+            // Newest first, by the time of the data; of one day, its backup
+            // saved later before the copy made before an interrupted run was
+            // taken in.
+            const auto nakyva = [](QString t) { return t.remove(QChar(0x2068)).remove(QChar(0x2069)); };
+            QCOMPARE(nakyva(l->itemText(0)), QStringLiteral("24.12.2026 klo 10.00: ONNI-PETTERI KORHONEN, LIISA"));
             // Whole names first, then how many more ("…, LIISA ja 3 muuta").
-            const QString eka = l->itemText(1);
-            QVERIFY2(eka.startsWith(QStringLiteral("24.12.2026, ennen keskeytystä: ONNI-PETTERI KORHONEN, ")) &&
+            // The names are isolated from the text around them.
+            const QString eka = nakyva(l->itemText(1));
+            QVERIFY2(eka.startsWith(QStringLiteral("24.12.2026 klo 8.00, ennen keskeytystä: ONNI-PETTERI KORHONEN, ")) &&
                          eka.endsWith(QStringLiteral(" muuta")) && !eka.contains(QChar(0x2026)),
                      qPrintable(eka));
-            QVERIFY(l->model()->index(1, 0).data(Qt::ToolTipRole).toString().endsWith(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
-            QCOMPARE(l->itemText(2), QStringLiteral("23.12.2026: ONNI-PETTERI KORHONEN, LIISA"));
+            QVERIFY(nakyva(l->model()->index(1, 0).data(Qt::ToolTipRole).toString()).contains(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
+            QCOMPARE(nakyva(l->itemText(2)), QStringLiteral("23.12.2026 klo 14.30: ONNI-PETTERI KORHONEN, LIISA"));
         }
         d->close();
     }
