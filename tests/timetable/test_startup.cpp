@@ -682,9 +682,10 @@ private Q_SLOTS:
             // The file as it stood beside its journal is kept among the dated
             // backups, byte for byte; the start takes the journal in.
             QVERIFY(!kaynnista());
-            QCOMPARE(tavut(m_folder->path(QStringLiteral("varmuuskopiot/")) +
-                           varmuuskopiot::nimi(QDate::currentDate(), QStringLiteral("loki"))),
-                     kesken);
+            const QDir kansio(m_folder->path(QStringLiteral("varmuuskopiot")));
+            const QStringList lokit = kansio.entryList({QStringLiteral("vuoro-*-loki.bak")}, QDir::Files);
+            QCOMPARE(lokit.size(), 1);
+            QCOMPARE(tavut(kansio.filePath(lokit.first())), kesken);
             QVERIFY(!QFileInfo::exists(mdb() + QStringLiteral("-journal")));
             QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=999")), QStringLiteral("0"));
             QCOMPARE(rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")), kayttajat);
