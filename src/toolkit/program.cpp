@@ -320,7 +320,11 @@ void replaceFile(const QString& from, const QString& to)
         syncFolder(folderOf(from));
 }
 
-void copyFile(const QString& from, const QString& to)
+namespace {
+
+// Writes a copy of from to tmp and syncs it; 53 when from does not exist, a
+// link as the source refused; tmp is removed on a failure.
+void writeAndSync(const QString& from, const QString& tmp, const QString& to)
 {
     const QByteArray source = QFile::encodeName(from);
     const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -329,10 +333,6 @@ void copyFile(const QString& from, const QString& to)
             fail(errFileNotFound, QDir::toNativeSeparators(from));
         raiseAccess(errno, from);
     }
-    // Written and synced under a name of this process's own, then renamed
-    // over the destination: the destination is never half written.
-    const QString tmp = folderOf(to) + QStringLiteral("/.") + QFileInfo(to).fileName() + QLatin1Char('.') +
-                        QString::number(::getpid()) + QStringLiteral(".kopio");
     const QByteArray tmpName = QFile::encodeName(tmp);
     const int out = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (out < 0) {
@@ -374,11 +374,47 @@ void copyFile(const QString& from, const QString& to)
         ::unlink(tmpName.constData());
         raiseAccess(error, to);
     }
+}
+
+// A name of this process's own beside to, for its copy being written.
+QString copyTemporary(const QString& to)
+{
+    return folderOf(to) + QStringLiteral("/.") + QFileInfo(to).fileName() + QLatin1Char('.') +
+           QString::number(::getpid()) + QStringLiteral(".kopio");
+}
+
+} // namespace
+
+void copyFile(const QString& from, const QString& to)
+{
+    // Written and synced under a name of this process's own, then renamed
+    // over the destination: the destination is never half written.
+    const QString tmp = copyTemporary(to);
+    writeAndSync(from, tmp, to);
     try {
         replaceFile(tmp, to);
     } catch (...) {
-        ::unlink(tmpName.constData());
+        ::unlink(QFile::encodeName(tmp).constData());
         throw;
+    }
+}
+
+QString copyFileToFreeName(const QString& from, const std::function<QString(int)>& nameFor)
+{
+    const QString first = nameFor(1);
+    const QString tmp = copyTemporary(first);
+    writeAndSync(from, tmp, first);
+    for (int n = 1;; ++n) {
+        const QString to = n == 1 ? first : nameFor(n);
+        try {
+            renameFile(tmp, to);
+            return to;
+        } catch (const store::Error& e) {
+            if (e.number() != errFileExists || n >= 9999) {
+                ::unlink(QFile::encodeName(tmp).constData());
+                throw;
+            }
+        }
     }
 }
 

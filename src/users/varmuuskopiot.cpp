@@ -5,7 +5,6 @@
 #include "toolkit/program.h"
 #include "toolkit/toolkiterror.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -149,18 +148,8 @@ QString talletaKopio(const QString& mdb, const QString& lisa)
     const QString k = kansio(mdb);
     toolkit::makeFolder(k);
     const QDateTime aika = lisa == QLatin1String(ennenPalautusta) ? QDateTime::currentDateTime() : aikaOf(mdb);
-    // Written whole under a name of this process first (a stopped
-    // program's is cleared at the next start), then given a free name.
-    const QString kesken =
-        k + QStringLiteral("/.talletus.%1.kopio").arg(QCoreApplication::applicationPid());
-    toolkit::copyFile(mdb, kesken);
-    QString polku;
-    try {
-        polku = vapaalle(kesken, k, aika, lisa);
-    } catch (...) {
-        QFile::remove(kesken);
-        throw;
-    }
+    const QString polku = toolkit::copyFileToFreeName(
+        mdb, [&](int n) { return k + QLatin1Char('/') + nimiNumerolla(aika, n, lisa); });
     karsi(k, polku);
     return polku;
 }

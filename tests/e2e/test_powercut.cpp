@@ -363,7 +363,7 @@ private Q_SLOTS:
             if (restore) {
                 QVERIFY(kaynnista(w));
                 vanha = m_kansio->path(QStringLiteral("varmuuskopiot/")) +
-                        varmuuskopiot::nimi(QDate::currentDate().addDays(-5));
+                        varmuuskopiot::nimi(QDateTime(QDate::currentDate().addDays(-5), QTime(12, 0)));
                 testutil::sql(mdb(), QStringLiteral("VACUUM INTO '%1'").arg(vanha));
             }
             Levy levy(m_kansio->path());
