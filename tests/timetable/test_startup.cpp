@@ -437,11 +437,11 @@ private Q_SLOTS:
             sqlite3_close(db);
         }
         QVERIFY(QFileInfo(mdb() + QStringLiteral("-wal")).size() > 0);
-        const QString ennenLokia =
-            m_folder->path(QStringLiteral("varmuuskopiot/")) + varmuuskopiot::nimi(QDate::currentDate(), QStringLiteral("loki"));
+        const QDir varmuus(m_folder->path(QStringLiteral("varmuuskopiot")));
+        const auto lokit = [varmuus] { return varmuus.entryList({QStringLiteral("vuoro-*-loki.bak")}, QDir::Files); };
         struct Maalaus : QObject {
             TestStartup* t;
-            QString ennenLokia;
+            std::function<QStringList()> lokit;
             bool nahty = false, lokiVielaVierella = false, vielaKopioimatta = false;
             QString tiistai;
             bool eventFilter(QObject* o, QEvent* e) override
@@ -454,12 +454,12 @@ private Q_SLOTS:
                 nahty = true;
                 tiistai = w->DBGrid1->model()->index(0, 5).data().toString();
                 lokiVielaVierella = QFileInfo::exists(t->mdb() + QStringLiteral("-wal"));
-                vielaKopioimatta = !QFileInfo::exists(ennenLokia);
+                vielaKopioimatta = lokit().isEmpty();
                 return false;
             }
         } maalaus;
         maalaus.t = this;
-        maalaus.ennenLokia = ennenLokia;
+        maalaus.lokit = lokit;
         qApp->installEventFilter(&maalaus);
         const bool loppui = kaynnista();
         qApp->removeEventFilter(&maalaus);
@@ -469,6 +469,8 @@ private Q_SLOTS:
         QCOMPARE(maalaus.tiistai, QStringLiteral("vain lokissa"));
         QVERIFY(maalaus.lokiVielaVierella);
         QVERIFY(maalaus.vielaKopioimatta);
+        QCOMPARE(lokit().size(), 1);
+        const QString ennenLokia = varmuus.filePath(lokit().first());
         // The file as it stood, without the log; the log in the new file and
         // in the backup; no log left beside either.
         const QString tiistai = QStringLiteral("SELECT Tiistai FROM tunnit WHERE kid=%1 AND tunti=1").arg(kid);
