@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
 #include "durability.h"
+#include "files/files.h"
+#include "files/names.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,46 +30,12 @@ namespace {
 const QString queriesTable = QStringLiteral("engine_queries");
 const QString propertiesTable = QStringLiteral("engine_properties");
 
-void syncPath(const QString& path, bool directory)
+// A failed file operation of the compaction, as the store reports it.
+[[noreturn]] void raiseFile(const files::Error& e)
 {
-    fileEvent(directory ? FileEvent::SyncedFolder : FileEvent::SyncedFile, path);
-    const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
-    if (fd < 0)
-        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(systemErrorText(errno)));
-    const int rc = ::fsync(fd);
-    const int saved = errno;
-    ::close(fd);
-    if (rc != 0 && !directory)
-        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(systemErrorText(saved)));
-}
-
-// Renames without ever replacing an existing file.
-void renameNoReplace(const QString& from, const QString& to)
-{
-    fileEvent(FileEvent::Rename, to);
-    const QByteArray f = QFile::encodeName(from);
-    const QByteArray t = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
-        return;
-    if (errno == EEXIST)
-        throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(to));
-    if (errno == EINVAL || errno == ENOSYS) {
-        // A file system without renameat2: a hard link cannot replace either.
-        if (::link(f.constData(), t.constData()) == 0) {
-            ::unlink(f.constData());
-            return;
-        }
-        if (errno == EEXIST)
-            throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(to));
-    }
-    throw Error(errWriteFailure, QStringLiteral("Tiedoston %1 nimeäminen epäonnistui: %2")
-                                     .arg(to, systemErrorText(errno)));
-}
-
-void removeQuietly(const QString& path)
-{
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
+    if (e.code() == EEXIST)
+        throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(e.path()));
+    throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(e.text()));
 }
 
 struct Locale {
@@ -379,40 +347,11 @@ namespace {
 // them no harm and keeps the start-up's memory down.
 const QString maintenanceCache = QStringLiteral("PRAGMA cache_size = -256");
 
-// The copy's name is this process's own, so that two programs started on
-// one folder never write or remove each other's copy.
-QString copyPathFor(const QString& destination)
-{
-    const QFileInfo dest(destination);
-    return dest.absolutePath() + QLatin1String("/.") + dest.fileName() + QLatin1Char('.') +
-           QString::number(::getpid()) + QLatin1String(".tiivistys");
-}
-
 void checkDestinationFolder(const QString& destination)
 {
     const QFileInfo dest(destination);
     if (!dest.dir().exists())
         throw Error(errWriteFailure, QStringLiteral("Kansiota %1 ei ole.").arg(dest.absolutePath()));
-}
-
-// The copy takes the place of source, so it gets source's permission bits
-// and, where this process may give it (a member of that group, or root),
-// source's group: logins that share a folder keep working on one file
-// whoever started last. SQLite gives the log and index that it makes beside
-// a database the database's bits, so they follow.
-void takeOverPermissions(const QString& source, const QString& copy)
-{
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(copy);
-    struct stat was {};
-    if (::stat(from.constData(), &was) != 0)
-        return; // the copy could not have been made either
-    struct stat now {};
-    if (::stat(to.constData(), &now) == 0 && now.st_gid != was.st_gid)
-        (void)::chown(to.constData(), static_cast<uid_t>(-1), was.st_gid); // refused: the folder's group stays
-    if (::chmod(to.constData(), was.st_mode & 0777) != 0)
-        throw Error(errWriteFailure, QStringLiteral("Tiedoston %1 oikeuksia ei voi asettaa: %2")
-                                         .arg(copy, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 // The engine's table of stored queries is the store's own, so a copy gets it
@@ -464,27 +403,28 @@ void mendQueriesTable(Connection& c)
     }
 }
 
-// Writes the compacted copy of source to copy, a private file that nothing
-// else opens: the engine does not sync it as it writes, the properties go in
-// with the journal in memory, and the copy is put in WAL mode before it is
-// synced, so that opening it for work switches nothing. Then one fsync.
+// Writes the compacted copy of source to the copy that this process made,
+// a private file that nothing else opens: the engine does not sync it as it
+// writes, the properties go in with the journal in memory, and the copy is
+// put in WAL mode before it is synced, so that opening it for work switches
+// nothing. Then one fsync, on the copy's own descriptor.
 // The source connection is left open in src for the caller to close.
-void writeCopy(const QString& source, const QString& copy, const Locale& loc, std::optional<Connection>& src)
+void writeCopy(const QString& source, Compaction& copy, const Locale& loc, std::optional<Connection>& src)
 {
-    removeQuietly(copy);
     {
         src.emplace(source);
         src->exec(maintenanceCache);
         // VACUUM INTO writes the copy with the source connection's sync level;
-        // the source itself is only read.
+        // the source itself is only read. It takes the empty file made for
+        // it, and SQLite never follows a link in its last part.
         src->exec(QStringLiteral("PRAGMA synchronous = OFF"));
         Stmt v = src->prepare(QStringLiteral("VACUUM INTO ?"));
-        bindValue(v.get(), 1, copy);
+        bindValue(v.get(), 1, copy.copyPath());
         src->step(v.get());
     }
-    takeOverPermissions(source, copy);
+    copy.checkOwn();
     {
-        Connection out(copy);
+        Connection out(copy.copyPath());
         out.exec(maintenanceCache);
         out.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; BEGIN; "
                                 "CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT)")
@@ -502,10 +442,8 @@ void writeCopy(const QString& source, const QString& copy, const Locale& loc, st
         // Closing the last connection writes the log back into the file and
         // removes it.
     }
-    for (const char* suffix : {"-wal", "-journal"})
-        if (QFileInfo::exists(copy + QLatin1String(suffix)))
-            throw Error(errWriteFailure, QStringLiteral("Tiivistetyn tiedoston %1 kirjoitus jäi kesken.").arg(copy));
-    syncPath(copy, false);
+    copy.checkOwn();
+    copy.sync();
 }
 
 // The integrity check of every page and record, and the tables and fields
@@ -592,23 +530,66 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
 
 } // namespace
 
-Compaction::Compaction(QString copy, QString destination)
-    : m_copy(std::move(copy)), m_destination(std::move(destination)), m_pending(true)
+struct Compaction::Copy {
+    files::Folder folder;
+    QString name;
+    QString destinationName;
+    files::File file;
+};
+
+Compaction::Compaction(std::unique_ptr<Copy> copy, QString destination)
+    : m_copy(copy->folder.pathOf(copy->name)), m_destination(std::move(destination)), m_file(std::move(copy)),
+      m_pending(true)
 {
 }
 
+Compaction Compaction::beside(const QString& destination, const QString& source)
+{
+    try {
+        auto copy = std::make_unique<Copy>();
+        auto [folder, name] = files::Folder::openParentOf(destination);
+        copy->folder = std::move(folder);
+        copy->destinationName = name;
+        // The copy takes the place of source, so it gets source's permission
+        // bits and, where this process may give it (a member of that group,
+        // or root), source's group: logins that share a folder keep working
+        // on one file whoever started last. SQLite gives the log and index
+        // that it makes beside a database the database's bits, so they
+        // follow. Given on the descriptor of the file made here, under a
+        // name nobody could guess: never to a file that took its name.
+        mode_t mode = copy->folder.fileMode();
+        std::optional<gid_t> group;
+        try {
+            const auto [from, fromName] = files::Folder::openParentOf(source);
+            if (const auto st = from.status(fromName); st && S_ISREG(st->st_mode)) {
+                mode = st->st_mode & 0777;
+                group = st->st_gid;
+            }
+        } catch (const files::Error&) {
+            // The source's absence is reported when it is opened.
+        }
+        copy->file = copy->folder.createTemporary(name, files::tagCompaction, mode, copy->name);
+        if (group && copy->file.status().st_gid != *group)
+            (void)::fchown(copy->file.fd(), static_cast<uid_t>(-1), *group); // refused: the folder's group stays
+        return Compaction(std::move(copy), destination);
+    } catch (const files::Error& e) {
+        raiseFile(e);
+    }
+}
+
 Compaction::Compaction(Compaction&& o) noexcept
-    : m_copy(std::move(o.m_copy)), m_destination(std::move(o.m_destination)), m_pending(std::exchange(o.m_pending, false))
+    : m_copy(std::move(o.m_copy)), m_destination(std::move(o.m_destination)), m_file(std::move(o.m_file)),
+      m_pending(std::exchange(o.m_pending, false))
 {
 }
 
 Compaction& Compaction::operator=(Compaction&& o) noexcept
 {
     if (this != &o) {
-        if (m_pending)
-            removeQuietly(m_copy);
+        discard();
         m_copy = std::move(o.m_copy);
         m_destination = std::move(o.m_destination);
+        m_file = std::move(o.m_file);
         m_pending = std::exchange(o.m_pending, false);
     }
     return *this;
@@ -616,17 +597,56 @@ Compaction& Compaction::operator=(Compaction&& o) noexcept
 
 Compaction::~Compaction()
 {
-    if (m_pending)
-        removeQuietly(m_copy);
+    discard();
+}
+
+void Compaction::discard() noexcept
+{
+    if (!m_pending || !m_file)
+        return;
+    m_pending = false;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        try {
+            m_file->folder.remove(m_file->name + QLatin1String(suffix));
+        } catch (...) {
+        }
+    }
+}
+
+void Compaction::checkOwn() const
+{
+    // SQLite opens the copy by its name. Whatever a second program put under
+    // that name meanwhile is never taken for the copy.
+    const struct stat mine = m_file->file.status();
+    const auto named = m_file->folder.status(m_file->name);
+    if (!named || named->st_dev != mine.st_dev || named->st_ino != mine.st_ino)
+        throw Error(errWriteFailure, QStringLiteral("Tiivistetty tiedosto %1 vaihtui kesken.").arg(m_copy));
+    for (const char* suffix : {"-wal", "-journal"})
+        if (m_file->folder.holds(m_file->name + QLatin1String(suffix)))
+            throw Error(errWriteFailure, QStringLiteral("Tiivistetyn tiedoston %1 kirjoitus jäi kesken.").arg(m_copy));
+}
+
+void Compaction::sync()
+{
+    try {
+        m_file->file.sync();
+    } catch (const files::Error& e) {
+        raiseFile(e);
+    }
 }
 
 void Compaction::install()
 {
     if (!m_pending)
         throw Error(errNotSupported, QStringLiteral("Tiivistetty tiedosto on jo paikallaan."));
-    renameNoReplace(m_copy, m_destination);
-    m_pending = false;
-    syncPath(QFileInfo(m_destination).absolutePath(), true);
+    checkOwn();
+    try {
+        m_file->folder.rename(m_file->name, m_file->folder, m_file->destinationName, files::Replace::No);
+        m_pending = false;
+        m_file->folder.sync();
+    } catch (const files::Error& e) {
+        raiseFile(e);
+    }
 }
 
 Database Workspace::openSnapshot(const QString& path)
@@ -649,10 +669,10 @@ void Workspace::compact(const QString& source, const QString& destination, const
     if (QFileInfo::exists(destination))
         throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(destination));
     checkDestinationFolder(destination);
-    Compaction copy(copyPathFor(destination), destination);
+    Compaction copy = Compaction::beside(destination, source);
     {
         std::optional<Connection> src;
-        writeCopy(source, copy.copyPath(), loc, src);
+        writeCopy(source, copy, loc, src);
     }
     copy.install();
 }
@@ -661,7 +681,7 @@ Compaction Workspace::checkAndCompact(const QString& source, const QString& dest
 {
     const Locale loc = parseLocale(locale);
     checkDestinationFolder(destination);
-    Compaction copy(copyPathFor(destination), destination);
+    Compaction copy = Compaction::beside(destination, source);
     // Both read the source from start to end; side by side, the start waits
     // for the longer of the two instead of their sum.
     // The two connections close one after the other once both are done, so
@@ -679,7 +699,7 @@ Compaction Workspace::checkAndCompact(const QString& source, const QString& dest
     });
     std::exception_ptr copyFailure;
     try {
-        writeCopy(source, copy.copyPath(), loc, copyConn);
+        writeCopy(source, copy, loc, copyConn);
     } catch (...) {
         copyFailure = std::current_exception();
     }

@@ -1,21 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the seams make durable, for a test that plays a power cut: every
-// fsync of a file or a folder that the store and the toolkit make (SQLite's
-// own go through its VFS), and every change of a folder's entries (rename,
-// delete, a new folder) just before it is made. Without observers (the
-// program) nothing happens. An observer may throw store::Error to make the
-// operation fail.
-#include <QString>
-
-#include <functional>
+// What the program makes durable lives with the file operations; the store
+// and the tests reach it under the store's names too.
+#include "files/durability.h"
 
 namespace store {
 
-enum class FileEvent { SyncedFile, SyncedFolder, Rename, Delete, MakeFolder, Write };
-
-using FileEventObserver = std::function<void(FileEvent event, const QString& path)>;
-void setFileEventObserver(FileEventObserver observer);
-void fileEvent(FileEvent event, const QString& path);
+using files::FileEvent;
+using files::FileEventObserver;
+using files::fileEvent;
+using files::setFileEventObserver;
 
 } // namespace store

@@ -132,11 +132,21 @@ public:
     // syncs the folder.
     void install();
 
+    // Made empty beside destination under a temporary name (see
+    // files/names.h), with source's permission bits and group.
+    static Compaction beside(const QString& destination, const QString& source);
+    // Fails unless the copy's name still leads to the file made for it, with
+    // no journal or log beside it.
+    void checkOwn() const;
+    void sync();
+
 private:
-    friend class Workspace;
-    Compaction(QString copy, QString destination);
+    struct Copy;
+    Compaction(std::unique_ptr<Copy> copy, QString destination);
+    void discard() noexcept;
     QString m_copy;
     QString m_destination;
+    std::unique_ptr<Copy> m_file;
     bool m_pending = false;
 };
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's own Finnish texts for what SQLite and the C library report.
-// Their own texts are English and never reach a message.
+// The program's own Finnish texts for what SQLite reports (and, through the
+// file operations' table, the C library). Their own texts are English and
+// never reach a message.
 #include "storeerror.h"
-#include "durability.h"
+#include "files/files.h"
 
 #include <sqlite3.h>
 
@@ -12,31 +13,7 @@ namespace store {
 
 QString systemErrorText(int error)
 {
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("käyttöoikeus puuttuu");
-    case EBUSY:
-    case ETXTBSY: return QStringLiteral("tiedosto on käytössä");
-    case EROFS: return QStringLiteral("levy on vain luettavissa");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("levy on täynnä");
-    case EFBIG: return QStringLiteral("tiedosto on liian suuri");
-    case EISDIR: return QStringLiteral("kohde on kansio");
-    case ENOTDIR: return QStringLiteral("polun osa ei ole kansio");
-    case ENOTEMPTY: return QStringLiteral("kansio ei ole tyhjä");
-    case EEXIST: return QStringLiteral("tiedosto on jo olemassa");
-    case EXDEV: return QStringLiteral("lähde ja kohde ovat eri levyillä");
-    case ENOENT: return QStringLiteral("tiedostoa tai kansiota ei löydy");
-    case ENAMETOOLONG: return QStringLiteral("nimi on liian pitkä");
-    case ELOOP: return QStringLiteral("polussa on liikaa linkkejä");
-    case EIO: return QStringLiteral("levyn luku tai kirjoitus epäonnistui");
-    case EINVAL: return QStringLiteral("virheellinen nimi");
-    case ENOMEM: return QStringLiteral("muisti ei riitä");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("liian monta tiedostoa auki");
-    case EAGAIN: return QStringLiteral("tiedosto on toisen ohjelman lukitsema");
-    default: return QStringLiteral("järjestelmävirhe %1").arg(error);
-    }
+    return files::reason(error);
 }
 
 QString sqliteText(int rc, int systemError)
@@ -73,25 +50,6 @@ QString sqliteText(int rc, int systemError)
     case SQLITE_ABORT: return QStringLiteral("Tietokannan käyttö keskeytyi.");
     default: return QStringLiteral("Tietokantavirhe (koodi %1).").arg(rc);
     }
-}
-
-namespace {
-FileEventObserver& observer()
-{
-    static FileEventObserver o;
-    return o;
-}
-} // namespace
-
-void setFileEventObserver(FileEventObserver o)
-{
-    observer() = std::move(o);
-}
-
-void fileEvent(FileEvent event, const QString& path)
-{
-    if (observer())
-        observer()(event, path);
 }
 
 } // namespace store

@@ -48,6 +48,9 @@
 #include "users/ftervetuloa.h"
 #include "users/varmuuskopiot.h"
 
+#include "files/files.h"
+#include "files/names.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCoreApplication>
@@ -176,21 +179,19 @@ bool varmuuskopiotKaytossa(bool& ilmoitettu)
 // that a stopped program left (their names carry its process id) go.
 void poistaJaanteet()
 {
-    const QString oma = QString::number(QCoreApplication::applicationPid());
     for (const QString& kansio : {QFileInfo(kantaPolku).absolutePath(), varmuuskopiot::kansio(kantaPolku)}) {
-        const QDir d(kansio);
-        // A restore's copy is named .vuoro.mdb.PID.palautus, and its
-        // compaction's .<that>.PID.tiivistys.
-        for (const QString& nimi : d.entryList({QStringLiteral(".vuoro.mdb.*.tiivistys*"), QStringLiteral(".*.kopio"),
-                                                QStringLiteral(".vuoro.mdb.*.palautus"),
-                                                QStringLiteral("..vuoro.mdb.*.palautus.*.tiivistys*")},
-                                              QDir::Files | QDir::Hidden | QDir::System)) {
-            if (nimi.contains(QLatin1Char('.') + oma + QLatin1Char('.')))
-                continue; // this program's own
-            try {
-                toolkit::deleteFile(d.filePath(nimi));
-            } catch (const std::exception&) {
+        try {
+            const files::Folder d = files::Folder::open(kansio);
+            for (const QString& nimi : d.names()) {
+                const auto tila = d.status(nimi);
+                if (!files::isLeftover(nimi) || !tila || S_ISDIR(tila->st_mode))
+                    continue;
+                try {
+                    d.remove(nimi);
+                } catch (const files::Error&) {
+                }
             }
+        } catch (const files::Error&) {
         }
     }
 }

@@ -24,6 +24,8 @@
 #include "users/fpalauta.h"
 #include "users/varmuuskopiot.h"
 
+#include "files/names.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -36,10 +38,12 @@ QString viesti(const store::Error& e)
     return QStringLiteral("Varmuuskopiota ei voitu palauttaa: ") + e.description();
 }
 
-QString omaNimi(const QString& loppu)
+// A fresh name of this process's own beside the database, which nobody can
+// have planted a file or a link under.
+QString omaNimi(const char* tag)
 {
-    return QFileInfo(kantaPolku).absolutePath() + QStringLiteral("/.vuoro.mdb.") +
-           QString::number(QCoreApplication::applicationPid()) + loppu;
+    return QFileInfo(kantaPolku).absolutePath() + QLatin1Char('/') +
+           files::temporaryName(QFileInfo(kantaPolku).fileName(), tag);
 }
 
 void poistaHiljaa(const QString& polku)
@@ -55,8 +59,8 @@ void poistaHiljaa(const QString& polku)
 QString valmisteleKopio(const QString& polku)
 {
     store::Workspace& ws = store::defaultWorkspace();
-    const QString lahde = omaNimi(QStringLiteral(".lahde"));
-    const QString kopio = omaNimi(QStringLiteral(".palautus"));
+    const QString lahde = omaNimi(files::tagSource);
+    const QString kopio = omaNimi(files::tagRestore);
     store::refuseSpecialFiles(polku);
     for (const QString& vanha : {lahde, kopio})
         if (QFileInfo::exists(vanha))

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/folders.h"
 
+#include "files/files.h"
+#include "files/names.h"
 #include "toolkit/program.h"
 #include "toolkit/toolkiterror.h"
 
@@ -84,93 +86,57 @@ void makeFolders(const QString& folder)
         raise(ENOTDIR, clean);
 }
 
-// The permission bits of a file in the folder: read and write for each of
-// owner, group and others that may read and write the folder itself.
-mode_t fileModeFor(const QString& folder)
-{
-    struct stat st {};
-    if (::stat(encoded(folder).constData(), &st) != 0)
-        raise(errno, folder);
-    return st.st_mode & 0666;
-}
-
 // Copies source into the folder under a temporary name, synced, and
 // returns that name. A link as the source is refused: it could lead to any
 // file of the user's.
-QString copyToTemporary(const QString& source, const QString& folder, const QString& name, mode_t mode)
+QString copyToTemporary(const files::Folder& from, const QString& name, const files::Folder& folder,
+                        const QString& destination, mode_t mode)
 {
-    // The name is this process's own: starts that copy at the same moment
-    // never write into, remove or put in place one another's copy.
-    const QString temporary = folder + QStringLiteral("/.") + name + QLatin1Char('.') +
-                              QString::number(::getpid()) + QStringLiteral(".kopio");
-    ::unlink(encoded(temporary).constData());
-    const int in = ::open(encoded(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0) {
-        if (errno == ELOOP)
-            fail(errFileAccess, QStringLiteral("tiedosto on linkki, eikä sitä kopioida: ") +
-                                    QDir::toNativeSeparators(source));
-        raise(errno, source);
-    }
-    const int out =
-        ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        raise(error, temporary);
-    }
-    auto failWith = [&](int error, const QString& path) {
-        ::close(in);
-        ::close(out);
-        ::unlink(encoded(temporary).constData());
-        raise(error, path);
-    };
-    // The umask does not take the group's bits of a shared folder away.
-    if (::fchmod(out, mode) != 0)
-        failWith(errno, temporary);
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            failWith(errno, source);
-        }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                failWith(errno, temporary);
+    try {
+        files::File in = from.openForReading(name);
+        QString temporary;
+        files::File out = folder.createTemporary(destination, files::tagCopy, mode, temporary);
+        try {
+            char buffer[1 << 16];
+            while (const std::size_t n = in.read(buffer, sizeof buffer))
+                out.write(buffer, n);
+            out.sync();
+            out.close();
+        } catch (...) {
+            out = files::File();
+            try {
+                folder.remove(temporary);
+            } catch (const files::Error&) {
             }
-            done += w;
+            throw;
         }
+        return temporary;
+    } catch (const files::Error& e) {
+        if (e.code() == ELOOP)
+            fail(errFileAccess, QStringLiteral("tiedosto on linkki, eikä sitä kopioida: ") +
+                                    QDir::toNativeSeparators(from.pathOf(name)));
+        raise(e.code(), e.path());
     }
-    if (::fsync(out) != 0)
-        failWith(errno, temporary);
-    ::close(in);
-    if (::close(out) != 0) {
-        const int error = errno;
-        ::unlink(encoded(temporary).constData());
-        raise(error, temporary);
-    }
-    return temporary;
 }
 
 // Puts the copies in place in the order given, never over an existing file:
 // a file that appeared meanwhile (another start doing the same) stays, and
 // the copy goes.
-void putInPlace(const std::vector<std::pair<QString, QString>>& copies)
+void putInPlace(const files::Folder& folder, const std::vector<std::pair<QString, QString>>& copies)
 {
-    for (const auto& [temporary, destination] : copies) {
-        try {
-            renameFile(temporary, destination);
-        } catch (const store::Error& e) {
-            ::unlink(encoded(temporary).constData());
-            if (e.number() != errFileExists)
-                throw;
+    try {
+        for (const auto& [temporary, destination] : copies) {
+            try {
+                folder.rename(temporary, folder, destination, files::Replace::No);
+            } catch (const files::Error& e) {
+                folder.remove(temporary);
+                if (e.code() != EEXIST)
+                    throw;
+            }
         }
+        folder.sync();
+    } catch (const files::Error& e) {
+        raise(e.code(), e.path());
     }
 }
 
@@ -236,37 +202,42 @@ FolderChoice settleFolders(const QString& executableFolder, const QString& other
     if (holdsData(choice.data))
         return choice;
 
-    const mode_t mode = fileModeFor(choice.data);
-    std::vector<std::pair<QString, QString>> copies;
-    if (ownData) {
-        // The journal first and the database after it, the backup last: the
-        // data folder holds a database only once all that belongs to it is
-        // there, and holding one is what stops a second copy.
-        for (const QString& name : {mdbName + QStringLiteral("-wal"), mdbName + QStringLiteral("-journal"), mdbName,
-                                    bakName}) {
-            const QString source = executableFolder + QLatin1Char('/') + name;
-            if (!present(source))
-                continue;
-            copies.emplace_back(copyToTemporary(source, choice.data, name, mode),
-                                choice.data + QLatin1Char('/') + name);
+    try {
+        const files::Folder data = files::Folder::open(choice.data);
+        const mode_t mode = data.fileMode();
+        std::vector<std::pair<QString, QString>> copies;
+        if (ownData) {
+            const files::Folder program = files::Folder::open(executableFolder);
+            // The journal first and the database after it, the backup last:
+            // the data folder holds a database only once all that belongs
+            // to it is there, and holding one is what stops a second copy.
+            for (const QString& name : {mdbName + QStringLiteral("-wal"), mdbName + QStringLiteral("-journal"),
+                                        mdbName, bakName}) {
+                if (!program.holds(name))
+                    continue;
+                copies.emplace_back(copyToTemporary(program, name, data, name, mode), name);
+            }
+            putInPlace(data, copies);
+            choice.copiedFrom = executableFolder;
+            choice.notice =
+                QStringLiteral("Ohjelman kansioon %1 ei voi kirjoittaa.\r\n\r\n"
+                               "Lukujärjestykset kopioitiin sieltä kansioon %2, ja ohjelma käyttää tästä lähtien "
+                               "niitä.\r\n\r\nAlkuperäiset tiedostot jäivät ennalleen.")
+                    .arg(QDir::toNativeSeparators(executableFolder), QDir::toNativeSeparators(choice.data));
+            return choice;
         }
-        putInPlace(copies);
-        choice.copiedFrom = executableFolder;
-        choice.notice =
-            QStringLiteral("Ohjelman kansioon %1 ei voi kirjoittaa.\r\n\r\n"
-                           "Lukujärjestykset kopioitiin sieltä kansioon %2, ja ohjelma käyttää tästä lähtien "
-                           "niitä.\r\n\r\nAlkuperäiset tiedostot jäivät ennalleen.")
-                .arg(QDir::toNativeSeparators(executableFolder), QDir::toNativeSeparators(choice.data));
-        return choice;
-    }
 
-    const QString malli = choice.resources + QLatin1Char('/') + QString::fromLatin1(templateName);
-    if (!QFileInfo(malli).isFile())
-        return choice; // the start-up reports the missing database
-    copies.emplace_back(copyToTemporary(malli, choice.data, mdbName, mode), choice.data + QLatin1Char('/') + mdbName);
-    putInPlace(copies);
-    choice.templateCopied = true;
-    return choice;
+        const QString malli = choice.resources + QLatin1Char('/') + QString::fromLatin1(templateName);
+        if (!QFileInfo(malli).isFile())
+            return choice; // the start-up reports the missing database
+        const auto [resources, name] = files::Folder::openParentOf(malli);
+        copies.emplace_back(copyToTemporary(resources, name, data, mdbName, mode), mdbName);
+        putInPlace(data, copies);
+        choice.templateCopied = true;
+        return choice;
+    } catch (const files::Error& e) {
+        raise(e.code(), e.path());
+    }
 }
 
 QString nonPortableDataFolder()

@@ -3,7 +3,7 @@
 
 #include "toolkit/toolkiterror.h"
 
-#include "store/durability.h"
+#include "files/files.h"
 #include "toolkit/twips.h"
 
 #include <QCoreApplication>
@@ -49,24 +49,7 @@ QString reason(int error)
 
 QString fileErrorReason(int error)
 {
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("käyttöoikeus puuttuu");
-    case EBUSY: return QStringLiteral("tiedosto on käytössä");
-    case EROFS: return QStringLiteral("levy on vain luettavissa");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("levy on täynnä");
-    case EISDIR: return QStringLiteral("kohde on kansio");
-    case ENOTDIR: return QStringLiteral("polun osa ei ole kansio");
-    case ENOTEMPTY: return QStringLiteral("kansio ei ole tyhjä");
-    case EXDEV: return QStringLiteral("lähde ja kohde ovat eri levyillä");
-    case ENOENT: return QStringLiteral("kansiota ei löydy");
-    case ENAMETOOLONG: return QStringLiteral("nimi on liian pitkä");
-    case ELOOP: return QStringLiteral("polussa on liikaa linkkejä");
-    case EIO: return QStringLiteral("levyn luku tai kirjoitus epäonnistui");
-    case EINVAL: return QStringLiteral("virheellinen nimi");
-    default: return store::systemErrorText(error);
-    }
+    return files::reason(error);
 }
 
 namespace {
@@ -76,29 +59,9 @@ namespace {
     fail(errFileAccess, reason(error) + QStringLiteral(": ") + QDir::toNativeSeparators(path));
 }
 
-bool exists(const QByteArray& path)
+[[noreturn]] void raiseFrom(const files::Error& e)
 {
-    struct stat st {};
-    return ::lstat(path.constData(), &st) == 0;
-}
-
-// Syncs a folder so that a change of its entries reaches the disk.
-void syncFolder(const QString& folder)
-{
-    store::fileEvent(store::FileEvent::SyncedFolder, folder);
-    const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder);
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        raiseAccess(errno, folder);
-    int rc;
-    do {
-        rc = ::fsync(fd);
-    } while (rc != 0 && errno == EINTR);
-    const int error = errno;
-    ::close(fd);
-    // Some file systems cannot sync a folder at all; that is no failure.
-    if (rc != 0 && error != EINVAL && error != EROFS)
-        raiseAccess(error, folder);
+    raiseAccess(e.code(), e.path());
 }
 
 QString folderOf(const QString& path)
@@ -138,16 +101,23 @@ void setEndProgramHook(std::function<void(int)> hook)
     g_endHook = std::move(hook);
 }
 
+void raiseFileError(const files::Error& e)
+{
+    raiseFrom(e);
+}
+
 void deleteFile(const QString& path)
 {
-    store::fileEvent(store::FileEvent::Delete, path);
-    const QByteArray name = QFile::encodeName(path);
-    if (::unlink(name.constData()) == 0)
-        return;
-    const int error = errno;
-    if (error == ENOENT || (error == ENOTDIR && !exists(name)))
-        fail(errFileNotFound, QDir::toNativeSeparators(path));
-    raiseAccess(error, path);
+    try {
+        const auto [folder, name] = files::Folder::openParentOf(path);
+        if (!folder.holds(name))
+            fail(errFileNotFound, QDir::toNativeSeparators(path));
+        folder.remove(name);
+    } catch (const files::Error& e) {
+        if (e.code() == ENOENT || e.code() == ENOTDIR)
+            fail(errFileNotFound, QDir::toNativeSeparators(path));
+        raiseFrom(e);
+    }
 }
 
 FolderLock::FolderLock() = default;
@@ -272,173 +242,130 @@ bool FolderLock::isLocked() const
     return m_lock && m_lock->isLocked();
 }
 
-void renameFile(const QString& from, const QString& to, bool syncFolders)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray destination = QFile::encodeName(to);
-    if (!exists(source))
-        fail(errFileNotFound, QDir::toNativeSeparators(from));
-    store::fileEvent(store::FileEvent::Rename, to);
-
-    int rc = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE);
-    int error = rc == 0 ? 0 : errno;
-    if (rc != 0 && (error == EINVAL || error == ENOSYS || error == ENOTSUP)) {
-        // The file system does not know RENAME_NOREPLACE: a hard link fails
-        // on an existing name just as well, and the old name goes after it.
-        rc = ::link(source.constData(), destination.constData());
-        error = rc == 0 ? 0 : errno;
-        if (rc == 0 && ::unlink(source.constData()) != 0) {
-            error = errno;
-            ::unlink(destination.constData());
-            rc = -1;
-        }
-    }
-    if (rc != 0) {
-        if (error == EEXIST || error == ENOTEMPTY)
-            fail(errFileExists, QDir::toNativeSeparators(to));
-        if (error == ENOENT && !exists(source))
-            fail(errFileNotFound, QDir::toNativeSeparators(from));
-        raiseAccess(error, error == ENOENT ? folderOf(to) : from);
-    }
-    if (!syncFolders)
-        return;
-    syncFolder(folderOf(to));
-    if (folderOf(from) != folderOf(to))
-        syncFolder(folderOf(from));
-}
-
-void replaceFile(const QString& from, const QString& to)
-{
-    const QByteArray source = QFile::encodeName(from);
-    if (!exists(source))
-        fail(errFileNotFound, QDir::toNativeSeparators(from));
-    store::fileEvent(store::FileEvent::Rename, to);
-    if (::rename(source.constData(), QFile::encodeName(to).constData()) != 0)
-        raiseAccess(errno, errno == ENOENT ? folderOf(to) : from);
-    syncFolder(folderOf(to));
-    if (folderOf(from) != folderOf(to))
-        syncFolder(folderOf(from));
-}
-
 namespace {
 
-// Writes a copy of from to tmp and syncs it; 53 when from does not exist, a
-// link as the source refused; tmp is removed on a failure.
-void writeAndSync(const QString& from, const QString& tmp, const QString& to)
+// Renames the entry from to to, each by its folder's descriptor.
+void moveEntry(const QString& from, const QString& to, files::Replace replace, bool syncFolders)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (in < 0) {
-        if (errno == ENOENT)
+    std::optional<std::pair<files::Folder, QString>> source;
+    try {
+        source.emplace(files::Folder::openParentOf(from));
+    } catch (const files::Error& e) {
+        if (e.code() == ENOENT || e.code() == ENOTDIR)
             fail(errFileNotFound, QDir::toNativeSeparators(from));
-        raiseAccess(errno, from);
+        raiseFrom(e);
     }
-    const QByteArray tmpName = QFile::encodeName(tmp);
-    const int out = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        raiseAccess(error, tmp);
-    }
-    auto failWith = [&](int error) {
-        ::close(in);
-        ::close(out);
-        ::unlink(tmpName.constData());
-        raiseAccess(error, to);
-    };
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failWith(errno);
-        if (n == 0)
-            break;
-        store::fileEvent(store::FileEvent::Write, tmp);
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0)
-                failWith(errno);
-            done += w;
+    const auto& [fromFolder, fromName] = *source;
+    if (!fromFolder.holds(fromName))
+        fail(errFileNotFound, QDir::toNativeSeparators(from));
+    try {
+        const bool oneFolder = folderOf(from) == folderOf(to);
+        std::optional<std::pair<files::Folder, QString>> other;
+        if (!oneFolder)
+            other.emplace(files::Folder::openParentOf(to));
+        const files::Folder& toFolder = oneFolder ? fromFolder : other->first;
+        const QString toName = QFileInfo(to).fileName();
+        try {
+            fromFolder.rename(fromName, toFolder, toName, replace);
+        } catch (const files::Error& e) {
+            if (e.code() == EEXIST)
+                fail(errFileExists, QDir::toNativeSeparators(to));
+            if (e.code() == ENOENT && !fromFolder.holds(fromName))
+                fail(errFileNotFound, QDir::toNativeSeparators(from));
+            throw;
         }
+        if (!syncFolders)
+            return;
+        toFolder.sync();
+        if (!oneFolder)
+            fromFolder.sync();
+    } catch (const files::Error& e) {
+        raiseFrom(e);
     }
-    store::fileEvent(store::FileEvent::SyncedFile, tmp);
-    if (::fsync(out) != 0)
-        failWith(errno);
-    ::close(in);
-    if (::close(out) != 0) {
-        const int error = errno;
-        ::unlink(tmpName.constData());
-        raiseAccess(error, to);
-    }
-}
-
-// A name of this process's own beside to, for its copy being written.
-QString copyTemporary(const QString& to)
-{
-    return folderOf(to) + QStringLiteral("/.") + QFileInfo(to).fileName() + QLatin1Char('.') +
-           QString::number(::getpid()) + QStringLiteral(".kopio");
 }
 
 } // namespace
 
+void renameFile(const QString& from, const QString& to, bool syncFolders)
+{
+    moveEntry(from, to, files::Replace::No, syncFolders);
+}
+
+void replaceFile(const QString& from, const QString& to)
+{
+    moveEntry(from, to, files::Replace::Yes, true);
+}
+
 void copyFile(const QString& from, const QString& to)
 {
-    // Written and synced under a name of this process's own, then renamed
-    // over the destination: the destination is never half written.
-    const QString tmp = copyTemporary(to);
-    writeAndSync(from, tmp, to);
     try {
-        replaceFile(tmp, to);
-    } catch (...) {
-        ::unlink(QFile::encodeName(tmp).constData());
-        throw;
+        const auto [source, name] = files::Folder::openParentOf(from);
+        if (!source.holds(name))
+            fail(errFileNotFound, QDir::toNativeSeparators(from));
+        const auto [destination, toName] = files::Folder::openParentOf(to);
+        files::copy(source, name, destination, toName, files::Replace::Yes);
+    } catch (const files::Error& e) {
+        if (e.code() == ENOENT && e.path() == from)
+            fail(errFileNotFound, QDir::toNativeSeparators(from));
+        raiseFrom(e);
     }
 }
 
 QString copyFileToFreeName(const QString& from, const std::function<QString(int)>& nameFor)
 {
     const QString first = nameFor(1);
-    const QString tmp = copyTemporary(first);
-    writeAndSync(from, tmp, first);
-    for (int n = 1;; ++n) {
-        const QString to = n == 1 ? first : nameFor(n);
-        try {
-            renameFile(tmp, to);
-            return to;
-        } catch (const store::Error& e) {
-            if (e.number() != errFileExists || n >= 9999) {
-                ::unlink(QFile::encodeName(tmp).constData());
+    try {
+        const auto [source, name] = files::Folder::openParentOf(from);
+        if (!source.holds(name))
+            fail(errFileNotFound, QDir::toNativeSeparators(from));
+        const auto [destination, firstName] = files::Folder::openParentOf(first);
+        // Written and synced once under a temporary name, then renamed to
+        // the first free name of the destination's folder.
+        QString temporary;
+        {
+            files::File in = source.openForReading(name);
+            files::File out =
+                destination.createTemporary(firstName, files::tagCopy, destination.fileMode(), temporary);
+            try {
+                char buffer[1 << 16];
+                while (const std::size_t n = in.read(buffer, sizeof buffer))
+                    out.write(buffer, n);
+                out.sync();
+                out.close();
+            } catch (...) {
+                out = files::File();
+                ::unlinkat(destination.fd(), QFile::encodeName(temporary).constData(), 0);
                 throw;
             }
         }
+        for (int n = 1;; ++n) {
+            const QString to = n == 1 ? first : nameFor(n);
+            try {
+                destination.rename(temporary, destination, QFileInfo(to).fileName(), files::Replace::No);
+                destination.sync();
+                return to;
+            } catch (const files::Error& e) {
+                if (e.code() != EEXIST || n >= 9999) {
+                    ::unlinkat(destination.fd(), QFile::encodeName(temporary).constData(), 0);
+                    throw;
+                }
+            }
+        }
+    } catch (const files::Error& e) {
+        if (e.code() == ENOENT && e.path() == from)
+            fail(errFileNotFound, QDir::toNativeSeparators(from));
+        raiseFrom(e);
     }
 }
 
 void makeFolder(const QString& path)
 {
-    struct stat st {};
-    const QByteArray name = QFile::encodeName(path);
-    if (::lstat(name.constData(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode))
-            raiseAccess(ENOTDIR, path);
-        return;
+    try {
+        const auto [parent, name] = files::Folder::openParentOf(path);
+        parent.makeFolder(name);
+    } catch (const files::Error& e) {
+        raiseAccess(e.code() == ELOOP ? ENOTDIR : e.code(), e.path());
     }
-    store::fileEvent(store::FileEvent::MakeFolder, path);
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        raiseAccess(errno, path);
-    // The new folder is open to whoever may use the folder it is made in,
-    // and no more: the group of a shared data folder keeps working in it.
-    struct stat parent {};
-    if (::stat(QFile::encodeName(folderOf(path)).constData(), &parent) == 0) {
-        if (::lstat(name.constData(), &st) == 0 && st.st_gid != parent.st_gid)
-            (void)::chown(name.constData(), static_cast<uid_t>(-1), parent.st_gid); // refused: own group stays
-        (void)::chmod(name.constData(), parent.st_mode & (0777 | S_ISGID));
-    }
-    syncFolder(folderOf(path));
 }
 
 double screenWidthTwips()

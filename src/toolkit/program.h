@@ -10,6 +10,10 @@
 
 class QLockFile;
 
+namespace files {
+class Error;
+}
+
 namespace toolkit {
 
 // ---- program folder -------------------------------------------------------
@@ -94,6 +98,10 @@ void makeFolder(const QString& path);
 // The system's reason for a failed file operation (an errno value), in
 // Finnish: "käyttöoikeus puuttuu", "levy on täynnä" and so on.
 QString fileErrorReason(int error);
+
+// A failure of the file operations (files/files.h) as the toolkit raises
+// it: 75 with the reason and the path.
+[[noreturn]] void raiseFileError(const files::Error& e);
 
 // ---- screen ---------------------------------------------------------------
 

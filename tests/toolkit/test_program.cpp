@@ -187,7 +187,7 @@ private slots:
             QFAIL("no error");
         } catch (const store::Error& e) {
             QCOMPARE(e.number(), 75);
-            QVERIFY2(e.description().startsWith(QStringLiteral("Tiedoston käyttö ei onnistu: kansiota ei löydy")),
+            QVERIFY2(e.description().startsWith(QStringLiteral("Tiedoston käyttö ei onnistu: tiedostoa tai kansiota ei löydy")),
                      qPrintable(e.description()));
         }
     }
