@@ -325,7 +325,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("before");
-        const QString kopio = QStringLiteral("\\.vuoro\\.mdb\\.\\d+\\.tiivistys");
+        const QString kopio = QStringLiteral("\\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.tiivistys");
         QTest::newRow("the compacted copy's bytes before its name")
             << false << "write " + kopio + "$" << "fsync " + kopio + "$" << "rename to vuoro\\.mdb$";
         QTest::newRow("the compacted file's name before its first save")
