@@ -336,13 +336,13 @@ private Q_SLOTS:
             << false << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.bak$";
         QTest::newRow("the old backup gone from the folder before vuoro.bak is taken again")
             << false << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync %R$" << "rename to vuoro\\.bak$";
-        const QString palautus = QStringLiteral("\\.\\.vuoro\\.mdb\\.\\d+\\.palautus\\.\\d+\\.tiivistys");
+        const QString palautus = QStringLiteral("\\.\\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.palautus\\.\\d+\\.[0-9a-f]{16}\\.tiivistys");
         QTest::newRow("a restore: the checked copy's bytes before its name")
             << true << "write " + palautus + "$" << "fsync " + palautus + "$"
-            << "rename to \\.vuoro\\.mdb\\.\\d+\\.palautus$";
+            << "rename to \\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.palautus$";
         QTest::newRow("a restore: the kept data's bytes before its name")
-            << true << "copy write \\.vuoro-[^ ]*\\.bak\\.\\d+\\.kopio$"
-            << "fsync \\.vuoro-[^ ]*\\.bak\\.\\d+\\.kopio$" << "rename to vuoro-[^ ]*\\.bak$";
+            << true << "copy write \\.vuoro-[^ ]*\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
+            << "fsync \\.vuoro-[^ ]*\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$" << "rename to vuoro-[^ ]*\\.bak$";
         QTest::newRow("a restore: the kept data's name before the data is replaced")
             << true << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.mdb$";
         QTest::newRow("a restore: the restored file's name before its first save")
