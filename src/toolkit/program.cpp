@@ -4,6 +4,7 @@
 #include "toolkit/toolkiterror.h"
 
 #include "files/files.h"
+#include "files/names.h"
 #include "toolkit/twips.h"
 
 #include <QCoreApplication>
