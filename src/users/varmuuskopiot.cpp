@@ -5,6 +5,9 @@
 #include "toolkit/program.h"
 #include "toolkit/toolkiterror.h"
 
+#include "files/files.h"
+#include "files/names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +15,9 @@
 
 #include <algorithm>
 #include <map>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace varmuuskopiot {
 
@@ -44,21 +49,40 @@ QString nimiNumerolla(const QDateTime& aika, int n, const QString& lisa)
            (lisa.isEmpty() ? QString() : QLatin1Char('-') + lisa) + QStringLiteral(".bak");
 }
 
-// Renames from to the first free name of its time in the folder: a name
-// that is taken, by a backup, a folder or anything else, is never replaced.
-QString vapaalle(const QString& from, const QString& k, const QDateTime& aika, const QString& lisa)
+// Renames the entry nimi of data to the first free name of its time in the
+// backup folder k: a name that is taken, by a backup, a folder or anything
+// else, is never replaced.
+QString vapaalle(const files::Folder& data, const QString& nimi, const files::Folder& k, const QDateTime& aika,
+                 const QString& lisa)
 {
     for (int n = 1;; ++n) {
-        const QString kohde = k + QLatin1Char('/') + nimiNumerolla(aika, n, lisa);
+        const QString kohde = nimiNumerolla(aika, n, lisa);
         try {
-            toolkit::renameFile(from, kohde);
+            data.rename(nimi, k, kohde, files::Replace::No);
             return kohde;
-        } catch (const store::Error& e) {
-            if (e.number() != toolkit::errFileExists || n >= 999)
+        } catch (const files::Error& e) {
+            if (e.code() != EEXIST || n >= 999)
                 throw;
         }
     }
 }
+
+// The time of the data in an entry of a folder, as aikaOf tells it.
+QDateTime aikaOf(const files::Folder& kansio, const QString& nimi)
+{
+    const QDateTime nyt = QDateTime::currentDateTime();
+    const auto st = kansio.status(nimi);
+    if (!st)
+        return nyt;
+    const QDateTime t = QDateTime::fromSecsSinceEpoch(st->st_mtim.tv_sec);
+    if (!t.isValid() || t > nyt || t.date().year() < 2000)
+        return nyt;
+    return t;
+}
+
+void karsi(const files::Folder& k, const QString& saastettava);
+
+const QString kansionNimi = QStringLiteral("varmuuskopiot");
 
 } // namespace
 
@@ -128,6 +152,10 @@ bool kansioKelpaa(const QString& kantaPath, QString* syy)
     }
 }
 
+// The data folder and its backup folder are each opened once and never
+// through a link, and every step goes through their descriptors: a second
+// program that puts a link or a folder of its own in place of either
+// meanwhile changes nothing outside the data folder.
 QString siirra(const QString& bak)
 {
     if (!tavallinen(bak)) {
@@ -136,32 +164,85 @@ QString siirra(const QString& bak)
         toolkit::deleteFile(bak);
         return QString();
     }
-    const QString k = kansio(bak);
-    toolkit::makeFolder(k);
-    const QString polku = vapaalle(bak, k, aikaOf(bak), QString());
-    karsi(k, polku);
-    return polku;
+    try {
+        const auto [data, nimi] = files::Folder::openParentOf(bak);
+        const files::Folder k = data.makeFolder(kansionNimi);
+        const QString kohde = vapaalle(data, nimi, k, aikaOf(data, nimi), QString());
+        k.sync();
+        data.sync();
+        karsi(k, kohde);
+        return kansio(bak) + QLatin1Char('/') + kohde;
+    } catch (const files::Error& e) {
+        toolkit::raiseFileError(e);
+    }
 }
 
 QString talletaKopio(const QString& mdb, const QString& lisa)
 {
-    const QString k = kansio(mdb);
-    toolkit::makeFolder(k);
-    const QDateTime aika = lisa == QLatin1String(ennenPalautusta) ? QDateTime::currentDateTime() : aikaOf(mdb);
-    const QString polku = toolkit::copyFileToFreeName(
-        mdb, [&](int n) { return k + QLatin1Char('/') + nimiNumerolla(aika, n, lisa); });
-    karsi(k, polku);
-    return polku;
+    try {
+        const auto [data, nimi] = files::Folder::openParentOf(mdb);
+        if (!data.holds(nimi))
+            toolkit::fail(toolkit::errFileNotFound, QDir::toNativeSeparators(mdb));
+        const files::Folder k = data.makeFolder(kansionNimi);
+        const QDateTime aika =
+            lisa == QLatin1String(ennenPalautusta) ? QDateTime::currentDateTime() : aikaOf(data, nimi);
+        // Written and synced once under a temporary name, then given the
+        // first free name.
+        QString valiaikainen;
+        {
+            files::File in = data.openForReading(nimi);
+            files::File out = k.createTemporary(nimiNumerolla(aika, 1, lisa), files::tagCopy, k.fileMode(),
+                                                valiaikainen);
+            try {
+                char puskuri[1 << 16];
+                while (const std::size_t n = in.read(puskuri, sizeof puskuri))
+                    out.write(puskuri, n);
+                out.sync();
+                out.close();
+            } catch (...) {
+                out = files::File();
+                ::unlinkat(k.fd(), QFile::encodeName(valiaikainen).constData(), 0);
+                throw;
+            }
+        }
+        QString kohde;
+        try {
+            kohde = vapaalle(k, valiaikainen, k, aika, lisa);
+        } catch (...) {
+            ::unlinkat(k.fd(), QFile::encodeName(valiaikainen).constData(), 0);
+            throw;
+        }
+        k.sync();
+        karsi(k, kohde);
+        return kansio(mdb) + QLatin1Char('/') + kohde;
+    } catch (const files::Error& e) {
+        toolkit::raiseFileError(e);
+    }
 }
 
 void karsi(const QString& k, const QString& saasta)
 {
+    try {
+        karsi(files::Folder::open(k), QFileInfo(saasta).fileName());
+    } catch (const files::Error&) {
+    }
+}
+
+namespace {
+
+void karsi(const files::Folder& k, const QString& saastettava)
+{
     const QDate tanaan = QDate::currentDate();
-    const QString saastettava = QFileInfo(saasta).fileName();
     // The backups of each day that counts, by their names; the earliest of
     // a day first (the time, then the name).
     std::map<QDate, std::vector<std::pair<QDateTime, QString>>> paivittain;
-    for (const QString& t : QDir(k).entryList(QDir::Files | QDir::NoSymLinks)) {
+    QStringList nimet;
+    try {
+        nimet = k.names();
+    } catch (const files::Error&) {
+        return;
+    }
+    for (const QString& t : nimet) {
         const std::optional<Nimi> n = tunnista(t);
         // A name of a day still to come (its file was saved while the clock
         // ran ahead) is kept but counts for no day: else a month of such
@@ -179,16 +260,18 @@ void karsi(const QString& k, const QString& saasta)
             const QString& t = nimet[i].second;
             if ((i == 0 && ika < paivia) || t == saastettava)
                 continue;
-            const QString polku = k + QLatin1Char('/') + t;
-            if (!tavallinen(polku))
+            const auto tila = k.status(t);
+            if (!tila || !S_ISREG(tila->st_mode))
                 continue;
             try {
-                toolkit::deleteFile(polku);
-            } catch (const std::exception&) {
+                k.remove(t);
+            } catch (const files::Error&) {
             }
         }
     }
 }
+
+} // namespace
 
 QList<Varmuuskopio> luettelo(const QString& kantaPath)
 {
