@@ -13,9 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QScreen>
-#include <QThread>
 
 #include <cerrno>
 #include <cstdio>
@@ -122,125 +120,46 @@ void deleteFile(const QString& path)
 }
 
 FolderLock::FolderLock() = default;
-FolderLock::~FolderLock() = default;
-
-namespace {
-
-// A lock file that no running program holds: a program holding the lock
-// keeps a flock on its lock file for as long as it runs, taken before it
-// writes anything in it, and the system drops it when the program ends,
-// however it ends. What the file says (a process id, which may since belong
-// to another program, or nothing at all) does not decide it.
-bool heldByNoOne(const QByteArray& path)
+FolderLock::~FolderLock()
 {
-    struct stat named {};
-    if (::lstat(path.constData(), &named) != 0)
-        return errno == ENOENT;
-    if (!S_ISREG(named.st_mode))
-        return true; // no program's lock: a program makes a plain file
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    struct stat opened {};
-    const bool free = ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
-                      ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return free;
+    unlock();
 }
-
-// Why a file of this process cannot be made and written in a folder: the
-// system's error number of the first step refused (what QLockFile does not
-// tell).
-int whyNoFileCanBeMade(const QString& folder)
-{
-    const QByteArray name =
-        QFile::encodeName(folder + QStringLiteral("/.viikkari.lock.%1.koe").arg(QCoreApplication::applicationPid()));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    const QByteArray content(256, '\n');
-    const bool written = ::write(fd, content.constData(), static_cast<size_t>(content.size())) == content.size();
-    const int error = written ? EIO : errno;
-    ::close(fd);
-    ::unlink(name.constData());
-    return error;
-}
-
-// Starts on one folder look at and clear its lock one at a time: the folder
-// itself is flocked meanwhile, so that no start takes a lock file for one
-// left behind while its maker is still between making and locking it, and
-// no two starts clear the same one. Released when the object goes.
-class FolderTurn {
-public:
-    explicit FolderTurn(const QString& folder)
-        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (m_fd < 0)
-            return;
-        // Held for moments only; a folder that some other program keeps
-        // flocked is gone on with unserialised after a while.
-        for (int i = 0; i < 1000; ++i) {
-            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
-                return;
-            QThread::msleep(10);
-        }
-    }
-    FolderTurn(const FolderTurn&) = delete;
-    FolderTurn& operator=(const FolderTurn&) = delete;
-    ~FolderTurn()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-private:
-    int m_fd;
-};
-
-} // namespace
 
 bool FolderLock::tryLock(const QString& folder)
 {
     unlock();
-    const QString path = folder + QStringLiteral("/viikkari.lock");
-    const FolderTurn turn(folder);
-    auto lock = std::make_unique<QLockFile>(path);
-    // Staleness is decided below, by whether a running program holds the
-    // file, never by its age.
-    lock->setStaleLockTime(std::chrono::milliseconds(0));
-    // False when a lock file is there; no lock file can be made at all (a
-    // full disk, a read-only folder) is said as such, not as a program open.
-    const auto take = [&] {
-        if (lock->tryLock(0))
-            return true;
-        if (lock->error() != QLockFile::LockFailedError)
-            raiseAccess(whyNoFileCanBeMade(folder), path);
-        return false;
-    };
-    if (!take()) {
-        // Not held: left by a program that was stopped (at any moment, also
-        // between making the file and writing in it, or while it cleared an
-        // older one). Its remains go, and the lock is taken afresh.
-        const QByteArray name = QFile::encodeName(path);
-        if (!heldByNoOne(name))
+    // The lock is held on the folder itself: a file of any name or kind put
+    // in the folder (a FIFO, a folder, a link, a lock file of an ended
+    // program) cannot take it or hold it, and nothing is written. The
+    // system drops it when the program ends, however it ends.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        raiseAccess(errno, folder);
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
             return false;
-        ::unlink(name.constData());
-        ::unlink((name + ".rmlock").constData());
-        if (!take())
-            return false;
+        raiseAccess(error, folder);
     }
-    m_lock = std::move(lock);
+    m_fd = fd;
     return true;
 }
 
 void FolderLock::unlock()
 {
-    m_lock.reset(); // removes the lock file
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 bool FolderLock::isLocked() const
 {
-    return m_lock && m_lock->isLocked();
+    return m_fd >= 0;
 }
 
 namespace {

@@ -8,8 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
-
 namespace files {
 class Error;
 }
@@ -54,12 +52,13 @@ void deleteFile(const QString& path);
 // (one sync then makes several renames in a folder durable).
 void renameFile(const QString& from, const QString& to, bool syncFolders = true);
 
-// One program per folder: the lock file viikkari.lock in a folder, held for
-// as long as the object lives (or until unlock). A lock left by a process
-// that has ended is taken over. tryLock writes nothing and returns false
-// when another running program holds the lock; when no lock file can be made
-// in the folder (a full disk, a read-only folder) it fails with 75 and the
-// reason in Finnish.
+// One program per folder: a lock held on the data folder itself (an
+// exclusive flock of the folder), for as long as the object lives or until
+// unlock. No lock file is made or opened, so nothing put in the folder can
+// take the lock or keep it, and the system drops it when the program ends,
+// however it ends. tryLock returns false when another running program holds
+// it; a folder that cannot be opened fails with 75 and the reason in
+// Finnish.
 class FolderLock {
 public:
     FolderLock();
@@ -71,7 +70,7 @@ public:
     bool isLocked() const;
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
 };
 
 // Renames a file over the destination, which is replaced at once if it
