@@ -267,17 +267,22 @@ bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
 
     std::int32_t uusi = kid;
     try {
+        // A user added back gets an id of their own (an id is never handed
+        // out twice), taken before the transaction as every add takes it.
+        std::optional<store::Recordset> k;
+        if (!onJo) {
+            k.emplace(kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table));
+            k->addNew();
+            uusi = k->field(QStringLiteral("kid")).toInt();
+        }
         store::Transaction tx(*kanta);
         if (onJo) {
             kanta->execute(store::deleteQuery(kid));
         } else {
-            store::Recordset k = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
-            k.addNew();
-            uusi = k.field(QStringLiteral("kid")).toInt();
-            k.setField(QStringLiteral("nimi"), t.nimi);
-            k.setField(QStringLiteral("taustaid"), t.taustaid);
-            k.update();
-            k.close();
+            k->setField(QStringLiteral("nimi"), t.nimi);
+            k->setField(QStringLiteral("taustaid"), t.taustaid);
+            k->update();
+            k->close();
         }
         store::Recordset r = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
         QSet<QString> kentat;

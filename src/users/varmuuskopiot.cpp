@@ -278,7 +278,10 @@ QList<Varmuuskopio> luettelo(const QString& kantaPath)
     QList<Varmuuskopio> paivatyt;
     QList<Varmuuskopio> nimettomat;
     const QString k = kansio(kantaPath);
-    for (const QString& t : QDir(k).entryList(QDir::Files | QDir::NoSymLinks)) {
+    // A link in the folder's place leads elsewhere: nothing there is listed.
+    struct stat st {};
+    const bool kansioOn = ::lstat(QFile::encodeName(k).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    for (const QString& t : kansioOn ? QDir(k).entryList(QDir::Files | QDir::NoSymLinks) : QStringList()) {
         const std::optional<Nimi> n = tunnista(t);
         const QString polku = k + QLatin1Char('/') + t;
         if (!n || !tavallinen(polku))

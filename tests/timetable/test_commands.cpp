@@ -210,6 +210,93 @@ private Q_SLOTS:
         QCOMPARE(solu(0, 4), QStringLiteral("Nyt"));
     }
 
+    // One user brought back from a backup, the deleted one added back and
+    // an existing one's weeks replaced after a question that defaults to
+    // No, while every other user's later edits stay.
+    void oneUserBackFromABackup()
+    {
+        const int liisa = testutil::addUser(f.db(), QStringLiteral("LIISA"), QStringLiteral("4"));
+        const int pekka = testutil::addUser(f.db(), QStringLiteral("PEKKA"), QStringLiteral("2"));
+        const QString viikot = QStringLiteral("WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 14) "
+                                              "INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai) "
+                                              "SELECT %1, v, t, printf('%02d:00:00', 6 + t), 'silloin ' || %1 || '/' || v || '/' || t "
+                                              "FROM n, (SELECT 1 AS v UNION SELECT 2)");
+        testutil::sql(f.db(), viikot.arg(liisa));
+        testutil::sql(f.db(), viikot.arg(pekka));
+        const QString kansio = f.folder->path(QStringLiteral("varmuuskopiot"));
+        QVERIFY(QDir().mkpath(kansio));
+        const QString vanha = kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)));
+        testutil::sql(f.db(), QStringLiteral("VACUUM INTO '%1'").arg(vanha));
+        const QString lauseLiisa = QStringLiteral("SELECT viikko, tunti, klo, Maanantai, Tiistai FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti");
+        const auto liisanViikot = testutil::rows(vanha, lauseLiisa.arg(liisa));
+        // Since then: Liisa deleted, the others' weeks edited.
+        testutil::sql(f.db(), QStringLiteral("DELETE FROM tunnit WHERE kid=%1; DELETE FROM käyttäjä WHERE kid=%1").arg(liisa));
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='myöhemmin' WHERE kid<>%1").arg(liisa));
+        const QString muut = QStringLiteral("SELECT * FROM tunnit WHERE kid IN (%1, %2) ORDER BY kid, viikko, tunti");
+        const auto muidenEnnen = testutil::rows(f.db(), muut.arg(f.firstKid).arg(pekka));
+        const auto kayttajatEnnen = testutil::rows(f.db(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid"));
+
+        // Chooses the backup of yesterday, then the user of that name.
+        const auto palautaKayttaja = [&](const QString& nimi, int vastaus) {
+            testutil::whenModal(QStringLiteral("fPalauta"), [=](QWidget* w) {
+                auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+                int rivi = -1;
+                for (int i = 0; i < lista->count(); ++i)
+                    if (lista->itemText(i).contains(QStringLiteral(" klo 8.00")))
+                        rivi = i;
+                QVERIFY(rivi >= 0);
+                lista->setListIndex(rivi);
+                testutil::whenModal(QStringLiteral("fPalautaKayttaja"), [=](QWidget* k) {
+                    auto* nimet = k->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+                    int n = -1;
+                    for (int i = 0; i < nimet->count(); ++i)
+                        if (nimet->itemText(i).contains(nimi))
+                            n = i;
+                    QVERIFY(n >= 0);
+                    QTest::mouseClick(nimet->viewport(), Qt::LeftButton, {}, nimet->itemRect(n).center());
+                    if (vastaus)
+                        toolkit::MessageBoxSeam::queueAnswer(vastaus);
+                    QTest::mouseClick(k->findChild<QPushButton*>(QStringLiteral("cPalauta")), Qt::LeftButton);
+                    if (k->isVisible())
+                        QTest::mouseClick(k->findChild<QPushButton*>(QStringLiteral("cPeruuta")), Qt::LeftButton);
+                });
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cKayttaja")), Qt::LeftButton);
+                if (w->isVisible())
+                    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPeruuta")), Qt::LeftButton);
+            });
+            f.w->naytaPalautus();
+        };
+
+        palautaKayttaja(QStringLiteral("LIISA"), 0);
+        const int uusi = scalar(f.db(), QStringLiteral("SELECT kid FROM käyttäjä WHERE nimi='LIISA'")).toInt();
+        QVERIFY(uusi > pekka); // a user id is never handed out twice
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(uusi)), QStringLiteral("4"));
+        QCOMPARE(testutil::rows(f.db(), lauseLiisa.arg(uusi)), liisanViikot);
+        QCOMPARE(testutil::rows(f.db(), muut.arg(f.firstKid).arg(pekka)), muidenEnnen);
+        QCOMPARE(f.w->caption(), QStringLiteral("Lukujärjestys: LIISA"));
+        QCOMPARE(kayttajaId, uusi);
+        // The data as it was before is a backup of its own.
+        const QStringList omat = QDir(kansio).entryList({QStringLiteral("vuoro-*-palautus.bak")}, QDir::Files);
+        QCOMPARE(omat.size(), 1);
+        QCOMPARE(testutil::rows(kansio + QLatin1Char('/') + omat.first(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")),
+                 kayttajatEnnen);
+
+        // Pekka is there: No (the default) changes nothing, Yes replaces his
+        // weeks alone.
+        const auto pekanViikot = testutil::rows(f.db(), lauseLiisa.arg(pekka));
+        const auto kaikki = testutil::rows(f.db(), QStringLiteral("SELECT * FROM tunnit ORDER BY kid, viikko, tunti"));
+        palautaKayttaja(QStringLiteral("PEKKA"), toolkit::answerNo);
+        QCOMPARE(toolkit::MessageBoxSeam::shown().last().flags & toolkit::mbDefaultButton2, int(toolkit::mbDefaultButton2));
+        QCOMPARE(testutil::rows(f.db(), QStringLiteral("SELECT * FROM tunnit ORDER BY kid, viikko, tunti")), kaikki);
+        const QString muidenLause = QStringLiteral("SELECT * FROM tunnit WHERE kid<>%1 ORDER BY kid, viikko, tunti");
+        const auto muidenKuin = testutil::rows(f.db(), muidenLause.arg(pekka));
+        palautaKayttaja(QStringLiteral("PEKKA"), toolkit::answerYes);
+        QCOMPARE(testutil::rows(f.db(), lauseLiisa.arg(pekka)), testutil::rows(vanha, lauseLiisa.arg(pekka)));
+        QVERIFY(testutil::rows(f.db(), lauseLiisa.arg(pekka)) != pekanViikot);
+        QCOMPARE(testutil::rows(f.db(), muidenLause.arg(pekka)), muidenKuin);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE nimi='PEKKA'")), QStringLiteral("1"));
+    }
+
     void usersButtonChoosesAUser()
     {
         const int toinen = testutil::addUser(f.db(), QStringLiteral("TOINEN"), QStringLiteral("3"));

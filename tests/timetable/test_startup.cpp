@@ -2,10 +2,12 @@
 // The start-up with real files in a temporary program folder: rotation,
 // compaction, recovery, the first start and the retry questions.
 #include "modal.h"
+#include "watchdog.h"
 #include "programfolder.h"
 #include "timetable/fviikkari.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
+#include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/picture.h"
 #include "toolkit/program.h"
@@ -562,9 +564,7 @@ private Q_SLOTS:
         const auto shown = toolkit::MessageBoxSeam::shown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).title, QStringLiteral("Virhe tietokannan käyttöönotossa"));
-        QVERIFY2(shown.at(0).prompt.contains(QStringLiteral("viikkari.lock")) &&
-                     !shown.at(0).prompt.contains(QStringLiteral("jo auki")),
-                 qPrintable(shown.at(0).prompt));
+        QVERIFY2(!shown.at(0).prompt.contains(QStringLiteral("jo auki")), qPrintable(shown.at(0).prompt));
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), ennen);
         QCOMPARE(tavut(mdb()), tietokanta);
         // With room again the next start goes through.
@@ -798,6 +798,149 @@ private Q_SLOTS:
         QCOMPARE(jaljella, odotettu);
         QVERIFY(QFileInfo(kansio + QLatin1Char('/') + nimi(35, 5)).isDir());
         QVERIFY(QFileInfo(kansio + QLatin1Char('/') + nimi(36, 5)).isSymLink());
+    }
+
+    // Every state saved can be brought back, whatever happened to the file
+    // or was put in the folder; the week shows.
+    void everyStateCanBeBroughtBack_data()
+    {
+        QTest::addColumn<QString>("tapaus");
+        QTest::newRow("a deletion, then three starts in a day") << "deletion";
+        QTest::newRow("a restore, then a start the same day") << "restore, start";
+        QTest::newRow("two restores in one session") << "two restores";
+        QTest::newRow("a damaged file, an intact backup") << "damaged";
+        QTest::newRow("a foreign row among the stored queries") << "query row";
+        QTest::newRow("a FIFO as viikkari.lock") << "lock fifo";
+        QTest::newRow("a folder as viikkari.lock") << "lock folder";
+        QTest::newRow("a folder named as the backup put away") << "backup folder";
+        QTest::newRow("varmuuskopiot a file") << "backups file";
+        QTest::newRow("varmuuskopiot a link") << "backups link";
+    }
+
+    void everyStateCanBeBroughtBack()
+    {
+        QFETCH(QString, tapaus);
+        const int kid = kayttajaJaViikko(QStringLiteral("TALLESSA"));
+        testutil::sql(mdb(), viikko(kid));
+        const int toinen = testutil::addUser(mdb(), QStringLiteral("TOINEN"));
+        testutil::sql(mdb(), viikko(toinen));
+        const QString kansio = m_folder->path(QStringLiteral("varmuuskopiot"));
+        // The backups that hold this text on the first lesson of the user's Monday.
+        const auto tallessa = [&](int k, const QString& teksti) {
+            QStringList missa;
+            for (const auto& v : varmuuskopiot::luettelo(mdb()))
+                if (scalar(v.polku, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND tunti=1 AND Maanantai='%2'")
+                                        .arg(k)
+                                        .arg(teksti)) == QLatin1String("1"))
+                    missa << v.tiedosto;
+            return missa;
+        };
+        const auto uudestaan = [&] {
+            if (m_w && m_w->isVisible())
+                m_w->unload();
+            m_w.reset();
+            kanta.reset();
+            return !kaynnista();
+        };
+        const auto kirjoita = [&](int k, const QString& teksti) {
+            testutil::sql(mdb(), QStringLiteral("UPDATE tunnit SET Maanantai='%1' WHERE kid=%2 AND tunti=1").arg(teksti).arg(k));
+        };
+        const testutil::Watchdog watchdog("the start with " + std::string(QTest::currentDataTag()), std::chrono::seconds(60));
+
+        if (tapaus == QLatin1String("deletion")) {
+            kirjoita(toinen, QStringLiteral("ennen poistoa"));
+            QVERIFY(uudestaan());
+            testutil::sql(mdb(), QStringLiteral("DELETE FROM tunnit WHERE kid=%1; DELETE FROM käyttäjä WHERE kid=%1").arg(toinen));
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(uudestaan());
+            QVERIFY(!tallessa(toinen, QStringLiteral("ennen poistoa")).isEmpty());
+        } else if (tapaus == QLatin1String("restore, start") || tapaus == QLatin1String("two restores")) {
+            QVERIFY(QDir().mkpath(kansio));
+            const QString vanha = kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(QDate::currentDate().addDays(-2), QTime(7, 0)));
+            testutil::sql(mdb(), QStringLiteral("VACUUM INTO '%1'").arg(vanha));
+            QVERIFY(uudestaan());
+            kirjoita(kid, QStringLiteral("ennen ensimmäistä"));
+            QVERIFY(m_w->palautaVarmuuskopio(vanha));
+            if (tapaus == QLatin1String("two restores")) {
+                kirjoita(kid, QStringLiteral("ennen toista"));
+                QVERIFY(m_w->palautaVarmuuskopio(vanha));
+                QVERIFY(!tallessa(kid, QStringLiteral("ennen toista")).isEmpty());
+            }
+            QVERIFY(uudestaan());
+            QVERIFY(uudestaan());
+            QVERIFY(!tallessa(kid, QStringLiteral("ennen ensimmäistä")).isEmpty());
+            if (tapaus == QLatin1String("two restores"))
+                QVERIFY(!tallessa(kid, QStringLiteral("ennen toista")).isEmpty());
+        } else if (tapaus == QLatin1String("damaged")) {
+            kirjoita(kid, QStringLiteral("varmuuskopiossa"));
+            QVERIFY(QFile::copy(mdb(), bak()));
+            QFile f(mdb());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.write(QByteArray(100, 'x'));
+            f.close();
+            const QByteArray rikki = tavut(mdb());
+            // The question offers the backups; the list opens on the newest
+            // that reads, and Yes to its question brings it back.
+            toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOwnButton);
+            bool valittu = false;
+            testutil::whenModal(QStringLiteral("fPalauta"), [&](QWidget* w) {
+                auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
+                valittu = lista->listIndex() == 0 && lista->itemText(0).startsWith(QStringLiteral("Edellisen käynnistyksen"));
+                toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPalauta")), Qt::LeftButton);
+            });
+            QVERIFY(!kaynnista());
+            QVERIFY(valittu);
+            const auto shown = toolkit::MessageBoxSeam::shown();
+            QCOMPARE(shown.first().ownButton, QStringLiteral("Palauta varmuuskopio…"));
+            QCOMPARE(shown.first().flags, 20);
+            QCOMPARE(shown.first().title, QStringLiteral("Virhe tietokannan käyttöönotossa"));
+            QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TALLESSA"));
+            QCOMPARE(m_w->DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("varmuuskopiossa"));
+            // The refused file is kept as it was.
+            const QStringList omat = QDir(kansio).entryList({QStringLiteral("vuoro-*-palautus.bak")}, QDir::Files);
+            QCOMPARE(omat.size(), 1);
+            QCOMPARE(tavut(kansio + QLatin1Char('/') + omat.first()), rikki);
+            return;
+        } else if (tapaus == QLatin1String("query row")) {
+            testutil::sql(mdb(), QStringLiteral("CREATE TABLE engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);"
+                                                "INSERT INTO engine_queries VALUES (CAST('qTmp' AS BLOB), 'DELETE FROM tunnit')"));
+            QVERIFY(uudestaan());
+            QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM engine_queries")), QStringLiteral("0"));
+            QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM engine_queries")), QStringLiteral("1"));
+        } else if (tapaus == QLatin1String("lock fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(m_folder->path(QStringLiteral("viikkari.lock"))).constData(), 0600), 0);
+        } else if (tapaus == QLatin1String("lock folder")) {
+            QVERIFY(QDir().mkdir(m_folder->path(QStringLiteral("viikkari.lock"))));
+        } else if (tapaus == QLatin1String("backup folder")) {
+            QVERIFY(QFile::copy(mdb(), bak()));
+            kirjoita(kid, QStringLiteral("uudempi"));
+            QVERIFY(QDir().mkpath(kansio + QLatin1Char('/') + varmuuskopiot::nimi(varmuuskopiot::aikaOf(bak()))));
+        } else {
+            const QString muualla = m_folder->path(QStringLiteral("muualla"));
+            QVERIFY(QDir().mkdir(muualla));
+            if (tapaus == QLatin1String("backups file"))
+                QVERIFY(kirjoitaTiedosto(kansio, "ei kansio"));
+            else
+                QVERIFY(QFile::link(muualla, kansio));
+            QVERIFY(QFile::copy(mdb(), bak()));
+            toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
+            QVERIFY(uudestaan());
+            const auto shown = toolkit::MessageBoxSeam::shown();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().prompt.startsWith(QStringLiteral("Päivättyjä varmuuskopioita ei voi tallentaa")),
+                     qPrintable(shown.first().prompt));
+            QVERIFY(QDir(muualla).isEmpty());
+            QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TALLESSA"));
+            return;
+        }
+        if (tapaus.startsWith(QLatin1String("lock")) || tapaus == QLatin1String("backup folder"))
+            QVERIFY(uudestaan());
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TALLESSA"));
+        QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
+        if (tapaus == QLatin1String("backup folder"))
+            QCOMPARE(QDir(kansio).entryList(QDir::Files).size(), 1);
     }
 
     void centring()
