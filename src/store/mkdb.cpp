@@ -4,6 +4,10 @@
 // of it, nor the backup vuoro.bak (a start that stopped after the rotation
 // leaves the data only there). A rebuild never touches a user's data.
 //   viikkari_mkdb SCHEMA.sql PATH
+// With --template the file is a template that holds nobody's data (the
+// empty malli.mdb): it is made afresh whatever the folder holds, and
+// renamed over the old one, so that it is never missing meanwhile.
+//   viikkari_mkdb --template SCHEMA.sql PATH
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -14,24 +18,26 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SCHEMA.sql PATH\n", argv[0]);
+    const bool malli = argc == 4 && std::string(argv[1]) == "--template";
+    if (argc != 3 && !malli) {
+        std::fprintf(stderr, "usage: %s [--template] SCHEMA.sql PATH\n", argv[0]);
         return 2;
     }
+    const char* schema = argv[malli ? 2 : 1];
     struct stat st {};
-    const std::string target = argv[2];
+    const std::string target = argv[malli ? 3 : 2];
     const std::string::size_type slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     for (const std::string& present : {target, target + "-wal", target + "-journal", target + "-shm",
                                        folder + "vuoro.bak", folder + "vuoro.bak-wal", folder + "vuoro.bak-journal"}) {
-        if (lstat(present.c_str(), &st) == 0)
+        if (!malli && lstat(present.c_str(), &st) == 0)
             return 0;
     }
-    std::ifstream in(argv[1]);
+    std::ifstream in(schema);
     std::stringstream sql;
     sql << in.rdbuf();
     if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "cannot read %s\n", schema);
         return 1;
     }
     const std::string tmp = target + ".new";

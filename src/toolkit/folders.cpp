@@ -245,6 +245,17 @@ QString nonPortableDataFolder()
     const QString shared = QStringLiteral(VIIKKARI_SHARED_DATA_DIR);
     if (!shared.isEmpty())
         return shared;
+    // The XDG base directory rules: a XDG_DATA_HOME that is no absolute path
+    // is ignored (a relative one put the data under whatever folder the
+    // program was started in), and without a home folder of an absolute
+    // path there is no per-user folder at all (an unset HOME put it at
+    // /.local/share): the empty text, which the choice refuses in Finnish.
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && !QDir::isAbsolutePath(xdg))
+        qunsetenv("XDG_DATA_HOME");
+    const QString home = qEnvironmentVariable("HOME");
+    if (qEnvironmentVariableIsEmpty("XDG_DATA_HOME") && (home.isEmpty() || !QDir::isAbsolutePath(home)))
+        return QString();
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 

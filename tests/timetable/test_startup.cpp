@@ -612,6 +612,13 @@ private Q_SLOTS:
             build.start(QStringLiteral(VIIKKARI_MKDB), {QStringLiteral(VIIKKARI_SCHEMA_SQL), tyhja + "/vuoro.mdb"});
             QVERIFY(build.waitForFinished(10000));
             QVERIFY(QFileInfo::exists(tyhja + "/vuoro.mdb"));
+            // The empty template is made beside the backup all the same.
+            build.start(QStringLiteral(VIIKKARI_MKDB), {QStringLiteral("--template"), QStringLiteral(VIIKKARI_SCHEMA_SQL),
+                                                        m_folder->path(QStringLiteral("malli.mdb"))});
+            QVERIFY(build.waitForFinished(10000));
+            QCOMPARE(build.exitCode(), 0);
+            QCOMPARE(scalar(m_folder->path(QStringLiteral("malli.mdb")), QStringLiteral("SELECT count(*) FROM käyttäjä")),
+                     QStringLiteral("0"));
         } else if (tila == QLatin1String("second")) {
             fViikkari ensimmainen;
             ensimmainen.load();

@@ -322,6 +322,42 @@ private slots:
         QCOMPARE(resourceFolder(), exe);
     }
 
+    // The per-user folder by the XDG rules: a relative XDG_DATA_HOME is
+    // ignored, and without a home of an absolute path there is none.
+    void perUserFolderByTheXdgRules_data()
+    {
+        QTest::addColumn<QString>("xdg");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("odotettu"); // %H the home given
+        QTest::newRow("an absolute XDG_DATA_HOME") << "/srv/tiedot" << "/home/oppilas" << "/srv/tiedot";
+        QTest::newRow("a relative XDG_DATA_HOME") << "tiedot" << "/home/oppilas" << "/home/oppilas/.local/share";
+        QTest::newRow("no XDG_DATA_HOME") << "" << "/home/oppilas" << "/home/oppilas/.local/share";
+        QTest::newRow("no HOME") << "" << "" << "";
+        QTest::newRow("a relative HOME") << "tiedot" << "koti" << "";
+    }
+
+    void perUserFolderByTheXdgRules()
+    {
+        QFETCH(QString, xdg);
+        QFETCH(QString, home);
+        QFETCH(QString, odotettu);
+        const QByteArray vanhaXdg = qgetenv("XDG_DATA_HOME");
+        const QByteArray vanhaHome = qgetenv("HOME");
+        const bool xdgOli = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        xdg.isEmpty() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", xdg.toUtf8());
+        home.isEmpty() ? qunsetenv("HOME") : qputenv("HOME", home.toUtf8());
+        const QString kansio = nonPortableDataFolder();
+        xdgOli ? qputenv("XDG_DATA_HOME", vanhaXdg) : qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", vanhaHome);
+        if (!kansio.isEmpty() && !kansio.startsWith(QStringLiteral("/srv/")) && !kansio.startsWith(QStringLiteral("/home/oppilas/")))
+            QSKIP("a build whose data folder is shared by every login");
+        QCOMPARE(odotettu.isEmpty() ? kansio : QFileInfo(kansio).path(), odotettu);
+        if (odotettu.isEmpty()) {
+            QVERIFY(QDir().mkpath(path(QStringLiteral("ohjelma"))));
+            QCOMPARE(errorNumber([&] { settleFolders(path(QStringLiteral("ohjelma")), kansio); }), 75);
+        }
+    }
+
     void noHomeAndNoWritableFolderIsSaid()
     {
         const QString exe = path(QStringLiteral("ohjelma"));
