@@ -650,6 +650,20 @@ private Q_SLOTS:
         QCOMPARE(f.w->suurennus().prosentti(), 70);
     }
 
+    // A stored text size of any number shows at the nearest step.
+    void aStoredTextSizeOfAnyNumberIsAStep()
+    {
+        const std::pair<const char*, int> tapaukset[] = {{"-2147483648", 70}, {"2147483647", 200}, {"-1", 70}, {"126", 125}};
+        for (const auto& [arvo, askel] : tapaukset) {
+            testutil::sql(f.db(), QStringLiteral("DELETE FROM asetukset WHERE kid=%1 AND nimi='suurennus'; "
+                                                 "INSERT INTO asetukset(kid, nimi, arvo) VALUES (%1, 'suurennus', '%2')")
+                                      .arg(f.firstKid)
+                                      .arg(QLatin1String(arvo)));
+            f.w->haeLukkari(f.firstKid, 1);
+            QCOMPARE(f.w->suurennus().prosentti(), askel);
+        }
+    }
+
     void ctrlPlusAndMinusZoomTheGridAndAreRemembered()
     {
         toolkit::DBGrid* g = f.w->DBGrid1;

@@ -26,6 +26,9 @@ constexpr int askeleet[] = {70, 80, 90, 100, 110, 125, 150, 175, 200};
 
 void Suurennus::aseta(int prosentti)
 {
+    // Within the steps before any arithmetic: a stored value may be any
+    // number (INT_MIN overflowed the distance to a step).
+    prosentti = std::clamp(prosentti, askeleet[0], askeleet[std::size(askeleet) - 1]);
     const int* lahin = std::min_element(std::begin(askeleet), std::end(askeleet),
                                         [&](int a, int b) { return std::abs(a - prosentti) < std::abs(b - prosentti); });
     m_prosentti = *lahin;
