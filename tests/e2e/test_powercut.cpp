@@ -321,37 +321,43 @@ private Q_SLOTS:
     // matching "before" comes one matching "step" (%R is the data folder).
     void theDurableStepsOfAStartInTheirOrder_data()
     {
-        QTest::addColumn<bool>("restore"); // a restore of a dated backup, after the start, and a save
+        QTest::addColumn<QString>("mika"); // a start and a save; a restore of a dated backup, or of one user of it, after the start, and a save
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("before");
         const QString kopio = QStringLiteral("\\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.tiivistys");
         QTest::newRow("the compacted copy's bytes before its name")
-            << false << "write " + kopio + "$" << "fsync " + kopio + "$" << "rename to vuoro\\.mdb$";
+            << "start" << "write " + kopio + "$" << "fsync " + kopio + "$" << "rename to vuoro\\.mdb$";
         QTest::newRow("the compacted file's name before its first save")
-            << false << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
+            << "start" << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
         QTest::newRow("the backups folder's name before a backup goes in")
-            << false << "mkdir varmuuskopiot$" << "folder fsync %R$" << "rename to vuoro-[^ ]*\\.bak$";
+            << "start" << "mkdir varmuuskopiot$" << "folder fsync %R$" << "rename to vuoro-[^ ]*\\.bak$";
         QTest::newRow("the dated backup's name before vuoro.bak is taken again")
-            << false << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.bak$";
+            << "start" << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.bak$";
         QTest::newRow("the old backup gone from the folder before vuoro.bak is taken again")
-            << false << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync %R$" << "rename to vuoro\\.bak$";
+            << "start" << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync %R$" << "rename to vuoro\\.bak$";
         const QString palautus = QStringLiteral("\\.\\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.palautus\\.\\d+\\.[0-9a-f]{16}\\.tiivistys");
         QTest::newRow("a restore: the checked copy's bytes before its name")
-            << true << "write " + palautus + "$" << "fsync " + palautus + "$"
+            << "restore" << "write " + palautus + "$" << "fsync " + palautus + "$"
             << "rename to \\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.palautus$";
         QTest::newRow("a restore: the kept data's bytes before its name")
-            << true << "copy write \\.vuoro-[^ ]*\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
+            << "restore" << "copy write \\.vuoro-[^ ]*\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
             << "fsync \\.vuoro-[^ ]*\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$" << "rename to vuoro-[^ ]*\\.bak$";
         QTest::newRow("a restore: the kept data's name before the data is replaced")
-            << true << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.mdb$";
+            << "restore" << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.mdb$";
         QTest::newRow("a restore: the restored file's name before its first save")
-            << true << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
+            << "restore" << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
+        QTest::newRow("one user's restore: the kept data's bytes before its name")
+            << "user" << "copy write \\.vuoro-[^ ]*-palautus\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
+            << "fsync \\.vuoro-[^ ]*-palautus\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$" << "rename to vuoro-[^ ]*-palautus\\.bak$";
+        QTest::newRow("one user's restore: the kept data's name before the user's rows are written")
+            << "user" << "rename to vuoro-[^ ]*-palautus\\.bak$" << "folder fsync varmuuskopiot$" << "write vuoro\\.mdb-wal$";
     }
 
     void theDurableStepsOfAStartInTheirOrder()
     {
-        QFETCH(bool, restore);
+        QFETCH(QString, mika);
+        const bool restore = mika != QLatin1String("start");
         QFETCH(QString, after);
         QFETCH(QString, step);
         QFETCH(QString, before);
@@ -368,7 +374,11 @@ private Q_SLOTS:
             }
             Levy levy(m_kansio->path());
             g_levy = &levy;
-            if (restore)
+            if (mika == QLatin1String("user")) {
+                // The user is there: the question whether to replace the weeks.
+                toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+                QVERIFY(w->palautaKayttaja(vanha, m_kid) && tallenna(w));
+            } else if (restore)
                 QVERIFY(w->palautaVarmuuskopio(vanha) && tallenna(w));
             else
                 QVERIFY(kaynnistaJaTallenna(w));
