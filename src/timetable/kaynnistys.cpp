@@ -194,6 +194,26 @@ void poistaJaanteet()
         } catch (const files::Error&) {
         }
     }
+    // An earlier restore read its backup in place, and a stop then left the
+    // empty log and the index that reading makes beside it for good. An
+    // index goes (it is made again from a log), an empty log too; a log
+    // that holds anything stays with its file.
+    try {
+        const files::Folder d = files::Folder::open(varmuuskopiot::kansio(kantaPolku));
+        for (const QString& nimi : d.names()) {
+            const bool indeksi = nimi.endsWith(QLatin1String(".bak-shm"));
+            if (!nimi.startsWith(QLatin1String("vuoro-")) || (!indeksi && !nimi.endsWith(QLatin1String(".bak-wal"))))
+                continue;
+            const auto tila = d.status(nimi);
+            if (!tila || !S_ISREG(tila->st_mode) || (!indeksi && tila->st_size != 0))
+                continue;
+            try {
+                d.remove(nimi);
+            } catch (const files::Error&) {
+            }
+        }
+    } catch (const files::Error&) {
+    }
 }
 
 // The first half: the last user's week from vuoro.mdb as it stands, through

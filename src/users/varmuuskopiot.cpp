@@ -263,9 +263,12 @@ void karsi(const files::Folder& k, const QString& saastettava)
             const auto tila = k.status(t);
             if (!tila || !S_ISREG(tila->st_mode))
                 continue;
-            try {
-                k.remove(t);
-            } catch (const files::Error&) {
+            // With any log, journal or index kept beside it.
+            for (const char* loppu : {"", "-wal", "-journal", "-shm"}) {
+                try {
+                    k.remove(t + QLatin1String(loppu));
+                } catch (const files::Error&) {
+                }
             }
         }
     }

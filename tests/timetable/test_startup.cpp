@@ -527,16 +527,30 @@ private Q_SLOTS:
             QStringLiteral(".vuoro.mdb.%1.palautus").arg(pid),
             QStringLiteral("..vuoro.mdb.%1.palautus.%1.tiivistys").arg(pid),
             QStringLiteral("varmuuskopiot/.vuoro-2026-12-01.bak.%1.kopio").arg(pid),
+            QStringLiteral(".vuoro.mdb.%1.lahde").arg(pid),
+            QStringLiteral(".vuoro.mdb.%1.lahde-shm").arg(pid),
         };
         for (const QString& j : jaanteet)
             QVERIFY(QFile::copy(mdb(), m_folder->path(j)));
         QFile muu(m_folder->path(QStringLiteral(".muu.palautus")));
         QVERIFY(muu.open(QIODevice::WriteOnly));
         muu.close();
+        // What an earlier restore's read left beside a backup: an empty log
+        // and an index go, a log that holds something stays.
+        const QString varmuus = m_folder->path(QStringLiteral("varmuuskopiot/vuoro-2026-12-01-120000.bak"));
+        QVERIFY(QFile::copy(mdb(), varmuus));
+        QVERIFY(kirjoitaTiedosto(varmuus + QStringLiteral("-wal"), QByteArray()));
+        QVERIFY(kirjoitaTiedosto(varmuus + QStringLiteral("-shm"), QByteArray(32768, '\0')));
+        const QString toinen = m_folder->path(QStringLiteral("varmuuskopiot/vuoro-2026-12-02-120000-palautus.bak"));
+        QVERIFY(QFile::copy(mdb(), toinen));
+        QVERIFY(kirjoitaTiedosto(toinen + QStringLiteral("-wal"), "lokissa on jotain"));
         QVERIFY(!kaynnista());
         for (const QString& j : jaanteet)
             QVERIFY2(!QFileInfo::exists(m_folder->path(j)), qPrintable(j));
         QVERIFY(QFileInfo::exists(m_folder->path(QStringLiteral(".muu.palautus"))));
+        QVERIFY(!QFileInfo::exists(varmuus + QStringLiteral("-wal")));
+        QVERIFY(!QFileInfo::exists(varmuus + QStringLiteral("-shm")));
+        QVERIFY(QFileInfo::exists(toinen + QStringLiteral("-wal")));
     }
 
     // A folder that takes no more bytes (a full disk): the lock cannot be
