@@ -95,6 +95,7 @@ fViikkari::~fViikkari()
     if (DBGrid1) {
         DBGrid1->cellLook = nullptr;
         DBGrid1->headerEmphasis = nullptr;
+        DBGrid1->headerNote = nullptr;
         disconnect(DBGrid1->model(), nullptr, m_hetki, nullptr);
     }
     m_hetki->pysayta();
@@ -114,6 +115,9 @@ void fViikkari::rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalente
     connect(m_viikot, &Viikot::muuttui, this, [this] { paivitaKuvaus(); });
     DBGrid1->cellLook = [this](int r, int c) { return solunIlme(r, c); };
     DBGrid1->headerEmphasis = [this](int c) { return otsikkoErottuu(c); };
+    // Today and now said where they show, on the day's header and the
+    // running lesson's cells.
+    DBGrid1->headerNote = [this](int c) { return otsikkoErottuu(c) ? QStringLiteral("tänään") : QString(); };
 }
 
 void fViikkari::rakennaKuvat()

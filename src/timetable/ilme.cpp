@@ -65,6 +65,7 @@ toolkit::CellLook fViikkari::solunIlme(int rivi, int sarake) const
     if (rivi == m_hetki->kaynnissaOlevaRivi()) {
         // The running lesson: a frame in the text's colour around the whole row.
         ilme.bold = true;
+        ilme.note = QStringLiteral("nyt");
         ilme.frame = DBGrid1->palette().color(QPalette::Text);
         ilme.frameEdges = Qt::TopEdge | Qt::BottomEdge;
         if (sarake == sarake::klo)

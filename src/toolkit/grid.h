@@ -90,6 +90,7 @@ struct CellLook {
     bool bold = false;
     QColor frame;      // invalid: no frame
     Qt::Edges frameEdges;
+    QString note; // said after the cell's text to assistive technology ("nyt")
 };
 
 // Error raised by the grid for a column number out of range.
@@ -218,6 +219,8 @@ public:
     // what they depend on has changed (the clock, a setting).
     std::function<CellLook(int row, int column)> cellLook;
     std::function<bool(int column)> headerEmphasis;
+    // Said after a column header's name to assistive technology ("tänään").
+    std::function<QString(int column)> headerNote;
     void refreshLooks();
 
     // The menu that a right click, the Menu key or Shift+F10 opens over the

@@ -89,16 +89,39 @@ public:
         if (!isValid() || t != QAccessible::Name)
             return QString();
         switch (m_kind) {
-        case Kind::ColumnHeader: return columnHeaderText(m_grid, m_column);
+        case Kind::ColumnHeader: return withNote(columnHeaderText(m_grid, m_column), headerNote());
         case Kind::RowHeader: return rowHeaderText(m_grid, m_row);
         case Kind::Cell: {
             const QString s = cellText(m_grid, m_row, m_column);
-            return s.isEmpty() ? QStringLiteral("tyhjä") : s;
+            return withNote(s.isEmpty() ? QStringLiteral("tyhjä") : s, cellNote());
         }
         }
         return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
+
+    static QString withNote(const QString& text, const QString& note)
+    {
+        return note.isEmpty() ? text : text + QStringLiteral(", ") + note;
+    }
+    // What the program says of the cell or header besides its text; a
+    // failure says nothing.
+    QString cellNote() const
+    {
+        try {
+            return m_grid->cellLook ? m_grid->cellLook(m_row, m_column).note : QString();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }
+    QString headerNote() const
+    {
+        try {
+            return m_grid->headerNote ? m_grid->headerNote(m_column) : QString();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }
 
     QAccessible::Role role() const override
     {

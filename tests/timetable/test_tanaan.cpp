@@ -297,6 +297,32 @@ private Q_SLOTS:
         QVERIFY(!f.w->hetki().kelloKay());
     }
 
+    // A screen reader hears today and now where they show: "tänään" with the
+    // day's header, "nyt" with each cell of the running lesson.
+    void todayAndNowAreSaidOnTheHeaderAndTheCells()
+    {
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Torstai='Kemia' WHERE tunti=3"));
+        f.w->haeLukkari(f.firstKid, 1);
+        f.kello = [] { return hetki(2026, 12, 24, 9, 20); }; // a Thursday, the lesson of 9.00
+        f.w->hetki().paivita();
+        QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(f.w->DBGrid1)->tableInterface();
+        QVERIFY(t);
+        auto header = [&](int c) {
+            return t->cellAt(0, c)->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name);
+        };
+        QCOMPARE(header(4), QStringLiteral("Torstai, tänään"));
+        QCOMPARE(header(3), QStringLiteral("Keskiviikko"));
+        QCOMPARE(t->cellAt(2, 4)->text(QAccessible::Name), QStringLiteral("Kemia, nyt"));
+        QCOMPARE(t->cellAt(2, 1)->text(QAccessible::Name), QStringLiteral("tyhjä, nyt"));
+        QCOMPARE(t->cellAt(2, 0)->text(QAccessible::Name), QStringLiteral("9.00, nyt"));
+        QCOMPARE(t->cellAt(3, 4)->text(QAccessible::Name), QStringLiteral("tyhjä"));
+        // On a Saturday neither is said.
+        f.kello = [] { return hetki(2026, 12, 26, 9, 20); };
+        f.w->hetki().paivita();
+        QCOMPARE(header(4), QStringLiteral("Torstai"));
+        QCOMPARE(t->cellAt(2, 4)->text(QAccessible::Name), QStringLiteral("Kemia"));
+    }
+
     void editedStartTimeMovesTheMark()
     {
         f.kello = [] { return hetki(2026, 12, 24, 8, 20); };
