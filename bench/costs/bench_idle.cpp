@@ -81,9 +81,19 @@ void waitFor(const Child& c, const std::string& what)
 
 struct Usage {
     double cpuMs = 0;
-    long switches = 0;
+    std::map<std::string, long> switches; // by thread: an ended thread's count goes with it
     int threads = 0;
 };
+
+// The context switches of the threads that lived at both moments.
+long switchesBetween(const Usage& a, const Usage& b)
+{
+    long n = 0;
+    for (const auto& [tid, count] : b.switches)
+        if (const auto was = a.switches.find(tid); was != a.switches.end())
+            n += count - was->second;
+    return n;
+}
 
 Usage usage(pid_t pid)
 {
@@ -103,7 +113,7 @@ Usage usage(pid_t pid)
         std::ifstream st(t.path() / "status");
         for (std::string line; std::getline(st, line);)
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-                u.switches += std::stol(line.substr(line.find(':') + 1));
+                u.switches[t.path().filename().string()] += std::stol(line.substr(line.find(':') + 1));
     }
     return u;
 }
@@ -203,7 +213,7 @@ int main(int argc, char** argv)
         line("system calls", pc.total, fc.total, "<=1.5", pc.total <= 1.5 * fc.total);
         line("CPU ms", p1.cpuMs - p0.cpuMs, f1.cpuMs - f0.cpuMs, "<=1.5",
              p1.cpuMs - p0.cpuMs <= 1.5 * std::max(f1.cpuMs - f0.cpuMs, 10.0));
-        line("context switches", p1.switches - p0.switches, f1.switches - f0.switches, "", true);
+        line("context switches", switchesBetween(p0, p1), switchesBetween(f0, f1), "", true);
         line("threads started", pc.threadsStarted, fc.threadsStarted, "0", pc.threadsStarted == 0);
         std::printf("threads at the end: program %d, floor %d\n", p1.threads, f1.threads);
         std::printf("the program's calls:");
