@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -131,13 +132,22 @@ struct Recordset::Impl {
 
     int fieldPos(const QString& name) const
     {
+        // A name asked for once is known as it was written: a loop over the
+        // records reads the same fields by the same names, and folding the
+        // case of every field's name was most of the cost of a read.
+        if (const auto known = posOf.constFind(name); known != posOf.constEnd())
+            return *known;
         const auto& fs = fields();
         const QString f = foldName(name);
-        for (std::size_t i = 0; i < fs.size(); ++i)
-            if (foldName(fs[i].name) == f)
+        for (std::size_t i = 0; i < fs.size(); ++i) {
+            if (foldName(fs[i].name) == f) {
+                posOf.insert(name, static_cast<int>(i));
                 return static_cast<int>(i);
+            }
+        }
         throw Error(errItemNotFound, QStringLiteral("Kenttää '%1' ei löydy.").arg(name));
     }
+    mutable QHash<QString, int> posOf;
 
     const QString& selectList()
     {
