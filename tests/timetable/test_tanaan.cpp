@@ -401,6 +401,7 @@ private Q_SLOTS:
         QTest::newRow("elämänkatsomustieto") << "Elämänkatsomustieto" << "et";
         QTest::newRow("ET with uskonto") << "ET" << "uskonto";
         QTest::newRow("alternatives take the first") << "Uskonto / ET" << "uskonto";
+        QTest::newRow("alternatives of two colours take the first") << "Ruotsi / Ranska" << "ruotsi";
         QTest::newRow("a note keeps the colour") << "Kotitalous (tuo esiliina)" << "kotitalous";
         QTest::newRow("a note keeps a short form's colour") << "Liikka, ota sisäkengät" << "liikunta";
     }
