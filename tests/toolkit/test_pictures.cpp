@@ -323,12 +323,15 @@ private slots:
         QVERIFY2(mean < 2.0, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
         // Only along the edges of the squares do the filters differ.
         QVERIFY2(worst < 100, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
-        // A plain picture stays exactly its colour.
+        // A plain picture stays exactly its colour, also made much smaller,
+        // where each pixel takes the weights of a hundred.
         QImage plain(640, 450, QImage::Format_RGB32);
         plain.fill(qRgb(12, 200, 99));
-        const QImage scaled = toolkit::scaledSmoothly(plain, size);
-        for (const QPoint p : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1), QPoint(size.width() / 2, 0)})
-            QCOMPARE(scaled.pixel(p), qRgb(12, 200, 99));
+        for (const QSize koko : {size, QSize(7, 3)}) {
+            const QImage scaled = toolkit::scaledSmoothly(plain, koko);
+            for (const QPoint p : {QPoint(0, 0), QPoint(koko.width() - 1, koko.height() - 1), QPoint(koko.width() / 2, 0)})
+                QCOMPARE(scaled.pixel(p), qRgb(12, 200, 99));
+        }
     }
 
     void imageControlLetsClicksThrough()
