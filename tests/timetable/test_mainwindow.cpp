@@ -661,6 +661,7 @@ private Q_SLOTS:
         QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(f.w->suurennus().prosentti(), 125);
         QCOMPARE(g->font().pointSizeF(), perus * 1.25);
+        QCOMPARE(g->horizontalHeader()->font().pointSizeF(), perus * 1.25); // the days' names grow too
         QVERIFY(g->columnWidth(3) >= toolkit::px(569 * 1.25));
         QVERIFY(timesShowWhole(g));
         QCOMPARE(g->rowHeight(), 450 * 1.25);
