@@ -675,6 +675,7 @@ private Q_SLOTS:
         QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(f.w->suurennus().prosentti(), 125);
         QCOMPARE(g->font().pointSizeF(), perus * 1.25);
+        QCOMPARE(g->horizontalHeader()->font().pointSizeF(), perus * 1.25); // the days' names grow too
         QVERIFY(g->columnWidth(3) >= toolkit::px(569 * 1.25));
         QVERIFY(timesShowWhole(g));
         QCOMPARE(g->rowHeight(), 450 * 1.25);
@@ -702,6 +703,14 @@ private Q_SLOTS:
         QTest::keyClick(g, Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(f.w->suurennus().prosentti(), 100);
         QCOMPARE(g->font().pointSizeF(), perus);
+        // The other keys of the three: Ctrl+= (plus without Shift) and the keypad's.
+        QTest::keyClick(g, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(f.w->suurennus().prosentti(), 110);
+        QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(f.w->suurennus().prosentti(), 90);
+        QTest::keyClick(g, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(f.w->suurennus().prosentti(), 100);
         QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
 
         // The next start opens at the size chosen.

@@ -286,6 +286,16 @@ private Q_SLOTS:
         QVERIFY(f.w->hetki().kelloKay());
         QVERIFY(piirrot.count() > 0);
 
+        // Midnight, with no lesson on either side: the new day shows.
+        nyt = hetki(2026, 12, 24, 23, 59);
+        kello->start(1);
+        QTRY_COMPARE(f.w->hetki().kaynnissaOlevaRivi(), -1);
+        QVERIFY(f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tänään on torstai.")));
+        nyt = hetki(2026, 12, 25, 0, 0);
+        kello->start(1);
+        QTRY_VERIFY2(f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tänään on perjantai.")),
+                     qPrintable(f.w->DBGrid1->accessibleDescription()));
+
         // Nothing while minimised; at once on restore.
         f.w->setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(!f.w->hetki().kelloKay());
@@ -335,6 +345,13 @@ private Q_SLOTS:
         QTest::keyClick(g, Qt::Key_Down);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE tunti=2")), QStringLiteral("08:30:00"));
         QTRY_COMPARE(f.w->hetki().kaynnissaOlevaRivi(), 0); // 7.00 to 8.30
+        // A text typed into the running lesson is in the description at once.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, f.cellCentre(0, 7));
+        QTest::keyClicks(g, QStringLiteral("Kemia"));
+        QTest::keyClick(g->findChild<QLineEdit*>(), Qt::Key_Return);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Torstai FROM tunnit WHERE tunti=1")), QStringLiteral("Kemia"));
+        QTRY_VERIFY2(g->accessibleDescription().contains(QStringLiteral("Nyt on tunti klo 7.00: Kemia.")),
+                     qPrintable(g->accessibleDescription()));
     }
 
     // ---- colours --------------------------------------------------------------
@@ -427,6 +444,7 @@ private Q_SLOTS:
         QTest::newRow("elämänkatsomustieto") << "Elämänkatsomustieto" << "et";
         QTest::newRow("ET with uskonto") << "ET" << "uskonto";
         QTest::newRow("alternatives take the first") << "Uskonto / ET" << "uskonto";
+        QTest::newRow("alternatives of two colours take the first") << "Ruotsi / Ranska" << "ruotsi";
         QTest::newRow("a note keeps the colour") << "Kotitalous (tuo esiliina)" << "kotitalous";
         QTest::newRow("a note keeps a short form's colour") << "Liikka, ota sisäkengät" << "liikunta";
     }

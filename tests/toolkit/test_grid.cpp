@@ -302,6 +302,10 @@ private Q_SLOTS:
             QCOMPARE(m_grid->rowHeight(r), 30);
         QVERIFY(m_grid->recordSelectors());
         QVERIFY(v->isVisible());
+        // The record selector of the current row, and of no other, is marked.
+        goTo(3, monday);
+        for (int r = 0; r < 14; ++r)
+            QCOMPARE(m_grid->model()->headerData(r, Qt::Vertical, Qt::DecorationRole).isValid(), r == 3);
         m_grid->setRecordSelectors(false);
         QVERIFY(!v->isVisible());
         QVERIFY(m_grid->allowRowSizing());
@@ -334,12 +338,15 @@ private Q_SLOTS:
         testutil::sql(m_path,
                       QStringLiteral("UPDATE tunnit SET Maanantai='Matematiikka Historia Biologia' WHERE tunti=1"));
         m_data->refresh();
-        m_grid->setRowHeight(600);
-        goTo(5, monday);
-        auto inkHeight = [this](bool wrap) {
+        m_grid->setRowHeight(1000);
+        goTo(2, monday);
+        // The rows of the text's ink in the cell: its first and its height.
+        int korkeus = 0;
+        auto ink = [&](bool wrap) {
             m_grid->column(monday).setWrapText(wrap);
             const QRect cell = m_grid->visualRect(m_grid->model()->index(0, monday)).adjusted(1, 1, -1, -1);
             const QImage img = m_grid->viewport()->grab(cell).toImage();
+            korkeus = img.height();
             int top = img.height();
             int bottom = -1;
             for (int y = 0; y < img.height(); ++y)
@@ -348,12 +355,15 @@ private Q_SLOTS:
                         top = std::min(top, y);
                         bottom = std::max(bottom, y);
                     }
-            return bottom - top + 1;
+            return std::pair{top, bottom - top + 1};
         };
-        const int oneLine = inkHeight(false);
-        const int wrapped = inkHeight(true);
+        const auto [oneTop, oneLine] = ink(false);
+        const auto [wrappedTop, wrapped] = ink(true);
         QVERIFY2(oneLine > 0, "the cell shows its text");
         QVERIFY2(wrapped > oneLine * 3 / 2, qPrintable(QStringLiteral("%1 vs %2").arg(wrapped).arg(oneLine)));
+        // One line in the middle of the row; wrapped lines from its top.
+        QVERIFY2(oneTop > (korkeus - oneLine) / 2 - 3, qPrintable(QString::number(oneTop)));
+        QVERIFY2(wrappedTop < (korkeus - wrapped) / 2 - 3, qPrintable(QString::number(wrappedTop)));
     }
 
     void aFrameCoversNoText()

@@ -184,6 +184,20 @@ private slots:
         }
     }
 
+    // A picture is known by its bytes: a file written over with another
+    // picture of the same size is read again.
+    void aFileWrittenOverIsReadAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pohja1.bmp"));
+        QVERIFY(suite::writeFile(path, bmp(quarters())));
+        QCOMPARE(toolkit::loadPicture(path).pixel(0, 0) | 0xff000000u, red);
+        const QByteArray toinen = bmp(quarters().mirrored(true, false));
+        QCOMPARE(toinen.size(), bmp(quarters()).size());
+        QVERIFY(suite::writeFile(path, toinen));
+        QCOMPARE(toolkit::loadPicture(path).pixel(0, 0) | 0xff000000u, blue);
+    }
+
     void folderIsNoPicture()
     {
         QTemporaryDir dir;
@@ -323,12 +337,25 @@ private slots:
         QVERIFY2(mean < 2.0, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
         // Only along the edges of the squares do the filters differ.
         QVERIFY2(worst < 100, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
-        // A plain picture stays exactly its colour.
+        // A plain picture stays exactly its colour, also made much smaller,
+        // where each pixel takes the weights of a hundred.
         QImage plain(640, 450, QImage::Format_RGB32);
         plain.fill(qRgb(12, 200, 99));
-        const QImage scaled = toolkit::scaledSmoothly(plain, size);
-        for (const QPoint p : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1), QPoint(size.width() / 2, 0)})
-            QCOMPARE(scaled.pixel(p), qRgb(12, 200, 99));
+        for (const QSize koko : {size, QSize(7, 3)}) {
+            const QImage scaled = toolkit::scaledSmoothly(plain, koko);
+            for (const QPoint p : {QPoint(0, 0), QPoint(koko.width() - 1, koko.height() - 1), QPoint(koko.width() / 2, 0)})
+                QCOMPARE(scaled.pixel(p), qRgb(12, 200, 99));
+        }
+        // Made smaller, a line one pixel wide in every three greys its
+        // neighbours instead of vanishing or standing out whole.
+        QImage viivat(600, 4, QImage::Format_RGB32);
+        for (int x = 0; x < viivat.width(); ++x)
+            for (int y = 0; y < viivat.height(); ++y)
+                viivat.setPixel(x, y, x % 3 == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        const QImage harmaa = toolkit::scaledSmoothly(viivat, QSize(200, 4));
+        for (int x = 0; x < harmaa.width(); ++x)
+            QVERIFY2(qGray(harmaa.pixel(x, 1)) > 40 && qGray(harmaa.pixel(x, 1)) < 170,
+                     qPrintable(QStringLiteral("%1: %2").arg(x).arg(qGray(harmaa.pixel(x, 1)))));
     }
 
     void imageControlLetsClicksThrough()

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -622,6 +623,11 @@ private Q_SLOTS:
             QVERIFY2(eka.startsWith(QStringLiteral("24.12.2026 klo 8.00, ennen keskeytystä: ONNI-PETTERI KORHONEN, ")) &&
                          eka.endsWith(QStringLiteral(" muuta")) && !eka.contains(QChar(0x2026)),
                      qPrintable(eka));
+            // The names shown and the count of the rest make the five users.
+            const QRegularExpressionMatch osat =
+                QRegularExpression(QStringLiteral(": (.*) ja (\\d+) muuta$")).match(eka);
+            QVERIFY2(osat.hasMatch(), qPrintable(eka));
+            QCOMPARE(osat.captured(1).split(QStringLiteral(", ")).size() + osat.captured(2).toInt(), 5);
             QVERIFY(nakyva(l->model()->index(1, 0).data(Qt::ToolTipRole).toString()).contains(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
             QCOMPARE(nakyva(l->itemText(2)), QStringLiteral("23.12.2026 klo 14.30: ONNI-PETTERI KORHONEN, LIISA"));
         }
