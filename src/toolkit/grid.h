@@ -54,6 +54,7 @@
 // Callbacks run inside toolkit::guard: a failure that escapes them is
 // reported as uncaught and ends the program.
 #include "toolkit/datacontrol.h"
+#include "toolkit/toolkiterror.h"
 #include "toolkit/gridview.h"
 
 #include <QColor>
@@ -92,8 +93,7 @@ struct CellLook {
     Qt::Edges frameEdges;
 };
 
-// Error raised by the grid for a column number out of range.
-constexpr int errInvalidColumn = 6148;
+// A column number out of range raises errInvalidColumn (toolkiterror.h).
 
 // One column of the grid, bound to one field. The grid owns its columns and
 // makes them anew when the data control is refreshed: a reference is valid
