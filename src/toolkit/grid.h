@@ -54,7 +54,6 @@
 // Callbacks run inside toolkit::guard: a failure that escapes them is
 // reported as uncaught and ends the program.
 #include "toolkit/datacontrol.h"
-#include "toolkit/toolkiterror.h"
 #include "toolkit/gridview.h"
 
 #include <QColor>
@@ -93,7 +92,8 @@ struct CellLook {
     Qt::Edges frameEdges;
 };
 
-// A column number out of range raises errInvalidColumn (toolkiterror.h).
+// Error raised by the grid for a column number out of range.
+constexpr int errInvalidColumn = 6148;
 
 // One column of the grid, bound to one field. The grid owns its columns and
 // makes them anew when the data control is refreshed: a reference is valid
