@@ -877,42 +877,4 @@ void RowSet::setValue(int row, int c, const QVariant& value)
         d->rows[row][c] = stored;
 }
 
-// ---------------------------------------------------------------------------
-
-void DataBinding::setDatabaseName(const QString& path)
-{
-    auto db = std::make_unique<Database>(defaultWorkspace().openDatabase(path));
-    m_rows.reset();
-    if (m_db)
-        m_db->close();
-    m_db = std::move(db);
-    m_name = path;
-}
-
-void DataBinding::setSnapshot(const Database& snapshot)
-{
-    auto db = std::unique_ptr<Database>(new Database(snapshot.m_conn));
-    m_rows.reset();
-    if (m_db)
-        m_db->close();
-    m_db = std::move(db);
-    m_name = snapshot.path();
-}
-
-void DataBinding::refresh()
-{
-    if (!m_db)
-        throw Error(errDatabaseNotFound, QStringLiteral("Tietolähteen tietokantaa ei ole asetettu."));
-    auto rows = std::make_unique<RowSet>(*m_db, m_source);
-    m_rows = std::move(rows);
-}
-
-void DataBinding::close()
-{
-    m_rows.reset();
-    if (m_db)
-        m_db->close();
-    m_db.reset();
-}
-
 } // namespace store

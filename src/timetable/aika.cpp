@@ -2,11 +2,12 @@
 // Typing lesson start times as bare digits: 830 becomes 8:30.
 #include "timetable/fviikkari.h"
 
+#include "timetable/sarakkeet.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 
 namespace {
-constexpr int aikaSarake = 3;
+constexpr int aikaSarake = sarake::klo;
 const QString sallitut = QStringLiteral("0123456789.,:");
 } // namespace
 

@@ -8,7 +8,9 @@
 #include "timetable/features/suurennus.h"
 
 #include "store/viikko.h"
+#include "timetable/sarakkeet.h"
 #include "toolkit/datacontrol.h"
+#include "toolkit/guard.h"
 #include "toolkit/grid.h"
 #include "toolkit/toolbar.h"
 
@@ -22,16 +24,6 @@ std::int16_t kokonaisluku16(const QVariant& v)
     if (v.isNull() || !ok || n < INT16_MIN || n > INT16_MAX)
         throw store::Error(store::errDataConversion, QStringLiteral("Virheellinen Null-arvon käyttö tai muunnosvirhe."));
     return static_cast<std::int16_t>(n);
-}
-
-// Runs one layout step; a failing one leaves no trace.
-template <typename F>
-void ohitaVirhe(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
 }
 
 } // namespace
@@ -87,21 +79,21 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
     m_naytettyViikko = vko;
 
     // 12: the layout; each failing step is passed over.
-    ohitaVirhe([&] { DBGrid1->setRecordSelectors(false); });
-    ohitaVirhe([&] { DBGrid1->column(0).setVisible(false); });
-    ohitaVirhe([&] { DBGrid1->column(1).setVisible(false); });
-    ohitaVirhe([&] { DBGrid1->column(2).setVisible(false); });
-    ohitaVirhe([&] {
+    toolkit::passOver([&] { DBGrid1->setRecordSelectors(false); });
+    toolkit::passOver([&] { DBGrid1->column(sarake::kid).setVisible(false); });
+    toolkit::passOver([&] { DBGrid1->column(sarake::viikko).setVisible(false); });
+    toolkit::passOver([&] { DBGrid1->column(sarake::tunti).setVisible(false); });
+    toolkit::passOver([&] {
         const int sarakkeita = DBGrid1->columnCount();
-        for (int i = 3; i < sarakkeita; ++i) {
-            ohitaVirhe([&] { DBGrid1->column(i).setAllowSizing(false); });
-            ohitaVirhe([&] { DBGrid1->column(i).setWrapText(true); });
+        for (int i = sarake::klo; i < sarakkeita; ++i) {
+            toolkit::passOver([&] { DBGrid1->column(i).setAllowSizing(false); });
+            toolkit::passOver([&] { DBGrid1->column(i).setWrapText(true); });
         }
     });
-    ohitaVirhe([&] { DBGrid1->column(3).setWidth(569); });
-    ohitaVirhe([&] { DBGrid1->column(3).setNumberFormat(QStringLiteral("h.mm")); });
-    ohitaVirhe([&] { DBGrid1->setRowHeight(450); });
-    ohitaVirhe([&] {
+    toolkit::passOver([&] { DBGrid1->column(sarake::klo).setWidth(asettelu::ajanLeveys); });
+    toolkit::passOver([&] { DBGrid1->column(sarake::klo).setNumberFormat(QStringLiteral("h.mm")); });
+    toolkit::passOver([&] { DBGrid1->setRowHeight(asettelu::rivinKorkeus); });
+    toolkit::passOver([&] {
         if (vko == 1) {
             Toolbar2->button(QStringLiteral("B"))->setValue(0);
             Toolbar2->button(QStringLiteral("A"))->setValue(1);
@@ -111,8 +103,8 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
         }
     });
     // The text size that this user chose.
-    ohitaVirhe([&] { m_suurennus->lue(kid); });
+    toolkit::passOver([&] { m_suurennus->lue(kid); });
     // The user's own colours setting, today's column and the running lesson.
-    ohitaVirhe([&] { m_varit->lue(kid); });
-    ohitaVirhe([&] { m_hetki->paivita(); });
+    toolkit::passOver([&] { m_varit->lue(kid); });
+    toolkit::passOver([&] { m_hetki->paivita(); });
 }

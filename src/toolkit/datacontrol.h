@@ -4,7 +4,7 @@
 // binding of the store (its own connection to the database file, a record
 // source and the rows of the last refresh), to which a DBGrid is bound.
 // Its navigation is not offered: the arrows are shown disabled.
-#include "store/engine.h"
+#include "store/databinding.h"
 
 #include <QString>
 #include <QWidget>

@@ -7,6 +7,7 @@
 #include "store/storeerror.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -29,12 +30,12 @@ void guard(const std::function<void()>& f)
     } catch (const store::Error& e) {
         reportUncaught(e.number(), e.description());
     } catch (const std::bad_alloc&) {
-        reportUncaught(7, QStringLiteral("Muisti ei riitä"));
+        reportUncaught(errOutOfMemory, QStringLiteral("Muisti ei riitä"));
     } catch (const std::exception&) {
         // The library's own text is English: the number says enough.
-        reportUncaught(51, QStringLiteral("Sisäinen virhe"));
+        reportUncaught(errInternal, QStringLiteral("Sisäinen virhe"));
     } catch (...) {
-        reportUncaught(51, QStringLiteral("Sisäinen virhe"));
+        reportUncaught(errInternal, QStringLiteral("Sisäinen virhe"));
     }
 }
 

@@ -90,7 +90,7 @@ Document& beginDocument(const std::optional<QPageLayout::Orientation>& orientati
     auto document = std::make_unique<Document>();
     document->printer = g_factory ? g_factory() : defaultPrinter();
     if (!document->printer)
-        fail(errPrinter, QStringLiteral("oletustulostinta ei ole"));
+        throw NoDefaultPrinter();
     document->title = title.isEmpty() ? programTitle() : title;
     document->printer->setDocName(document->title);
     if (!g_factory && document->printer->outputFormat() == QPrinter::NativeFormat) {

@@ -21,6 +21,11 @@ QString describe(int number)
     }
 }
 
+NoDefaultPrinter::NoDefaultPrinter()
+    : store::Error(errPrinter, describe(errPrinter) + QStringLiteral(": oletustulostinta ei ole"))
+{
+}
+
 void fail(int number, const QString& detail)
 {
     QString text = describe(number);

@@ -5,13 +5,18 @@
 // with the store header; the others belong to the toolkit alone.
 //
 //   5      invalid call or argument (a key string that cannot be sent)
+//   7      out of memory (a failure that no handler caught)
+//   51     internal error (a failure of a library that no handler caught)
 //   53     file not found (delete, rename, picture loading)
 //   58     file already exists (rename never overwrites)
 //   75     file access failed (the description carries the system's reason)
 //   380    invalid property value (cursor, toolbar button value)
 //   381    invalid property array index (list box entry index)
 //   481    invalid picture (not a BMP or GIF, damaged or cut short)
-//   482    printer error (no default printer, the job does not start or end)
+//   482    printer error (no default printer, the job does not start or end);
+//          no default printer at all is NoDefaultPrinter, of the same number
+//   6148   invalid column number (the grid's columns; errInvalidColumn,
+//          still defined in grid.h)
 //   35600  index out of bounds (toolbar button, image list)
 //   35601  element not found (toolbar button or picture by key)
 //   35602  key is not unique (toolbar button or picture added twice)
@@ -23,6 +28,8 @@ namespace toolkit {
 
 enum ErrorNumber : int {
     errInvalidCall = 5,
+    errOutOfMemory = 7,
+    errInternal = 51,
     errFileNotFound = store::errFileNotFound,
     errFileExists = 58,
     errFileAccess = 75,
@@ -33,6 +40,13 @@ enum ErrorNumber : int {
     errIndexOutOfBounds = 35600,
     errElementNotFound = 35601,
     errKeyNotUnique = 35602,
+};
+
+// The printer error when the computer has no default printer: told apart
+// by its type, so that the program can say what to do about it.
+class NoDefaultPrinter : public store::Error {
+public:
+    NoDefaultPrinter();
 };
 
 // The standard Finnish description of a toolkit error number.

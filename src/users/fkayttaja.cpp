@@ -190,22 +190,16 @@ void fKayttaja::cPoista_Click()
     const QString lause = store::deleteQuery(kayttajaId);
 
     // From here on a failing step is passed over and the next one runs.
-    auto vaihe = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const std::exception&) {
-        }
-    };
-    vaihe([&] { kanta->deleteQueryDef(QStringLiteral("qTmp")); });
-    vaihe([&] { kanta->createQueryDef(QStringLiteral("qTmp"), lause); });
-    vaihe([&] { kanta->executeQueryDef(QStringLiteral("qTmp")); });
-    vaihe([&] { rs.deleteRecord(); });
-    vaihe([&] { rs.close(); });
-    vaihe([&] { List1->clear(); });
-    vaihe([&] {
+    toolkit::passOver([&] { kanta->deleteQueryDef(QStringLiteral("qTmp")); });
+    toolkit::passOver([&] { kanta->createQueryDef(QStringLiteral("qTmp"), lause); });
+    toolkit::passOver([&] { kanta->executeQueryDef(QStringLiteral("qTmp")); });
+    toolkit::passOver([&] { rs.deleteRecord(); });
+    toolkit::passOver([&] { rs.close(); });
+    toolkit::passOver([&] { List1->clear(); });
+    toolkit::passOver([&] {
         taytaLista(*List1, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QString(), QStringLiteral("kid"));
     });
-    vaihe([&] { List1->setListIndex(0); });
+    toolkit::passOver([&] { List1->setListIndex(0); });
 }
 
 void fKayttaja::Command1_Click()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The store against real SQLite files in a temporary folder.
 #include "store/engine.h"
+#include "store/databinding.h"
 #include "store/settings.h"
 #include "store/viikko.h"
 #include "testutil.h"

@@ -40,12 +40,3 @@ int kaynnissaOlevaTunti(const std::vector<QTime>& alut, const QDateTime& hetki)
     }
     return -1;
 }
-
-QString viikonpaivanNimi(int paiva)
-{
-    static const char* const nimet[] = {"maanantai", "tiistai",  "keskiviikko", "torstai",
-                                        "perjantai", "lauantai", "sunnuntai"};
-    if (paiva < 1 || paiva > 7)
-        return QString();
-    return QString::fromUtf8(nimet[paiva - 1]);
-}

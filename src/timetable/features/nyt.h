@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "timetable/viikonpaivat.h"
+
 #include <optional>
 #include <vector>
 
@@ -24,5 +26,3 @@ std::optional<int> koulupaiva(const QDate& paiva);
 // first start, after the last lesson, and all the weekend.
 int kaynnissaOlevaTunti(const std::vector<QTime>& alut, const QDateTime& hetki);
 
-// The Finnish name of a weekday (1 Monday to 7 Sunday), in lower case.
-QString viikonpaivanNimi(int paiva);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "timetable/viikonpaivat.h"
+
 #include <cstdint>
 
 class QPainter;
@@ -24,9 +26,7 @@ struct TulostettavaViikko {
     QString nimi;              // the user's name; may be empty
     std::int16_t viikko = 1;   // 1 A week, 2 B week
     QString aikaOtsikko = QStringLiteral("Klo");
-    QStringList paivaOtsikot = {QStringLiteral("Maanantai"), QStringLiteral("Tiistai"),
-                                QStringLiteral("Keskiviikko"), QStringLiteral("Torstai"),
-                                QStringLiteral("Perjantai")};
+    QStringList paivaOtsikot = koulupaivienNimet();
     QList<Rivi> rivit;
 };
 

@@ -11,6 +11,7 @@
 #include "toolkit/msgbox.h"
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
+#include "toolkit/toolkiterror.h"
 #include "users/shared.h"
 
 #include <QDir>
@@ -107,6 +108,7 @@ void Tulostus::tulosta()
     piilota(m_taustat, false);
     piilota(m_komennot, false);
     QString virhe;
+    bool eiTulostinta = false;
     const auto syyksi = [](QString s) {
         while (s.endsWith(QLatin1Char('.')))
             s.chop(1);
@@ -115,6 +117,9 @@ void Tulostus::tulosta()
     try {
         toolkit::printPage(piirtaja(viikko), QPageLayout::Landscape, tyonNimi(viikko));
         toolkit::endDoc();
+    } catch (const toolkit::NoDefaultPrinter& e) {
+        eiTulostinta = true;
+        virhe = syyksi(e.description());
     } catch (const store::Error& e) {
         virhe = syyksi(e.description());
     } catch (const std::exception& e) {
@@ -126,7 +131,7 @@ void Tulostus::tulosta()
     if (virhe.isEmpty())
         return;
 
-    const QString syy = virhe.endsWith(QLatin1String("oletustulostinta ei ole"))
+    const QString syy = eiTulostinta
                             ? QStringLiteral("Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole "
                                              "oletustulostinta.")
                             : QStringLiteral("Lukujärjestystä ei voitu tulostaa: tulostin ei ottanut sivua "
