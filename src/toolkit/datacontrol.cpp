@@ -10,6 +10,7 @@ namespace toolkit {
 DataControl::DataControl(QWidget* parent) : QWidget(parent), m_caption(new QLabel(QStringLiteral("Data1"), this))
 {
     setObjectName(QStringLiteral("Data1"));
+    m_caption->setTextFormat(Qt::PlainText);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(2);

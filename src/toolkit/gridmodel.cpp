@@ -4,6 +4,7 @@
 #include "toolkit/contrast.h"
 #include "toolkit/grid.h"
 #include "toolkit/gridview.h"
+#include "toolkit/shown.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -158,8 +159,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::ToolTipRole: {
+        // A lesson is any text a pupil typed, shown as typed.
         const QString cut = m_view->cutText(index);
-        return cut.isEmpty() ? QVariant() : QVariant(cut);
+        return cut.isEmpty() ? QVariant() : QVariant(plainToolTip(cut));
     }
     case Qt::BackgroundRole: {
         const QColor c = m_view->lookOf(index).background;

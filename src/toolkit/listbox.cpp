@@ -173,7 +173,7 @@ QString ListBox::itemText(int i) const
 void ListBox::setItemToolTip(int i, const QString& tip)
 {
     check(i);
-    m_entries->setToolTip(i, tip);
+    m_entries->setToolTip(i, plainToolTip(tip));
 }
 
 void ListBox::setItemSelectable(int i, bool selectable)

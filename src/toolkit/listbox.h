@@ -61,7 +61,8 @@ public:
     void setItemData(int i, std::int32_t value);
     // The text entry i shows; 381 for an index outside the entries.
     QString itemText(int i) const;
-    // A tooltip of entry i's own; 381 for an index outside the entries.
+    // A tooltip of entry i's own, shown as plain text; 381 for an index
+    // outside the entries.
     void setItemToolTip(int i, const QString& tip);
     // An entry that cannot be chosen (a notice in place of entries) is
     // shown in the usual text colour; 381 for an index outside the entries.

@@ -58,6 +58,8 @@ Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setAutoFillBackground(false); // the window shows through
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A name shows as typed, never as rich text.
+    setTextFormat(Qt::PlainText);
 }
 
 void Label::setSingleBorder(bool on)

@@ -254,7 +254,7 @@ void fPalauta::Form_Load()
     for (const varmuuskopiot::Varmuuskopio& v : m_kopiot) {
         const Rivi r = rivi(v, List1->fontMetrics(), leveys, m_mista);
         List1->addItem(r.teksti);
-        List1->setItemToolTip(List1->count() - 1, Qt::convertFromPlainText(r.vihje, Qt::WhiteSpaceNormal));
+        List1->setItemToolTip(List1->count() - 1, r.vihje);
         // The newest backup is chosen; never one whose name is no real date
         // or a time still to come, and from the start-up only one that reads.
         if (valittava < 0 && v.nimi.aika.isValid() && v.nimi.aika <= nyt &&

@@ -14,6 +14,17 @@
 #include <QTest>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
+#include <QTextDocumentFragment>
+#include <QTemporaryDir>
+
+#include "toolkit/listbox.h"
+#include "toolkit/textbox.h"
+#include "watchdog.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testutil::rows;
 using testutil::scalar;
@@ -56,6 +67,13 @@ private Q_SLOTS:
         f.w->showNormal();
         f.w->resize(f.w->minimumSize());
         QTRY_COMPARE(f.w->size(), QSize(639, 449));
+    }
+
+    // What a text set on a control shows: a text Qt takes for rich text as
+    // its document renders it, any other as it stands.
+    static QString shownAs(const QString& text)
+    {
+        return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
     }
 
     // Every row of the grid lies inside its viewport.
@@ -550,6 +568,67 @@ private Q_SLOTS:
         f.w->showNormal();
     }
 
+    // Texts that look like HTML, as a lesson's tooltip and as a name in
+    // the caption and the users list: each shows as typed, and nothing that
+    // one names is opened (an image at a FIFO would hold the program in the
+    // open: the watchdog ends a run that hangs).
+    void aTextThatLooksLikeHtmlShowsAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an image at a FIFO") << QStringLiteral("<img src=\"%F\">");
+        QTest::newRow("a link") << QStringLiteral("<a href=\"file:///etc/passwd\">linkki</a>");
+        QTest::newRow("bold") << QStringLiteral("<b>lihava</b> teksti");
+        QTest::newRow("an entity") << QStringLiteral("Äidinkieli &amp; kirjallisuus");
+    }
+
+    void aTextThatLooksLikeHtmlShowsAsTyped()
+    {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("p"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        text.replace(QStringLiteral("%F"), fifo);
+        const QString lesson = text + QStringLiteral(" ja tuo harppi ja viivoitin ja laskin ja kirja mukaan tunnille");
+        const testutil::Watchdog watchdog("a text that looks like HTML", std::chrono::seconds(60));
+        smallest();
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai = ?1 WHERE tunti = 3; UPDATE käyttäjä SET nimi = ?2")
+                                  .replace(QStringLiteral("?1"), QLatin1Char('\'') + QString(lesson).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''))
+                                  .replace(QStringLiteral("?2"), QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')));
+        f.w->haeLukkari(f.firstKid, 1);
+        QCOMPARE(f.w->windowTitle(), QStringLiteral("Lukujärjestys: ") + text);
+
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        QTRY_VERIFY(g->rowHeight(2) > 0);
+        QCOMPARE(g->model()->index(2, 5).data(Qt::DisplayRole).toString(), lesson);
+        g->verticalHeader()->resizeSection(2, g->rowHeight(1));
+        const QModelIndex cell = g->model()->index(2, 5);
+        QTRY_VERIFY(!cell.data(Qt::ToolTipRole).isNull());
+        QCOMPARE(shownAs(cell.data(Qt::ToolTipRole).toString()), lesson);
+        const QRect low = g->visualRect(cell);
+        QHelpEvent help(QEvent::ToolTip, low.center(), g->viewport()->mapToGlobal(low.center()));
+        QApplication::sendEvent(g->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(shownAs(QToolTip::text()), lesson);
+        // The tooltip is painted, its document laid out, with nothing loaded.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel"))
+                w->grab();
+        QToolTip::hideText();
+
+        toolkit::ListBox list(nullptr);
+        list.addItem(text);
+        list.setItemToolTip(0, text);
+        QCOMPARE(list.itemText(0), text);
+        toolkit::Label label(text, nullptr);
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        label.grab();
+        // A writer that opens the FIFO without waiting finds no reader: no
+        // control opened it.
+        const int w = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        QCOMPARE(w, -1);
+        QCOMPARE(errno, ENXIO);
+    }
+
     void aRowGrowsToShowItsWholeText()
     {
         smallest();
@@ -577,12 +656,12 @@ private Q_SLOTS:
         // one ending in an ellipsis, and the whole text in a tooltip.
         g->verticalHeader()->resizeSection(2, g->rowHeight(1));
         const QRect low = g->visualRect(g->model()->index(2, 5));
-        QCOMPARE(g->model()->index(2, 5).data(Qt::ToolTipRole).toString(), pitka);
+        QCOMPARE(shownAs(g->model()->index(2, 5).data(Qt::ToolTipRole).toString()), pitka);
         QVERIFY(g->model()->index(2, 4).data(Qt::ToolTipRole).isNull());
         QVERIFY(g->model()->index(2, 6).data(Qt::ToolTipRole).isNull()); // empty
         QHelpEvent help(QEvent::ToolTip, low.center(), g->viewport()->mapToGlobal(low.center()));
         QApplication::sendEvent(g->viewport(), &help);
-        QTRY_COMPARE(QToolTip::text(), pitka);
+        QTRY_COMPARE(shownAs(QToolTip::text()), pitka);
         QToolTip::hideText();
         opt.rect = low;
         opt.text = pitka;
