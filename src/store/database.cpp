@@ -268,13 +268,19 @@ void Database::executeQueryDef(const QString& name)
         throw Error(errNotSupported, QStringLiteral("Kysely '%1' ei ole ohjelman oma käyttäjän tuntien poisto, eikä sitä "
                                                     "suoriteta.")
                                          .arg(name));
+    deleteUserLessons(deletion->kid);
+}
+
+void Database::deleteUserLessons(qint32 kid)
+{
+    m_conn->ensureOpen();
     const TableInfo& t = m_conn->table(QStringLiteral("tunnit"));
-    const int kid = t.fieldIndex(QStringLiteral("kid"));
-    if (kid < 0)
+    const int field = t.fieldIndex(QStringLiteral("kid"));
+    if (field < 0)
         throw Error(errItemNotFound, QStringLiteral("Kenttää 'kid' ei löydy."));
     Stmt s = m_conn->prepare(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(t.name), quoteIdent(t.fields[kid].name)));
-    sqlite3_bind_int64(s.get(), 1, deletion->kid);
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(t.name), quoteIdent(t.fields[field].name)));
+    sqlite3_bind_int64(s.get(), 1, kid);
     m_conn->step(s.get());
 }
 

@@ -97,6 +97,10 @@ public:
     // by a statement of the store's own with the id bound. Any other text is
     // refused with errNotSupported and nothing runs.
     void executeQueryDef(const QString& name);
+    // Deletes the lesson rows of the user kid, of both weeks, by a statement
+    // of the store's own with the id bound: what the stored deletion query
+    // does, decided by the program and not by a text in the file.
+    void deleteUserLessons(qint32 kid);
     // Runs one action statement that the program itself wrote (never a
     // text read from the file).
     void execute(const QString& sql);

@@ -192,7 +192,10 @@ void fKayttaja::cPoista_Click()
     // From here on a failing step is passed over and the next one runs.
     toolkit::passOver([&] { kanta->deleteQueryDef(QStringLiteral("qTmp")); });
     toolkit::passOver([&] { kanta->createQueryDef(QStringLiteral("qTmp"), lause); });
-    toolkit::passOver([&] { kanta->executeQueryDef(QStringLiteral("qTmp")); });
+    // The stored query stays in the file as it always has, but the rows that
+    // go are decided here: a qTmp that survived a failed replacement (one
+    // planted for another pupil's id) is never what runs.
+    toolkit::passOver([&] { kanta->deleteUserLessons(kayttajaId); });
     toolkit::passOver([&] { rs.deleteRecord(); });
     toolkit::passOver([&] { rs.close(); });
     toolkit::passOver([&] { List1->clear(); });

@@ -75,8 +75,10 @@ void plantQuery(const QString& mdb, const QString& nameSql, const QString& text)
                            .arg(nameSql, QString(text).replace(QLatin1Char('\''), QStringLiteral("''"))));
 }
 
-// What the users dialog does after "Kyllä": each step passed over when it fails.
-void poistaKuinDialogi(store::Database& db, int kid)
+// What the users dialog does after "Kyllä": each step passed over when it
+// fails. A stored query that cannot be removed (the file busy for longer
+// than the wait) is left as it was: skipped here with poistoEpaonnistuu.
+void poistaKuinDialogi(store::Database& db, int kid, bool poistoEpaonnistuu = false)
 {
     const auto ohita = [](const std::function<void()>& f) {
         try {
@@ -84,9 +86,10 @@ void poistaKuinDialogi(store::Database& db, int kid)
         } catch (const store::Error&) {
         }
     };
-    ohita([&] { db.deleteQueryDef(QStringLiteral("qTmp")); });
+    if (!poistoEpaonnistuu)
+        ohita([&] { db.deleteQueryDef(QStringLiteral("qTmp")); });
     ohita([&] { db.createQueryDef(QStringLiteral("qTmp"), store::deleteQuery(kid)); });
-    ohita([&] { db.executeQueryDef(QStringLiteral("qTmp")); });
+    ohita([&] { db.deleteUserLessons(kid); });
 }
 
 } // namespace
@@ -166,6 +169,12 @@ private Q_SLOTS:
         QTest::newRow("qTmp almost the program's own")
             << q + "INSERT INTO engine_queries VALUES ('qTmp', 'DELETE kId FROM Tunnit WHERE kId=2 OR 1=1;')" << ""
             << "" << false << "";
+        // The program's own text, for another pupil's id, where a failed
+        // replacement leaves it: the deletion still takes the chosen user's
+        // rows alone.
+        QTest::newRow("qTmp of another pupil survives")
+            << q + "INSERT INTO engine_queries VALUES ('qTmp', 'DELETE kId FROM Tunnit WHERE kId=%K;')" << "" << ""
+            << false << "";
         QTest::newRow("qTmp updates every user")
             << q + "INSERT INTO engine_queries VALUES ('QTmp', 'UPDATE tunnit SET Maanantai = ''x''')" << "" << ""
             << false << "";
@@ -243,8 +252,11 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("ei kenenkään muun\n");
         }
+        const bool selviaa = muutos.contains(QStringLiteral("%K"));
         if (!muutos.isEmpty())
-            testutil::sql(mdb(), QString(muutos).replace(QStringLiteral("%E"), m_muualla->path()));
+            testutil::sql(mdb(), QString(muutos)
+                                     .replace(QStringLiteral("%E"), m_muualla->path())
+                                     .replace(QStringLiteral("%K"), QString::number(kid[2])));
         if (!linkki.isEmpty()) {
             const QString nimi = m_folder->path(linkki);
             QFile::remove(nimi);
@@ -300,21 +312,25 @@ private Q_SLOTS:
             if (torjutaan)
                 QVERIFY(QFile::remove(bak())); // so that the file opens as the program would, were it let
             store::Database db = store::defaultWorkspace().openDatabase(mdb());
-            try {
-                db.executeQueryDef(QStringLiteral("qTmp"));
-                QFAIL("a stored text ran");
-            } catch (const store::Error& e) {
-                QVERIFY(e.number() == store::errNotSupported || e.number() == store::errQueryNotFound);
+            if (!selviaa) {
+                try {
+                    db.executeQueryDef(QStringLiteral("qTmp"));
+                    QFAIL("a stored text ran");
+                } catch (const store::Error& e) {
+                    QVERIFY(e.number() == store::errNotSupported || e.number() == store::errQueryNotFound);
+                }
             }
             QCOMPARE(muidenTunnit(kid[1]), muidenEnnen);
-            poistaKuinDialogi(db, kid[1]);
+            poistaKuinDialogi(db, kid[1], selviaa);
             QCOMPARE(muidenTunnit(kid[1]), muidenEnnen);
             QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid[1])),
                      QStringLiteral("0"));
-            // One query of that name is left, the program's own.
+            // One query of that name is left: the program's own, or the one
+            // that could not be replaced.
             QCOMPARE(rows(mdb(), QStringLiteral("SELECT name, sql FROM engine_queries WHERE typeof(name) = 'text' "
                                                 "AND lower(name) = 'qtmp'")),
-                     std::vector<QStringList>({{QStringLiteral("qTmp"), store::deleteQuery(kid[1])}}));
+                     std::vector<QStringList>(
+                         {{QStringLiteral("qTmp"), store::deleteQuery(selviaa ? kid[2] : kid[1])}}));
             db.close();
             QCOMPARE(kuva(m_muualla->path()), muuallaEnnen);
         }
