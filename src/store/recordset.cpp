@@ -86,7 +86,7 @@ QVariant convertForField(const FieldInfo& f, const QVariant& value)
         const QString s = value.toString();
         if (f.maxLength > 0 && s.toUcs4().size() > f.maxLength)
             throw Error(errFieldTooSmall,
-                        QStringLiteral("Kenttään %1 mahtuu enintään %2 merkkiä.").arg(f.name).arg(f.maxLength));
+                        QStringLiteral("Kenttään %1 mahtuu enintään %2 merkkiä.").arg(f.name, QString::number(f.maxLength)));
         return s;
     }
     case FieldType::Other:
