@@ -498,10 +498,18 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
                 if (pos < 0 || t.fields[pos].type != type)
                     throw Error(errDamaged, damaged);
             }
+            // The program finds a field by its folded name, SQLite by its
+            // name folded in ASCII alone: two names that fold alike (Keskiviikko
+            // and one spelled with the Kelvin sign) would have an edit written
+            // to the one and read from the other.
+            QSet<QString> folded;
             for (const auto& f : t.fields) {
                 if (f.type == FieldType::Other || foldName(f.name) == QLatin1String("rowid") ||
                     foldName(f.name) == QLatin1String("oid") || foldName(f.name) == QLatin1String("_rowid_"))
                     throw Error(errDamaged, damaged);
+                if (folded.contains(foldName(f.name)))
+                    throw Error(errDamaged, damaged);
+                folded.insert(foldName(f.name));
             }
             // An ordinary table whose rows have an identity.
             Stmt kind = c.prepare(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = 'main' AND name = ?"));

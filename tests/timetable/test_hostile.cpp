@@ -193,6 +193,11 @@ private Q_SLOTS:
             << "DROP TABLE tunnit; CREATE TABLE tunnit (kid INTEGER, viikko SMALLINT, tunti SMALLINT, klo TIME, "
                "Maanantai VARCHAR(255), PRIMARY KEY (kid, viikko, tunti)) WITHOUT ROWID"
             << "" << "" << true << vahinko;
+        // A second Wednesday spelled with the Kelvin sign (U+212A), which
+        // folds like K for the program and not for SQLite.
+        QTest::newRow("look-alike columns")
+            << QStringLiteral("ALTER TABLE tunnit ADD COLUMN \"\u212Aeskiviikko\" VARCHAR(255)") << "" << "" << true
+            << vahinko;
         QTest::newRow("day as a number") << "ALTER TABLE tunnit ADD COLUMN Lauantai INTEGER" << "" << "" << true
                                          << vahinko;
         QTest::newRow("first day as a number")
