@@ -262,7 +262,10 @@ void aloitaTaustanEsilataus()
     const QString kansio = toolkit::dataFolder();
     if (kansio.isEmpty())
         return;
-    g_esilataus = std::async(std::launch::async, [kansio] {
+    // The pictures are the program's own, in its resource folder, as the
+    // real load reads them (a kuvat/ in the data folder is anybody's).
+    const QString kuvat = toolkit::resourceFolder() + QStringLiteral("/kuvat/");
+    g_esilataus = std::async(std::launch::async, [kansio, kuvat] {
         try {
             // A file at rest, or one that a log completes, is read here, and
             // neither is written; recovering a rolled-back journal is the
@@ -289,7 +292,7 @@ void aloitaTaustanEsilataus()
             const QString nimi = ok && n >= INT16_MIN && n <= INT16_MAX ? taustanTiedosto(static_cast<std::int16_t>(n))
                                                                           : QString();
             if (!nimi.isEmpty())
-                toolkit::loadPicture(kansio + QStringLiteral("/kuvat/") + nimi);
+                toolkit::loadPicture(kuvat + nimi);
         } catch (const std::exception&) {
             // The start-up loads the picture itself and handles its failure.
         }
