@@ -595,6 +595,7 @@ private Q_SLOTS:
         QTest::newRow("a second program on the folder") << "second";
         QTest::newRow("a stale lock of an ended program") << "stale lock";
         QTest::newRow("an empty lock file") << "empty lock";
+        QTest::newRow("a link in the lock file's place") << "linked lock";
         QTest::newRow("a stale lock whose clearing was stopped") << "stale lock, rmlock";
         QTest::newRow("a stale lock whose process id now runs the same program") << "stale lock, pid reused";
         QTest::newRow("the log of a sibling copy beside it") << "sibling wal";
@@ -653,6 +654,11 @@ private Q_SLOTS:
             kanta.reset();
             m_w.reset();
             toolkit::MessageBoxSeam::clear();
+        } else if (tila == QLatin1String("linked lock")) {
+            // A link where an older program kept its lock file: the start
+            // goes through, and what it points at is left alone.
+            QVERIFY(kirjoitaTiedosto(m_folder->path(QStringLiteral("muistio.txt")), "oma"));
+            QVERIFY(QFile::link(m_folder->path(QStringLiteral("muistio.txt")), m_folder->path(QStringLiteral("viikkari.lock"))));
         } else if (tila == QLatin1String("empty lock")) {
             // Stopped between making the lock file and writing in it.
             QFile lukko(m_folder->path(QStringLiteral("viikkari.lock")));
@@ -749,6 +755,8 @@ private Q_SLOTS:
         }
         QVERIFY(!kaynnista());
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
+        if (tila == QLatin1String("linked lock"))
+            QCOMPARE(tavut(m_folder->path(QStringLiteral("muistio.txt"))), QByteArray("oma"));
         QCOMPARE(kayttajaId, kid);
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TALLESSA"));
         QCOMPARE(rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")), kayttajat);
