@@ -87,12 +87,13 @@ private Q_SLOTS:
     // The laid-out 569 twips, or wider where the font needs it for a time.
     int timeColumn()
     {
-        // The widest a time is drawn: bold, for the running lesson.
+        // The widest a time is drawn: bold, for the running lesson, inside
+        // its frame.
         QFont bold = f.w->DBGrid1->font();
         bold.setBold(true);
         const QFontMetrics fm(bold);
         const int margins = 2 * (f.w->DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        return std::max(toolkit::px(569), fm.horizontalAdvance(QStringLiteral("20.00")) + margins + 2);
+        return std::max(toolkit::px(569), fm.horizontalAdvance(QStringLiteral("20.00")) + margins + 2 + 4);
     }
 
     bool timesShowWhole(toolkit::DBGrid* g)
@@ -727,6 +728,42 @@ private Q_SLOTS:
             whole(qPrintable(QStringLiteral("%1 %").arg(f.w->suurennus().prosentti())));
         }
         QCOMPARE(f.w->suurennus().prosentti(), 70);
+    }
+
+    // The running lesson's start time, drawn bold inside its frame, stays on
+    // one line at every text size (and, run again at twice the scale, at
+    // 2x): "10.00" is never broken into "10.0" and "0".
+    void theRunningLessonsTimeIsNeverBroken()
+    {
+        f.close();
+        f.kello = [] { return QDateTime(QDate(2026, 12, 22), QTime(10, 15)); }; // a Tuesday
+        f.open();
+        toolkit::DBGrid* g = f.w->DBGrid1;
+        g->setFocus();
+        QVERIFY(g->model()->index(3, 3).data(Qt::FontRole).value<QFont>().bold());
+        auto oneLine = [&](const QString& where) {
+            QCoreApplication::processEvents();
+            for (int r = 0; r < g->model()->rowCount(); ++r) {
+                const QModelIndex aika = g->model()->index(r, 3);
+                QStyleOptionViewItem opt;
+                opt.initFrom(g->viewport());
+                // Inside the running lesson's frame at its left, as it is drawn.
+                opt.rect = g->visualRect(aika).adjusted(4, 4, 0, -4);
+                const QVariant font = aika.data(Qt::FontRole);
+                opt.font = font.isValid() ? font.value<QFont>() : g->font();
+                opt.fontMetrics = QFontMetrics(opt.font);
+                opt.features = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDisplay;
+                opt.text = aika.data(Qt::DisplayRole).toString();
+                g->fitText(opt);
+                QVERIFY2(!opt.text.contains(QChar::LineSeparator) && !opt.text.contains(QChar(0x2026)),
+                         qPrintable(QStringLiteral("%1, row %2: %3").arg(where).arg(r + 1).arg(opt.text)));
+            }
+        };
+        oneLine(QStringLiteral("100 %"));
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
+            oneLine(QStringLiteral("%1 %").arg(f.w->suurennus().prosentti()));
+        }
     }
 
     // A stored text size of any number shows at the nearest step.

@@ -40,9 +40,11 @@ void Suurennus::aseta(int prosentti)
     ruudukko.setFont(f);
     ruudukko.horizontalHeader()->setFont(f);
     ruudukko.setRowHeight(asettelu::rivinKorkeus * kerroin);
-    // The time column is widened where the font would cut a start time, also
-    // the bold one of the running lesson.
-    const int reunat = 2 * (ruudukko.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &ruudukko) + 1) + 2;
+    // The time column is widened where the font would cut or break a start
+    // time, also the bold one of the running lesson, drawn inside its frame
+    // (the frame and the line inside it take up to 4 pixels at the left).
+    const int kehys = 4;
+    const int reunat = 2 * (ruudukko.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &ruudukko) + 1) + 2 + kehys;
     QFont lihava = f;
     lihava.setBold(true);
     const double aika = toolkit::twips(QFontMetrics(lihava).horizontalAdvance(QStringLiteral("00.00")) + reunat);
