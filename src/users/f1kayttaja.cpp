@@ -2,6 +2,7 @@
 #include "users/f1kayttaja.h"
 
 #include "toolkit/guard.h"
+#include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/shown.h"
 #include "toolkit/textbox.h"
@@ -85,16 +86,25 @@ void f1Kayttaja::Form_Load()
     const QVariant nimi = rs.field(QStringLiteral("nimi"));
     // The name as the list shows it: nothing after a NUL was typed.
     Text1->setText(nimi.isNull() ? QString() : toolkit::shownText(nimi.toString()));
+    m_entinen = nimi.isNull() ? QString() : nimi.toString();
     rs.close();
 }
 
 void f1Kayttaja::Command1_Click()
 {
-    if (Text1->text().isEmpty()) {
+    if (nimiOnTyhja(Text1->text())) {
         toolkit::beep();
+        Text1->selectAll();
         return;
     }
     const QString nimi = tallennettavaNimi(Text1->text());
+    // A second user of a name already in the list looks the same there:
+    // asked first, and No (the default) leaves the name to be changed.
+    if (!kaksoisnimiHyvaksytty(nimi)) {
+        Text1->selectAll();
+        Text1->setFocus();
+        return;
+    }
     store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
     if (m_kayttajat.uusKayttaja) {
         rs.addNew();
@@ -111,6 +121,29 @@ void f1Kayttaja::Command1_Click()
     rs.close();
     m_kayttajat.muutettu = true;
     unload();
+}
+
+bool f1Kayttaja::kaksoisnimiHyvaksytty(const QString& nimi)
+{
+    // A name left as it was is no second one, whoever else bears it.
+    if (!m_kayttajat.uusKayttaja && nimi == m_entinen)
+        return true;
+    const QString haettu = toolkit::shownText(nimi).toUpper();
+    const toolkit::ListBox& lista = *m_kayttajat.List1;
+    for (int i = 0; i < lista.listCount(); ++i) {
+        // The user being renamed may keep the name it has.
+        if (!m_kayttajat.uusKayttaja && lista.itemData(i) == kayttajaId)
+            continue;
+        if (lista.itemText(i).toUpper() != haettu)
+            continue;
+        const QString kysymys =
+            m_kayttajat.uusKayttaja
+                ? QStringLiteral("Listassa on jo käyttäjä %1.\r\nLisätäänkö silti toinen samanniminen käyttäjä?")
+                : QStringLiteral("Listassa on jo käyttäjä %1.\r\nAnnetaanko silti sama nimi toisellekin käyttäjälle?");
+        return toolkit::msgBox(kysymys.arg(toolkit::shownText(nimi)), toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) ==
+               toolkit::answerYes;
+    }
+    return true;
 }
 
 void f1Kayttaja::Command2_Click()

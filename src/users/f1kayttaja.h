@@ -3,6 +3,8 @@
 // The name dialog: the name of a new user, or a new name for the current one.
 #include "toolkit/form.h"
 
+#include <QString>
+
 namespace toolkit {
 class Label;
 class TextBox;
@@ -27,5 +29,10 @@ public:
     void Command2_Click();
 
 private:
+    // True when no other entry of the users list bears the name, or the
+    // user has said that a second one may.
+    bool kaksoisnimiHyvaksytty(const QString& nimi);
     fKayttaja& m_kayttajat;
+    // The stored name of the user being renamed.
+    QString m_entinen;
 };

@@ -80,8 +80,10 @@ void fTervetuloa::Form_Load()
 
 void fTervetuloa::COK_Click()
 {
-    if (Text1->text().isEmpty()) {
+    // Blanks alone are no name: the caption would read "Lukujärjestys:".
+    if (nimiOnTyhja(Text1->text())) {
         toolkit::beep();
+        Text1->selectAll();
         return;
     }
     store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);

@@ -68,6 +68,11 @@ int nimenPituus()
     return 255;
 }
 
+bool nimiOnTyhja(const QString& kirjoitettu)
+{
+    return kirjoitettu.trimmed().isEmpty();
+}
+
 QString tallennettavaNimi(const QString& kirjoitettu)
 {
     QString nimi = kirjoitettu.toUpper();

@@ -74,6 +74,10 @@ int etsiRivi(toolkit::ListBox& lista, std::int32_t arvo);
 // the dialogs take no more than this.
 int nimenPituus();
 
+// True for a typed name that holds nothing but blanks (spaces, tabs, no
+// characters at all): it would make a user without a name.
+bool nimiOnTyhja(const QString& kirjoitettu);
+
 // A typed name as it is stored: upper case, then the spaces at either end
 // removed; never longer than the store holds.
 QString tallennettavaNimi(const QString& kirjoitettu);

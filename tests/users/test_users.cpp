@@ -327,7 +327,6 @@ private Q_SLOTS:
         QTest::newRow("percent") << "100% \"Pate\"" << "100% \"PATE\"";
         QTest::newRow("umlauts") << " äiti öljy " << "ÄITI ÖLJY";
         QTest::newRow("inner space") << "anna maria" << "ANNA MARIA";
-        QTest::newRow("spaces only") << "   " << "";
         // Upper case makes it longer than the store holds: cut, not refused.
         QTest::newRow("30 x sharp s grows to 60") << QString(30, QChar(0xDF)) << QString(50, QLatin1Char('S'));
     }
@@ -425,6 +424,141 @@ private Q_SLOTS:
         QCOMPARE(rows(db(), QStringLiteral("SELECT * FROM käyttäjä")), ennen);
         QVERIFY(m_paa.haut.empty());
         QCOMPARE(d.List1->listIndex(), 0);
+    }
+
+    // A name of blanks alone is no name, in the welcome and in the name
+    // dialog alike: a beep, the dialog stays, nothing is written.
+    void blankNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("dialogi");
+        QTest::addColumn<QString>("kirjoitettu");
+        QTest::newRow("welcome, spaces") << "fTervetuloa" << "   ";
+        QTest::newRow("welcome, one space") << "fTervetuloa" << " ";
+        QTest::newRow("new user, spaces") << "f1Kayttaja" << "    ";
+        QTest::newRow("rename, spaces") << "muuta" << "  ";
+    }
+    void blankNameIsRefused()
+    {
+        QFETCH(QString, dialogi);
+        QFETCH(QString, kirjoitettu);
+        bool jai = false;
+        auto vastaa = [&](QWidget* w) {
+            auto* text = w->findChild<toolkit::TextBox*>(QStringLiteral("Text1"));
+            text->clear();
+            testutil::typeText(text, kirjoitettu);
+            QTest::keyClick(text, Qt::Key_Return);
+            jai = w->isVisible() && toolkit::beepCount() == 1;
+            QTest::keyClick(text, Qt::Key_Escape);
+        };
+        if (dialogi == QLatin1String("fTervetuloa")) {
+            fTervetuloa t;
+            testutil::whenModal(dialogi, vastaa);
+            t.showModal();
+            QCOMPARE(kayttajaId, 0);
+        } else {
+            const int a = addUser(db(), QStringLiteral("ANNA"));
+            asetus(a);
+            fKayttaja d(m_paa);
+            d.load();
+            d.List1->setListIndex(0);
+            testutil::whenModal(QStringLiteral("f1Kayttaja"), vastaa);
+            if (dialogi == QLatin1String("muuta"))
+                d.cMuuta_Click();
+            else
+                d.cUusi_Click();
+            QVERIFY(!d.muutettu);
+        }
+        QVERIFY(jai);
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE trim(nimi)=''")), QStringLiteral("0"));
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä")),
+                 dialogi == QLatin1String("fTervetuloa") ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    // A second user of a name already in the list is asked about, with No
+    // as the default: No leaves the dialog open with nothing written, Yes
+    // adds the second one.
+    void duplicateNameAsksFirst()
+    {
+        const int a = addUser(db(), QStringLiteral("AINO"));
+        asetus(a);
+        fKayttaja d(m_paa);
+        d.load();
+        bool jaiAuki = false;
+        testutil::whenModal(QStringLiteral("f1Kayttaja"), [&](QWidget* w) {
+            auto* text = w->findChild<toolkit::TextBox*>(QStringLiteral("Text1"));
+            testutil::typeText(text, QStringLiteral(" aino "));
+            toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
+            QTest::keyClick(text, Qt::Key_Return);
+            jaiAuki = w->isVisible() && text->hasFocus() && text->selectedText() == QStringLiteral(" aino ");
+            toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+            QTest::keyClick(text, Qt::Key_Return);
+        });
+        d.cUusi_Click();
+        QVERIFY(jaiAuki);
+        const auto laatikot = toolkit::MessageBoxSeam::shown();
+        QCOMPARE(laatikot.size(), 2);
+        QCOMPARE(laatikot[0].prompt,
+                 QStringLiteral("Listassa on jo käyttäjä AINO.\r\nLisätäänkö silti toinen samanniminen käyttäjä?"));
+        QCOMPARE(laatikot[0].flags, toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2);
+        QCOMPARE(rows(db(), QStringLiteral("SELECT nimi FROM käyttäjä ORDER BY kid")),
+                 (std::vector<QStringList>{{"AINO"}, {"AINO"}}));
+        QVERIFY(d.muutettu);
+        QCOMPARE(d.List1->listCount(), 2);
+    }
+
+    // Enter on the real question answers No.
+    void duplicateNameEnterMeansNo()
+    {
+        const int a = addUser(db(), QStringLiteral("AINO"));
+        asetus(a);
+        fKayttaja d(m_paa);
+        d.load();
+        bool oletusEi = false;
+        testutil::whenModal(QStringLiteral("f1Kayttaja"), [&](QWidget* w) {
+            auto* text = w->findChild<toolkit::TextBox*>(QStringLiteral("Text1"));
+            testutil::typeText(text, QStringLiteral("Aino"));
+            testutil::whenModal(QString(), [&](QWidget* kysymys) {
+                auto* box = qobject_cast<QMessageBox*>(kysymys);
+                QVERIFY(box);
+                oletusEi = box->defaultButton() && box->defaultButton() == box->button(QMessageBox::No);
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            toolkit::MessageBoxSeam::allowRealBoxes(1);
+            QTest::keyClick(text, Qt::Key_Return);
+            QTest::keyClick(text, Qt::Key_Escape);
+        });
+        d.cUusi_Click();
+        QVERIFY(oletusEi);
+        QVERIFY(!d.muutettu);
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä")), QStringLiteral("1"));
+    }
+
+    // Renaming to another user's name asks; keeping one's own name, even
+    // one another user bears too, does not.
+    void renamingToAnotherUsersNameAsks()
+    {
+        const int a = addUser(db(), QStringLiteral("AINO"));
+        addUser(db(), QStringLiteral("BEA"));
+        addUser(db(), QStringLiteral("BEA"));
+        asetus(a);
+        fKayttaja d(m_paa);
+        d.load();
+        d.List1->setListIndex(0);
+        vastaaNimi(QStringLiteral("bea"));
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+        d.cMuuta_Click();
+        QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(toolkit::MessageBoxSeam::shown()[0].prompt,
+                 QStringLiteral("Listassa on jo käyttäjä BEA.\r\nAnnetaanko silti sama nimi toisellekin käyttäjälle?"));
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT nimi FROM käyttäjä WHERE kid=%1").arg(a)), QStringLiteral("BEA"));
+
+        toolkit::MessageBoxSeam::clear();
+        testutil::whenModal(QStringLiteral("f1Kayttaja"), [](QWidget* w) {
+            QTest::keyClick(w->findChild<toolkit::TextBox*>(QStringLiteral("Text1")), Qt::Key_Return);
+        });
+        d.cMuuta_Click();
+        QVERIFY(d.muutettu);
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
     }
 
     void renamingAMissingUserOnlyBeeps()
