@@ -3,7 +3,8 @@
 
 namespace store {
 
-void luoTunnit(Recordset& rs, const std::int32_t& kid, const std::int16_t& vko, const QList<int>& valmiit)
+void luoTunnit(Recordset& rs, const std::int32_t& kid, const std::int16_t& vko, const QList<int>& valmiit,
+               const QMap<int, QVariant>& ajat)
 {
     int tunti = 1;
     for (int klo = 7; klo <= 20; ++klo, ++tunti) {
@@ -13,7 +14,11 @@ void luoTunnit(Recordset& rs, const std::int32_t& kid, const std::int16_t& vko, 
         rs.setField(QStringLiteral("kid"), QVariant(static_cast<int>(kid)));
         rs.setField(QStringLiteral("viikko"), QVariant::fromValue(static_cast<short>(vko)));
         rs.setField(QStringLiteral("tunti"), QVariant::fromValue(static_cast<short>(tunti)));
-        rs.setField(QStringLiteral("klo"), QString::number(klo) + QStringLiteral(":00"));
+        const auto aika = ajat.constFind(tunti);
+        if (aika == ajat.constEnd())
+            rs.setField(QStringLiteral("klo"), QString::number(klo) + QStringLiteral(":00"));
+        else if (!aika->isNull())
+            rs.setField(QStringLiteral("klo"), *aika);
         rs.update();
     }
 }
@@ -31,6 +36,21 @@ QList<int> viikonTunnit(Database& db, std::int32_t kid, std::int16_t vko)
     }
     rs.close();
     return tunnit;
+}
+
+QMap<int, QVariant> viikonAjat(Database& db, std::int32_t kid, std::int16_t vko)
+{
+    QMap<int, QVariant> ajat;
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT tunti, klo FROM tunnit WHERE kid=%1 AND viikko=%2 ORDER BY tunti")
+                                        .arg(kid)
+                                        .arg(vko),
+                                    Recordset::Dynaset);
+    while (!rs.eof()) {
+        ajat.insert(rs.field(QStringLiteral("tunti")).toInt(), rs.field(QStringLiteral("klo")));
+        rs.moveNext();
+    }
+    rs.close();
+    return ajat;
 }
 
 Transaction::Transaction(Database& db) : m_db(db)

@@ -3,15 +3,23 @@
 // The week template and the two query texts that the program builds.
 #include "engine.h"
 
+#include <QMap>
+
 #include <cstdint>
 
 namespace store {
 
 // Adds the lesson rows of a week (lesson 1 to 14, 7:00 to 20:00) to a
 // table-kind recordset on tunnit, one save each, leaving out the lessons in
-// valmiit (those a week made short by an earlier failure already has). The
-// caller holds the transaction that makes the week whole or not at all.
-void luoTunnit(Recordset& rs, const std::int32_t& kid, const std::int16_t& vko, const QList<int>& valmiit = {});
+// valmiit (those a week made short by an earlier failure already has). A
+// lesson found in ajat starts at that time instead (a Null leaves it
+// without one). The caller holds the transaction that makes the week whole
+// or not at all.
+void luoTunnit(Recordset& rs, const std::int32_t& kid, const std::int16_t& vko, const QList<int>& valmiit = {},
+               const QMap<int, QVariant>& ajat = {});
+
+// The start time (klo) of each lesson (tunti) that the week has a row for.
+QMap<int, QVariant> viikonAjat(Database& db, std::int32_t kid, std::int16_t vko);
 
 // The lessons (tunti) that the week has rows for, in lesson order.
 QList<int> viikonTunnit(Database& db, std::int32_t kid, std::int16_t vko);

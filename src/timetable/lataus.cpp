@@ -61,13 +61,23 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
         store::Recordset rs = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
         rs.setIndex(QStringLiteral("kidviikko"));
         rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(vko)));
+        // A new B week starts at the A week's times, so that the pupil
+        // does not type them twice; the days stay empty.
+        const auto aViikonAjat = [&] {
+            return vko == 2 ? store::viikonAjat(*kanta, kid, 1) : QMap<int, QVariant>();
+        };
         if (rs.noMatch()) {
+            const QMap<int, QVariant> ajat = aViikonAjat();
             store::Transaction t(*kanta);
-            luoTunnit(rs, kid, vko);
+            if (ajat.isEmpty())
+                luoTunnit(rs, kid, vko);
+            else
+                store::luoTunnit(rs, kid, vko, {}, ajat);
             t.commit();
         } else if (const QList<int> valmiit = store::viikonTunnit(*kanta, kid, vko); valmiit.size() < 14) {
+            const QMap<int, QVariant> ajat = aViikonAjat();
             store::Transaction t(*kanta);
-            store::luoTunnit(rs, kid, vko, valmiit);
+            store::luoTunnit(rs, kid, vko, valmiit, ajat);
             t.commit();
         }
         rs.close();
