@@ -204,6 +204,14 @@ void DBGrid::browsingKey(QKeyEvent* key, QKeyEvent* original)
         original->accept();
         openEditor();
         return;
+    case Qt::Key_Delete:
+        // Empties the cell as Backspace does, stored on leaving it.
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+            break;
+        original->accept();
+        if (openEditor())
+            m_editor->clear();
+        return;
     case Qt::Key_F10:
         if (key->modifiers() != Qt::ShiftModifier)
             break;
