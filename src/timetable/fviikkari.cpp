@@ -79,6 +79,8 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto)
     DBGrid1->onError = [this](std::int16_t e, std::int16_t& r) { DBGrid1_Error(e, r); };
     DBGrid1->onRowColChange = [this](int r, int c) { DBGrid1_RowColChange(r, c); };
 
+    Tilarivi1 = new Tilarivi(this);
+
     rakennaKuvat();
     rakennaTyokalut();
     rakennaOminaisuudet(std::move(ymparisto.kysyKalenteritiedosto));
@@ -109,7 +111,7 @@ void fViikkari::rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalente
     m_viikot = new Viikot(*this, this);
     m_kopio = std::make_unique<ViikonKopio>(*this);
     m_kalenteri = std::make_unique<Kalenterivienti>(*this, *m_viikot, std::move(kysyKalenteritiedosto));
-    m_tulostus = std::make_unique<Tulostus>(*this, *m_varit, *Toolbar1, *Toolbar2);
+    m_tulostus = std::make_unique<Tulostus>(*this, *m_varit, *Toolbar1, *Toolbar2, *Tilarivi1);
 
     connect(m_hetki, &Hetki::paivitetty, this, [this] { paivitaKuvaus(); });
     connect(m_viikot, &Viikot::muuttui, this, [this] { paivitaKuvaus(); });

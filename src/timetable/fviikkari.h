@@ -8,6 +8,7 @@
 #include "timetable/features/kopio.h"
 #include "timetable/features/nakyma.h"
 #include "timetable/features/suurennus.h"
+#include "timetable/features/tilarivi.h"
 #include "timetable/features/tulostus.h"
 #include "timetable/features/viikot.h"
 #include "toolkit/clock.h"
@@ -61,6 +62,8 @@ public:
     toolkit::Toolbar* Toolbar1;
     toolkit::Toolbar* Toolbar2;
     toolkit::ImageList ImageList2;
+    // A short note of what has just happened, along the lower edge.
+    Tilarivi* Tilarivi1;
 
     // What has been typed in the time column since the current cell changed.
     QString aikaPuskuri;

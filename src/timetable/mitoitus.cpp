@@ -70,6 +70,11 @@ void fViikkari::sijoitteleOhjaimet()
                         k - ruudukkoYla - ruudukkoAla);
     toolkit::placeTwips(Toolbar1, 540, k - tyokalutAlareunasta, 2175, 420);
     toolkit::placeTwips(Toolbar2, l - komennotOikeasta, k - tyokalutAlareunasta, 3675, 420);
+    // The status line below the toolbars, as wide as the grid.
+    const int ylla = toolkit::px(k - tyokalutAlareunasta + 420) + 1;
+    const int korkeus = std::min(Tilarivi1->fontMetrics().height() + 4, height() - ylla - 1);
+    Tilarivi1->sijoita(QRect(toolkit::px(ruudukkoVasen), ylla, toolkit::px(l - ruudukkoVasen - ruudukkoOikea),
+                             std::max(0, korkeus)));
 }
 
 void fViikkari::resizeEvent(QResizeEvent* event)

@@ -2,10 +2,16 @@
 #include "toolkit/msgbox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -56,6 +62,24 @@ QMessageBox::Icon iconFor(int flags)
     }
 }
 
+// The box breaks its lines between words, and inside a word that is wider
+// than its text: a file's path would be cut anywhere. The text is made at
+// least as wide as its widest word, as far as the screen allows.
+void keepWordsWhole(QMessageBox& box, const QString& text)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetrics fm(label->font());
+    int widest = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, fm.horizontalAdvance(word));
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        widest = std::min(widest, screen->availableGeometry().width() * 3 / 4);
+    label->setMinimumWidth(std::max(label->minimumWidth(), widest + 4));
+}
+
 int showReal(const QString& prompt, int flags, const QString& title, const QString& ownButton)
 {
     const std::vector<Choice> choices = choicesFor(flags);
@@ -72,6 +96,7 @@ int showReal(const QString& prompt, int flags, const QString& title, const QStri
 
     QMessageBox box(iconFor(flags), title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    keepWordsWhole(box, text);
     box.setWindowModality(Qt::ApplicationModal);
     std::size_t defaultIndex = static_cast<std::size_t>((flags >> 8) & 3);
     if (defaultIndex >= choices.size())

@@ -144,16 +144,21 @@ void printForm(QWidget* window)
     painter.restore();
 }
 
-void endDoc()
+PrintDestination endDoc()
 {
     if (!g_document)
-        return;
+        return {};
     std::unique_ptr<Document> document = std::move(g_document);
     const bool ended = document->painter->end();
     if (!ended || document->printer->printerState() == QPrinter::Error)
         fail(errPrinter, QStringLiteral("tulostus ei valmistunut"));
-    if (document->queue.isEmpty())
-        return;
+    if (document->queue.isEmpty()) {
+        PrintDestination to;
+        to.printer = document->printer->printerName();
+        if (to.printer.isEmpty())
+            to.file = document->printer->outputFileName();
+        return to;
+    }
     // CUPS names the queue without an instance ("printer/instance").
     const QByteArray queue = document->queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray file = QFile::encodeName(document->printer->outputFileName());
@@ -161,6 +166,9 @@ void endDoc()
     const Cups& c = cups();
     if (c.printFile(queue.constData(), file.constData(), title.constData(), 0, nullptr) == 0)
         fail(errPrinter, QString::fromUtf8(c.lastErrorString()));
+    // The name the printer settings show, where the system gives one.
+    const QString description = QPrinterInfo::printerInfo(document->queue).description();
+    return PrintDestination{description.isEmpty() ? document->queue : description, QString()};
 }
 
 void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation, const QString& documentName)

@@ -41,7 +41,15 @@ void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation, con
 // A document for the default printer goes to CUPS as a PDF file of the
 // printer's page size; a queue that refuses it (not accepting jobs, gone,
 // no CUPS) raises 482 with CUPS's reason.
-void endDoc();
+// Returns where the document went: the printer's name as the system shows
+// it, or the file a printer writing to a file wrote; empty when no
+// document was open.
+struct PrintDestination {
+    QString printer;
+    QString file;
+    bool isEmpty() const { return printer.isEmpty() && file.isEmpty(); }
+};
+PrintDestination endDoc();
 
 // Writes one page drawn by draw as an A4 PDF file, with 10 mm margins. The
 // file is written whole under a temporary name and then put in place, so a

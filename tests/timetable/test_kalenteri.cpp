@@ -332,7 +332,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray tiedosto = file.readAll();
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
-        QVERIFY(toolkit::MessageBoxSeam::shown().first().prompt.startsWith(QStringLiteral("Kalenteriin vietiin 6 ")));
+        QVERIFY(toolkit::MessageBoxSeam::shown().first().prompt.startsWith(
+            QStringLiteral("Lukujärjestys tallennettiin kalenteritiedostoon\r\n%1\r\n").arg(QDir::toNativeSeparators(polku))));
 
         // 2026 has 53 weeks: weeks 52 (A) and 53 (B) are one run, weeks 1 (B),
         // 2 (A) ... another, so each cell has two events where it occurs in both.

@@ -160,8 +160,12 @@ void Kalenterivienti::kirjoita(const QString& polku, const QByteArray& tiedosto)
                         toolkit::mbExclamation);
         return;
     }
-    toolkit::msgBox(QStringLiteral("Kalenteriin vietiin %1 toistuvaa tapahtumaa tiedostoon %2.")
-                        .arg(kalenterinTapahtumat(tiedosto))
+    // Nothing is in any calendar yet: the message says which file was
+    // written and how its lessons get into a calendar.
+    toolkit::msgBox(QStringLiteral("Lukujärjestys tallennettiin kalenteritiedostoon\r\n%1\r\n\r\n"
+                                   "Tunnit eivät ole vielä kalenterissasi. Avaa tämä tiedosto kalenteriohjelmassa "
+                                   "tai tuo se kalenteriisi sen Tuo-toiminnolla. Sen jälkeen kalenteri näyttää A- ja "
+                                   "B-viikon tunnit vuorotellen.")
                         .arg(QDir::toNativeSeparators(polku)),
-                    toolkit::mbInformation);
+                    toolkit::mbInformation, QStringLiteral("Vie kalenteriin"));
 }

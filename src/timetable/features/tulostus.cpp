@@ -4,8 +4,10 @@
 #include "store/engine.h"
 #include "timetable/features/aineidenvarit.h"
 #include "timetable/features/nakyma.h"
+#include "timetable/features/tilarivi.h"
 #include "timetable/sarakkeet.h"
 #include "toolkit/guard.h"
+#include "toolkit/clock.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"
@@ -32,8 +34,9 @@ QString tyonNimi(const TulostettavaViikko& viikko)
 
 } // namespace
 
-Tulostus::Tulostus(Nakyma& nakyma, const Aineidenvarit& varit, toolkit::Toolbar& taustat, toolkit::Toolbar& komennot)
-    : m_nakyma(nakyma), m_varit(varit), m_taustat(taustat), m_komennot(komennot)
+Tulostus::Tulostus(Nakyma& nakyma, const Aineidenvarit& varit, toolkit::Toolbar& taustat, toolkit::Toolbar& komennot,
+                   Tilarivi& tilarivi)
+    : m_nakyma(nakyma), m_varit(varit), m_taustat(taustat), m_komennot(komennot), m_tilarivi(tilarivi)
 {
 }
 
@@ -114,9 +117,10 @@ void Tulostus::tulosta()
             s.chop(1);
         return s;
     };
+    toolkit::PrintDestination minne;
     try {
         toolkit::printPage(piirtaja(viikko), QPageLayout::Landscape, tyonNimi(viikko));
-        toolkit::endDoc();
+        minne = toolkit::endDoc();
     } catch (const toolkit::NoDefaultPrinter& e) {
         eiTulostinta = true;
         virhe = syyksi(e.description());
@@ -128,8 +132,16 @@ void Tulostus::tulosta()
     toolkit::passOver([] { toolkit::endDoc(); }); // a page begun before a failure is let go
     piilota(m_taustat, true);
     piilota(m_komennot, true);
-    if (virhe.isEmpty())
+    if (virhe.isEmpty()) {
+        // Printing makes no sound: the window says where the page went.
+        const QString klo = m_nakyma.kello().now().toString(QStringLiteral("H.mm"));
+        if (!minne.printer.isEmpty())
+            m_tilarivi.ilmoita(QStringLiteral("Lukujärjestys lähti tulostimelle %1 klo %2.").arg(minne.printer, klo));
+        else if (!minne.file.isEmpty())
+            m_tilarivi.ilmoita(QStringLiteral("Lukujärjestys tulostui tiedostoon %1 klo %2.")
+                                   .arg(QDir::toNativeSeparators(minne.file), klo));
         return;
+    }
 
     const QString syy = eiTulostinta
                             ? QStringLiteral("Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole "
@@ -156,6 +168,9 @@ void Tulostus::tallennaPdf(const TulostettavaViikko& viikko)
         polku += QStringLiteral(".pdf");
     try {
         toolkit::savePdf(polku, piirtaja(viikko), QPageLayout::Landscape);
+        m_tilarivi.ilmoita(QStringLiteral("Lukujärjestys tallentui PDF-tiedostoon %1 klo %2.")
+                               .arg(QDir::toNativeSeparators(polku),
+                                    m_nakyma.kello().now().toString(QStringLiteral("H.mm"))));
     } catch (const store::Error& e) {
         toolkit::msgBox(QStringLiteral("PDF-tiedostoa %1 ei voitu tallentaa (%2).")
                             .arg(QDir::toNativeSeparators(polku), e.description()),

@@ -6,6 +6,7 @@
 
 class Aineidenvarit;
 class Nakyma;
+class Tilarivi;
 
 namespace toolkit {
 class Toolbar;
@@ -15,7 +16,9 @@ class Tulostus {
 public:
     // The toolbars are hidden while the page goes to the printer; the
     // command toolbar's week buttons tell the week when the grid has no rows.
-    Tulostus(Nakyma& nakyma, const Aineidenvarit& varit, toolkit::Toolbar& taustat, toolkit::Toolbar& komennot);
+    // The status line says where a page went.
+    Tulostus(Nakyma& nakyma, const Aineidenvarit& varit, toolkit::Toolbar& taustat, toolkit::Toolbar& komennot,
+             Tilarivi& tilarivi);
 
     // The week on screen as it goes on paper: the name of the user whose rows
     // the grid shows, the week, and every row's start time and texts.
@@ -38,4 +41,5 @@ private:
     const Aineidenvarit& m_varit;
     toolkit::Toolbar& m_taustat;
     toolkit::Toolbar& m_komennot;
+    Tilarivi& m_tilarivi;
 };
