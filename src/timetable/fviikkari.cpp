@@ -15,7 +15,9 @@
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 
+#include <QAction>
 #include <QIcon>
+#include <QUndoGroup>
 #include <QTimer>
 #include <QImage>
 
@@ -85,6 +87,18 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto)
     rakennaTyokalut();
     rakennaOminaisuudet(std::move(ymparisto.kysyKalenteritiedosto));
     rakennaKomennot();
+    {
+        // Undo and redo name the step they would take. They stay enabled:
+        // the text being typed is a step once stored, which they do first.
+        QAction* kumoa = komento(QStringLiteral("kumoa"));
+        QAction* uudelleen = komento(QStringLiteral("teeUudelleen"));
+        connect(&m_kumous->ryhma(), &QUndoGroup::undoTextChanged, kumoa, [kumoa](const QString& t) {
+            kumoa->setText(t.isEmpty() ? QStringLiteral("Kumoa") : QStringLiteral("Kumoa: ") + t);
+        });
+        connect(&m_kumous->ryhma(), &QUndoGroup::redoTextChanged, uudelleen, [uudelleen](const QString& t) {
+            uudelleen->setText(t.isEmpty() ? QStringLiteral("Tee uudelleen") : QStringLiteral("Tee uudelleen: ") + t);
+        });
+    }
     rakennaNappaimet();
     resize(oletusKoko());
     sijoitteleOhjaimet();
@@ -111,6 +125,7 @@ void fViikkari::rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalente
     m_viikot = new Viikot(*this, this);
     m_kopio = std::make_unique<ViikonKopio>(*this);
     m_kalenteri = std::make_unique<Kalenterivienti>(*this, *m_viikot, std::move(kysyKalenteritiedosto));
+    m_kumous = new Kumous(*this, *this, [this](std::int32_t kid, std::int16_t n) { naytaTausta(kid, n); }, this);
     m_tulostus = std::make_unique<Tulostus>(*this, *m_varit, *Toolbar1, *Toolbar2, *Tilarivi1);
 
     connect(m_hetki, &Hetki::paivitetty, this, [this] { paivitaKuvaus(); });

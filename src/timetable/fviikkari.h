@@ -6,6 +6,7 @@
 #include "timetable/features/hetki.h"
 #include "timetable/features/kalenterivienti.h"
 #include "timetable/features/kopio.h"
+#include "timetable/features/kumous.h"
 #include "timetable/features/nakyma.h"
 #include "timetable/features/suurennus.h"
 #include "timetable/features/tilarivi.h"
@@ -78,6 +79,9 @@ public:
     void luoTunnit(store::Recordset& rs, const std::int32_t& kid, const std::int16_t& vko);
     // Loads background picture n (0 to 6) into Image1; never fails outward.
     void asetaTausta(const std::int16_t& n);
+    // Shows background n (0 to 6) for the user kid, the buttons as the
+    // loader sets them, and stores it as the user's (undoing a change).
+    void naytaTausta(std::int32_t kid, std::int16_t n);
 
     // Time entry in the grid.
     void DBGrid1_KeyPress(std::int16_t& KeyAscii);
@@ -111,6 +115,9 @@ public:
     ViikonKopio& kopio() const { return *m_kopio; }
     Kalenterivienti& kalenteri() const { return *m_kalenteri; }
     Tulostus& tulostus() const { return *m_tulostus; }
+    Kumous& kumous() const { return *m_kumous; }
+    // A user was deleted (the users dialog): their undo steps go.
+    void kayttajaPoistettu(std::int32_t kid) override;
 
     // The week that the start and a change of user show.
     std::int16_t aloitusviikko(std::int32_t kid) override;
@@ -178,6 +185,7 @@ private:
     std::unique_ptr<ViikonKopio> m_kopio;
     std::unique_ptr<Kalenterivienti> m_kalenteri;
     std::unique_ptr<Tulostus> m_tulostus;
+    Kumous* m_kumous = nullptr;
 
     // Held from the start to the end of the run: one program per folder.
     toolkit::FolderLock m_lukko;

@@ -95,11 +95,23 @@ std::vector<Komento> fViikkari::komentotaulu()
          .teksti = QStringLiteral("Unohda, kumpi viikko on nyt"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+U"))}, .ryhma = QStringLiteral("Viikko"),
          .tee = [this] { m_viikot->unohda(); }},
+        {.nimi = QStringLiteral("kumoa"), .teksti = QStringLiteral("Kumoa"),
+         .vihje = QStringLiteral("Kumoa viimeisin muutos"), .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Z"))},
+         .ryhma = QStringLiteral("Muokkaa"), .tee = [this] { m_kumous->kumoa(); }},
+        {.nimi = QStringLiteral("teeUudelleen"), .teksti = QStringLiteral("Tee uudelleen"),
+         .vihje = QStringLiteral("Tee kumottu muutos uudelleen"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
+         .ryhma = QStringLiteral("Muokkaa"), .tee = [this] { m_kumous->teeUudelleen(); }},
         // Its text names the weeks it goes between when the menu opens.
         {.nimi = QStringLiteral("Kopioi"), .paikka = Paikka::Valikko, .erotinEnnen = true,
          .teksti = QStringLiteral("Kopioi viikko toiseksi viikoksi"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+K"))}, .ryhma = QStringLiteral("Muokkaa"),
-         .tee = [this] { m_kopio->kopioi(); }},
+         .tee = [this] {
+             const std::int32_t kid = m_naytettyKid;
+             const std::int16_t muu = m_naytettyViikko == 1 ? 2 : 1;
+             m_kumous->kirjaaViikonMuutos(kid, muu, m_kopio->komennonTeksti().toLower(),
+                                          [this] { return m_kopio->kopioi(); });
+         }},
         {.nimi = QStringLiteral("Kalenteri"), .paikka = Paikka::Valikko, .teksti = QStringLiteral("Vie kalenteriin..."),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+E"))}, .ryhma = QStringLiteral("Tiedosto"),
          .tee = [this] { m_kalenteri->vie(); }},

@@ -87,6 +87,8 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
     Data1->refresh();
     m_naytettyKid = kid;
     m_naytettyViikko = vko;
+    if (m_kumous)
+        m_kumous->kayttajaNakyvissa(kid);
 
     // 12: the layout; each failing step is passed over.
     toolkit::passOver([&] { DBGrid1->setRecordSelectors(false); });

@@ -101,6 +101,8 @@ void fViikkari::paastaKannasta()
 
 void fViikkari::avaaJaNayta()
 {
+    // The data is another now: no step of the run applies to it.
+    m_kumous->unohdaKaikki();
     store::Workspace& ws = store::defaultWorkspace();
     kanta.emplace(ws.openDatabase(kantaPolku));
     Data1->setDatabaseName(kantaPolku);
@@ -264,6 +266,7 @@ bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
     }
     kanta.emplace(store::defaultWorkspace().openDatabase(kantaPolku));
     Data1->setDatabaseName(kantaPolku);
+    m_kumous->unohdaKaikki();
 
     std::int32_t uusi = kid;
     try {
@@ -318,4 +321,9 @@ bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
     }
     haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
     return true;
+}
+
+void fViikkari::kayttajaPoistettu(std::int32_t kid)
+{
+    m_kumous->unohdaKayttaja(kid);
 }

@@ -49,8 +49,47 @@ void fViikkari::asetaTausta(const std::int16_t& n)
     }
 }
 
+namespace {
+
+// The picture stored for the user, 0 when none can be read.
+std::int16_t tallennettuTausta(std::int32_t kid)
+{
+    std::int16_t n = 0;
+    try {
+        store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+        rs.setIndex(QStringLiteral("PrimaryKey"));
+        rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
+        if (!rs.noMatch())
+            n = static_cast<std::int16_t>(rs.field(QStringLiteral("taustaid")).toInt());
+        rs.close();
+    } catch (const store::Error&) {
+    }
+    return n;
+}
+
+} // namespace
+
+void fViikkari::naytaTausta(std::int32_t kid, std::int16_t n)
+{
+    for (int i = 1; i <= 6; ++i)
+        Toolbar1->button(i)->setValue(i == n ? 1 : 0);
+    asetaTausta(n);
+    store::Recordset rs = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    rs.setIndex(QStringLiteral("PrimaryKey"));
+    rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
+    if (!rs.noMatch()) {
+        rs.edit();
+        rs.setField(QStringLiteral("taustaid"), QVariant::fromValue(static_cast<short>(n)));
+        rs.update();
+    }
+    rs.close();
+}
+
 void fViikkari::Toolbar1_ButtonClick(toolkit::ToolbarButton* Button)
 {
+    // The picture before, for undoing the change.
+    const std::int32_t kid = kayttajaId;
+    const std::int16_t ennen = kanta ? tallennettuTausta(kid) : 0;
     for (int i = 1; i <= 6; ++i)
         Toolbar1->button(i)->setValue(0);
     Toolbar1->button(Button->index())->setValue(1);
@@ -73,4 +112,6 @@ void fViikkari::Toolbar1_ButtonClick(toolkit::ToolbarButton* Button)
         throw;
     }
     rs.close();
+    if (m_kumous)
+        m_kumous->taustaVaihtui(kid, ennen, n);
 }

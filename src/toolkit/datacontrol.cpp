@@ -97,6 +97,18 @@ store::RowSet* DataControl::rows()
     return m_binding.rows();
 }
 
+void DataControl::setValue(int row, int column, const QVariant& value)
+{
+    store::RowSet* r = rows();
+    if (!r)
+        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+    const QVariant before = row >= 0 && row < r->rowCount() && column >= 0 && column < r->columnCount()
+                                ? r->value(row, column)
+                                : QVariant();
+    r->setValue(row, column, value);
+    Q_EMIT valueStored(row, column, before, r->value(row, column));
+}
+
 void DataControl::close()
 {
     changeRows([&] { m_binding.close(); });

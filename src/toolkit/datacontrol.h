@@ -38,6 +38,10 @@ public:
     // store's error, and the previous rows stay shown.
     void refresh();
     store::RowSet* rows();
+    // Stores a value into a row of the rows (store::RowSet::setValue), then
+    // tells valueStored() with the value before and as stored. Whatever
+    // stores a cell goes this way: the bound grid and undoing alike.
+    void setValue(int row, int column, const QVariant& value);
     // Drops the rows and closes the file.
     void close();
 
@@ -51,6 +55,8 @@ Q_SIGNALS:
     void rowsReset(bool replaced);
     // The control is being destroyed: its rows go without being stored to.
     void detaching();
+    // A value of the rows was stored (see setValue).
+    void valueStored(int row, int column, const QVariant& before, const QVariant& after);
 
 private:
     template <typename F>

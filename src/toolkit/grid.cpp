@@ -206,6 +206,9 @@ void DBGrid::setDataSource(DataControl* source)
         connect(source, &DataControl::rowsAboutToBeReset, this, &DBGrid::rowsAboutToBeReset);
         connect(source, &DataControl::rowsReset, this, &DBGrid::rowsReset);
         connect(source, &DataControl::detaching, this, &DBGrid::detach);
+        // A cell stored by anyone (undoing, for one) shows its new value.
+        connect(source, &DataControl::valueStored, this,
+                [this](int row, int column, const QVariant&, const QVariant&) { m_model->cellChanged(row, column); });
     }
     rowsReset(true);
 }

@@ -76,6 +76,12 @@ bool DBGrid::editorEvent(QLineEdit* editor, QEvent* event)
         return true;
     case QEvent::ShortcutOverride: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Undo and redo are the window's, which stores the text being typed
+        // and takes it back as one step: the editor does not keep them.
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) ||
+            (key->key() == Qt::Key_Z && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)))
+            return true;
         if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             key->accept();
             return true;

@@ -116,7 +116,7 @@ void GridModel::store(const QModelIndex& index, const QString& text)
         value = text;
     else if (field.type == store::FieldType::Time)
         value = QStringLiteral("");
-    r->setValue(index.row(), index.column(), value);
+    m_data->setValue(index.row(), index.column(), value);
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)

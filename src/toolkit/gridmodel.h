@@ -62,6 +62,12 @@ public:
     void end() { endResetModel(); }
     // The record selector's mark moved between the rows a and b.
     void rowMarkChanged(int a, int b);
+    // A cell was stored: shown again.
+    void cellChanged(int row, int column)
+    {
+        const QModelIndex i = index(row, column);
+        Q_EMIT dataChanged(i, i);
+    }
     // Every cell's and header's look again.
     void looksChanged();
 

@@ -197,6 +197,7 @@ void fKayttaja::cPoista_Click()
     // planted for another pupil's id) is never what runs.
     toolkit::passOver([&] { kanta->deleteUserLessons(kayttajaId); });
     toolkit::passOver([&] { rs.deleteRecord(); });
+    toolkit::passOver([&] { m_paaikkuna.kayttajaPoistettu(kayttajaId); });
     toolkit::passOver([&] { rs.close(); });
     toolkit::passOver([&] { List1->clear(); });
     toolkit::passOver([&] {

@@ -28,6 +28,8 @@ extern std::int32_t kayttajaId;
 class Paaikkuna {
 public:
     virtual void haeLukkari(std::int32_t kid, std::int16_t vko) = 0;
+    // The user kid was deleted with their timetable.
+    virtual void kayttajaPoistettu(std::int32_t kid) { (void)kid; }
     // The week that a change to the user shows first: the A week, unless
     // the user has told which weeks are A weeks; then this week's.
     virtual std::int16_t aloitusviikko(std::int32_t kid)
