@@ -129,6 +129,13 @@ Connection::Connection(const QString& path, bool readOnly, bool snapshot) : m_pa
     sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_busy_timeout(raw, 3000);
+    if (snapshot) {
+        // A snapshot reads a file before anything has checked it (the first
+        // paint, the backups' lists): no value longer than this is read, so
+        // that a hostile file cannot make the program load texts of any
+        // size. The program writes texts of 255 characters at most.
+        sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, snapshotValueLimit);
+    }
     m_db = std::move(handle);
     exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
     // The program reads a user and a week at a time, through indexes: a

@@ -57,6 +57,9 @@ public:
     // A snapshot reads the file as it stands, taking no lock and ignoring any
     // journal or log: only for a file at rest that nothing writes meanwhile.
     Connection(const QString& path, bool readOnly = false, bool snapshot = false);
+
+    // The longest value, in bytes, that a snapshot reads.
+    static constexpr int snapshotValueLimit = 64 * 1024;
     ~Connection();
 
     sqlite3* db() const { return m_db.get(); }

@@ -674,6 +674,8 @@ Database Workspace::openWithLog(const QString& path)
     // The file is opened for reading only, so no checkpoint could write it;
     // and none is tried when it closes.
     sqlite3_db_config(conn->db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Read before anything has checked it, as a snapshot is.
+    sqlite3_limit(conn->db(), SQLITE_LIMIT_LENGTH, Connection::snapshotValueLimit);
     return Database(std::move(conn));
 }
 

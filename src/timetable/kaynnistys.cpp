@@ -242,9 +242,17 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
         const std::int32_t kid = viimeinenKayttaja(asetus);
         asetus.close();
         // A week without all its rows is made or completed after the
-        // maintenance, on the new file.
+        // maintenance, on the new file; one with more than 14 (a hostile
+        // file) is not read at all before the check: the count stops at 15.
         const std::int16_t vko = w.aloitusviikko(kid);
-        if (store::viikonTunnit(*kanta, kid, vko).size() < 14)
+        store::Recordset maara = kanta->openRecordset(
+            QStringLiteral("SELECT count(*) AS n FROM (SELECT 1 FROM tunnit WHERE kid=%1 AND viikko=%2 LIMIT 15)")
+                .arg(kid)
+                .arg(vko),
+            store::Recordset::Dynaset);
+        const int rivit = maara.field(QStringLiteral("n")).toInt();
+        maara.close();
+        if (rivit != 14 || store::viikonTunnit(*kanta, kid, vko).size() < 14)
             return;
         w.Data1->setSnapshot(*kanta);
         w.haeLukkari(kid, vko);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The store against real SQLite files in a temporary folder.
 #include "store/engine.h"
+#include "store/connection.h"
 #include "store/databinding.h"
 #include "store/settings.h"
 #include "store/viikko.h"
@@ -724,6 +725,36 @@ private Q_SLOTS:
         q.moveNext();
         QVERIFY(q.eof());
     }
+    // What is read before a file is checked (a snapshot, a file read with
+    // its log) reads no value longer than its bound: a hostile file cannot
+    // make the start load a text of any size. The checked file reads it.
+    void aSnapshotReadsNoValueBeyondItsBound()
+    {
+        const int bound = store::Connection::snapshotValueLimit;
+        testutil::sql(m_path, QStringLiteral("CREATE TABLE iso(x); INSERT INTO iso VALUES (printf('%.*c', %1, 'x')), "
+                                             "(printf('%.*c', %2, 'y'))")
+                                  .arg(bound)
+                                  .arg(bound + 1));
+        auto lengths = [](Database& db) {
+            Recordset rs = db.openRecordset(QStringLiteral("SELECT x FROM iso"), Recordset::Dynaset);
+            QList<int> n;
+            while (!rs.eof()) {
+                n << static_cast<int>(rs.field(QStringLiteral("x")).toString().size());
+                rs.moveNext();
+            }
+            return n;
+        };
+        {
+            Database db = defaultWorkspace().openDatabase(m_path);
+            QCOMPARE(lengths(db), QList<int>({bound, bound + 1}));
+        }
+        Database snapshot = defaultWorkspace().openSnapshot(m_path);
+        QVERIFY(expectError([&] { lengths(snapshot); }) != 0);
+        snapshot.close();
+        Database withLog = defaultWorkspace().openWithLog(m_path);
+        QVERIFY(expectError([&] { lengths(withLog); }) != 0);
+    }
+
     void settingsPerUserAndForTheInstallation()
     {
         // A file made before the settings table existed: reading finds the
