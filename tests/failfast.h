@@ -9,7 +9,8 @@
 #include <QByteArray>
 #include <QTest>
 
-namespace testutil {
+namespace testutil
+{
 
 inline void failOnUnexpectedBox(const toolkit::ShownBox& box)
 {

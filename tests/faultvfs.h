@@ -9,9 +9,11 @@
 #include <functional>
 #include <string>
 
-namespace testutil {
+namespace testutil
+{
 
-class FaultVfs {
+class FaultVfs
+{
 public:
     // Registers the layer once, as the default VFS.
     static void install()
@@ -95,7 +97,10 @@ private:
         reinterpret_cast<File*>(f)->path = nullptr;
         return inner(f)->pMethods->xClose(inner(f));
     }
-    static int read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), b, n, o); }
+    static int read(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
+    {
+        return inner(f)->pMethods->xRead(inner(f), b, n, o);
+    }
     static int write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
     {
         if (writesLeft() == 0)
@@ -139,7 +144,10 @@ private:
     {
         return inner(f)->pMethods->xShmMap(inner(f), i, sz, e, p);
     }
-    static int shmLock(sqlite3_file* f, int o, int n, int fl) { return inner(f)->pMethods->xShmLock(inner(f), o, n, fl); }
+    static int shmLock(sqlite3_file* f, int o, int n, int fl)
+    {
+        return inner(f)->pMethods->xShmLock(inner(f), o, n, fl);
+    }
     static void shmBarrier(sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); }
     static int shmUnmap(sqlite3_file* f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); }
     // No memory-mapped pages: every write goes through write() above.
@@ -155,10 +163,10 @@ private:
 
     static const sqlite3_io_methods* methods()
     {
-        static const sqlite3_io_methods m = {3,         &close,      &read,        &write,       &truncate,  &sync,
-                                             &fileSize, &lock,       &unlock,      &checkLock,   &control,   &sectorSize,
-                                             &deviceChars, &shmMap,  &shmLock,     &shmBarrier,  &shmUnmap,  &fetch,
-                                             &unfetch};
+        static const sqlite3_io_methods m = {3,           &close,      &read,        &write,  &truncate,
+                                             &sync,       &fileSize,   &lock,        &unlock, &checkLock,
+                                             &control,    &sectorSize, &deviceChars, &shmMap, &shmLock,
+                                             &shmBarrier, &shmUnmap,   &fetch,       &unfetch};
         return &m;
     }
 

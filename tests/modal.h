@@ -5,14 +5,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QTest>
 
 #include <functional>
 #include <memory>
 
-namespace testutil {
+namespace testutil
+{
 
 // Runs act on the next modal widget whose object name is name (any modal
 // widget when name is empty) that is not the one already active now.

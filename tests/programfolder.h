@@ -13,14 +13,16 @@
 
 #include <stdexcept>
 
-namespace testutil {
+namespace testutil
+{
 
 // Thrown by the test's end hook: the program would have ended here.
 struct ProgramEnded {
     int status;
 };
 
-class ProgramFolder {
+class ProgramFolder
+{
 public:
     explicit ProgramFolder(bool withDatabase = true)
     {
@@ -39,10 +41,7 @@ public:
     }
     ~ProgramFolder() { toolkit::setProgramFolder(QString()); }
 
-    QString path(const QString& name = QString()) const
-    {
-        return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
-    }
+    QString path(const QString& name = QString()) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
     QString mdb() const { return path(QStringLiteral("vuoro.mdb")); }
     QString bak() const { return path(QStringLiteral("vuoro.bak")); }
 
@@ -59,11 +58,12 @@ inline void throwOnEnd()
 // Adds a user straight into the file; returns its kid.
 inline int addUser(const QString& mdbPath, const QString& name, const QString& taustaid = QStringLiteral("1"))
 {
-    sql(mdbPath, QStringLiteral("INSERT INTO käyttäjä(nimi, taustaid) VALUES (%1, %2)")
-                     .arg(name.isNull() ? QStringLiteral("NULL")
-                                         : QLatin1Char('\'') + QString(name).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                                               QLatin1Char('\''),
-                          taustaid));
+    sql(mdbPath,
+        QStringLiteral("INSERT INTO käyttäjä(nimi, taustaid) VALUES (%1, %2)")
+            .arg(name.isNull() ? QStringLiteral("NULL")
+                               : QLatin1Char('\'') + QString(name).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                     QLatin1Char('\''),
+                 taustaid));
     return scalar(mdbPath, QStringLiteral("SELECT max(kid) FROM käyttäjä")).toInt();
 }
 

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QTest>
+#include <QVariant>
 
 #include <stdexcept>
 #include <vector>
@@ -16,7 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace testutil {
+namespace testutil
+{
 
 inline QString schemaText()
 {
@@ -63,7 +64,8 @@ inline std::vector<QStringList> rows(const QString& path, const QString& query)
         bool hadWal, hadShm;
         ~Tidy()
         {
-            struct stat st{};
+            struct stat st {
+            };
             if (!hadWal && ::stat(wal.constData(), &st) == 0 && st.st_size == 0)
                 ::unlink(wal.constData());
             if (!hadShm && ::access(wal.constData(), F_OK) != 0)
@@ -109,7 +111,8 @@ inline void swapFirstCells(const QString& path, const QString& table)
     if (!f.open(QIODevice::ReadWrite))
         throw std::runtime_error("cannot open " + path.toStdString());
     QByteArray head = f.read(100);
-    const int pageSize = (quint8(head[16]) << 8 | quint8(head[17])) == 1 ? 65536 : (quint8(head[16]) << 8 | quint8(head[17]));
+    const int pageSize =
+        (quint8(head[16]) << 8 | quint8(head[17])) == 1 ? 65536 : (quint8(head[16]) << 8 | quint8(head[17]));
     const qint64 page = qint64(root - 1) * pageSize + (root == 1 ? 100 : 0);
     f.seek(page);
     QByteArray hdr = f.read(12);

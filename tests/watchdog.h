@@ -11,9 +11,11 @@
 #include <string>
 #include <thread>
 
-namespace testutil {
+namespace testutil
+{
 
-class Watchdog {
+class Watchdog
+{
 public:
     Watchdog(std::string what, std::chrono::milliseconds limit) : m_what(std::move(what))
     {
@@ -51,7 +53,8 @@ private:
 // start() to stop(), and a call that runs longer than the limit ends the
 // test program, naming it. One thread watches them all, so that timing a
 // call costs no more than a clock read.
-class CallWatchdog {
+class CallWatchdog
+{
 public:
     explicit CallWatchdog(std::chrono::milliseconds limit) : m_limit(limit)
     {

@@ -37,7 +37,8 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-namespace {
+namespace
+{
 
 double msSince(Clock::time_point t0)
 {
@@ -80,7 +81,8 @@ void makeUsers(const std::string& path, const std::string& schemaFile, int users
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     benchkanta::exec(db, "DELETE FROM tunnit; DELETE FROM käyttäjä; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                         "SELECT i + 1 FROM n WHERE i < " + std::to_string(users) +
+                         "SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(users) +
                              ") INSERT INTO käyttäjä(kid, nimi, taustaid) SELECT i, 'OPPILAS ' || i, i % 7 FROM n; "
                              "PRAGMA journal_mode = WAL");
     sqlite3_close(db);
@@ -189,9 +191,9 @@ int main(int argc, char** argv)
         const double o = median(ours), r = median(raw);
         std::printf("\nusers dialog at %d users    %9s %9s %7s %6s\n", users, "ours", "raw", "ratio", "<=2");
         std::printf("  opened and painted, ms     %9.1f %9.1f %7.2f %6s\n", o, r, o / r, o / r <= 2 ? "ok" : "MISS");
-        std::printf("  heap held, MiB             %9.1f %9.1f %7.2f   (%.1f and %.1f bytes a user)\n",
-                    median(oursHeap), median(rawHeap), median(oursHeap) / median(rawHeap),
-                    median(oursHeap) * 1048576.0 / users, median(rawHeap) * 1048576.0 / users);
+        std::printf("  heap held, MiB             %9.1f %9.1f %7.2f   (%.1f and %.1f bytes a user)\n", median(oursHeap),
+                    median(rawHeap), median(oursHeap) / median(rawHeap), median(oursHeap) * 1048576.0 / users,
+                    median(rawHeap) * 1048576.0 / users);
     }
 
     // The main window.
@@ -222,9 +224,8 @@ int main(int argc, char** argv)
             // without it (the grid on the window's plain ground).
             auto program = [&](bool background, std::vector<double>& into) {
                 w.Image1->setVisible(background);
-                toolkit::guard([&] {
-                    w.DBGrid1->model()->setData(w.DBGrid1->model()->index(s % 14, 5), text, Qt::EditRole);
-                });
+                toolkit::guard(
+                    [&] { w.DBGrid1->model()->setData(w.DBGrid1->model()->index(s % 14, 5), text, Qt::EditRole); });
                 QApplication::processEvents();
                 const auto t0 = Clock::now();
                 w.repaint();
@@ -253,7 +254,8 @@ int main(int argc, char** argv)
         const double o = median(ours), b = median(bare), f = median(floor);
         std::printf("\nrepaint of the window after an edit (%d x %d), ms\n", w.width(), w.height());
         std::printf("  %-26s %9.3f\n", "ours, with the background", o);
-        std::printf("  %-26s %9.3f   ratio %.2f %s (<=1.2)\n", "ours, plain grid", b, o / b, o / b <= 1.2 ? "ok" : "MISS");
+        std::printf("  %-26s %9.3f   ratio %.2f %s (<=1.2)\n", "ours, plain grid", b, o / b,
+                    o / b <= 1.2 ? "ok" : "MISS");
         std::printf("  %-26s %9.3f   ratio %.2f\n", "QTableWidget window", f, o / f);
     }
 

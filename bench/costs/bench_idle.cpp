@@ -32,7 +32,8 @@
 extern char** environ;
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 struct Child {
     pid_t pid = 0;

@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     t->setGeometry(36, 64, width - 66, height - 128);
     for (int r = 0; r < 14; ++r)
         for (int c = 0; c < 6; ++c)
-            t->setItem(r, c, new QTableWidgetItem(c == 0 ? QStringLiteral("%1.00").arg(7 + r) : QStringLiteral("Aine")));
+            t->setItem(r, c,
+                       new QTableWidgetItem(c == 0 ? QStringLiteral("%1.00").arg(7 + r) : QStringLiteral("Aine")));
     t->verticalHeader()->hide();
     w.show();
     QTimer::singleShot(0, [] {

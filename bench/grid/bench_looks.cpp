@@ -27,7 +27,8 @@
 #include <sstream>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Clock = std::chrono::steady_clock;
 
@@ -68,8 +69,8 @@ int main(int argc, char** argv)
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
         sql(db, schema.str());
-        const char* aineet[] = {"Matikka 204", "Englanti", "Äidinkieli", "Ruotsi", "Historia", "Kemia lk 12",
-                                "Fysiikka", "Biologia", "Musiikki", "Kuvataide", "Liikunta", "Uskonto"};
+        const char* aineet[] = {"Matikka 204", "Englanti", "Äidinkieli", "Ruotsi",    "Historia", "Kemia lk 12",
+                                "Fysiikka",    "Biologia", "Musiikki",   "Kuvataide", "Liikunta", "Uskonto"};
         for (int t = 1; t <= 14; ++t) {
             std::string row = "INSERT INTO tunnit VALUES (1, 1, " + std::to_string(t) + ", '" +
                               (t + 6 < 10 ? "0" : "") + std::to_string(t + 6) + ":00:00'";
@@ -113,9 +114,8 @@ int main(int argc, char** argv)
         std::function<toolkit::CellLook(int, int)> look;
         std::vector<double> ms;
     };
-    std::vector<Mode> modes = {{"plain grid (baseline)", nullptr, {}},
-                               {"subject colours", varit, {}},
-                               {"colours + running row", kehys, {}}};
+    std::vector<Mode> modes = {
+        {"plain grid (baseline)", nullptr, {}}, {"subject colours", varit, {}}, {"colours + running row", kehys, {}}};
     for (int rep = 0; rep < reps; ++rep) {
         for (std::size_t k = 0; k < modes.size(); ++k) {
             Mode& m = modes[(k + rep) % modes.size()];

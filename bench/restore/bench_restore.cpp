@@ -28,7 +28,8 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-namespace {
+namespace
+{
 
 double msSince(Clock::time_point t0)
 {
@@ -52,7 +53,8 @@ void makeUsers(const std::string& path, int users)
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     benchkanta::exec(db, "DELETE FROM tunnit; DELETE FROM käyttäjä; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                         "SELECT i + 1 FROM n WHERE i < " + std::to_string(users) +
+                         "SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(users) +
                              ") INSERT INTO käyttäjä(kid, nimi, taustaid) SELECT i, 'OPPILAS ' || i, i % 7 FROM n");
     sqlite3_close(db);
 }
@@ -65,8 +67,8 @@ QStringList readNames(const std::string& path)
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT nimi FROM käyttäjä", -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
-        nimet.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                       sqlite3_column_bytes(st, 0)));
+        nimet.append(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)));
     sqlite3_finalize(st);
     sqlite3_close(db);
     return nimet;
@@ -92,8 +94,8 @@ int main(int argc, char** argv)
         return 2;
     const fs::path work = pattern;
     QApplication app(argc, argv);
-    std::printf("The restore list, platform %s, median of %d\n", qEnvironmentVariable("QT_QPA_PLATFORM").toLocal8Bit().constData(),
-                samples);
+    std::printf("The restore list, platform %s, median of %d\n",
+                qEnvironmentVariable("QT_QPA_PLATFORM").toLocal8Bit().constData(), samples);
     std::printf("\n%8s %12s %12s %8s\n", "users", "ours ms", "raw ms", "ratio");
     for (const int users : {10, 1000, 20000}) {
         const fs::path folder = work / std::to_string(users);
@@ -101,8 +103,7 @@ int main(int argc, char** argv)
         const std::string bak = (folder / "vuoro.bak").string();
         makeUsers(bak, users);
         const std::string dated =
-            (folder / "varmuuskopiot" /
-             varmuuskopiot::nimi(QDateTime(QDate(2026, 12, 24), QTime(9, 0))).toStdString())
+            (folder / "varmuuskopiot" / varmuuskopiot::nimi(QDateTime(QDate(2026, 12, 24), QTime(9, 0))).toStdString())
                 .string();
         fs::copy_file(bak, dated);
         fs::copy_file(bak, folder / "vuoro.mdb");
@@ -141,7 +142,8 @@ int main(int argc, char** argv)
             }
         }
         if (entries != 2 || read != 2 * users) {
-            std::fprintf(stderr, "the list showed %d entries, SQLite read %lld names\n", entries, static_cast<long long>(read));
+            std::fprintf(stderr, "the list showed %d entries, SQLite read %lld names\n", entries,
+                         static_cast<long long>(read));
             return 2;
         }
         const double o = median(ours), r = median(raw);

@@ -32,7 +32,8 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-namespace {
+namespace
+{
 
 double msSince(Clock::time_point t0)
 {
@@ -45,7 +46,8 @@ double quantile(std::vector<double> v, double q)
     return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
-class Raw {
+class Raw
+{
 public:
     explicit Raw(const std::string& path)
     {
@@ -156,7 +158,7 @@ int main(int argc, char** argv)
     std::vector<double> oursNew, oursOld, rawNew, rawOld, picture, refresh;
     const int step = std::max(1, users / (samples + 1));
     for (int i = 0; i < samples; ++i) {
-        const int kidNew = 1 + i * step;           // its B week is made now
+        const int kidNew = 1 + i * step;            // its B week is made now
         const int kidOld = 1 + i * step + step / 2; // its A week exists
         auto ours = [&](int kid, int vko, std::vector<double>& into) {
             QApplication::processEvents();
@@ -196,8 +198,7 @@ int main(int argc, char** argv)
 
     std::printf("haeLukkari at %d users, %d users each, platform %s\n", users, samples,
                 qEnvironmentVariable("QT_QPA_PLATFORM").toLocal8Bit().constData());
-    std::printf("%-26s %9s %9s %11s %7s %8s %s\n", "week", "ours ms", "ours p90", "raw SQLite", "ratio", "target",
-                "");
+    std::printf("%-26s %9s %9s %11s %7s %8s %s\n", "week", "ours ms", "ours p90", "raw SQLite", "ratio", "target", "");
     auto line = [](const char* what, const std::vector<double>& o, const std::vector<double>& r, double target) {
         const double m = quantile(o, 0.5);
         const double b = quantile(r, 0.5);

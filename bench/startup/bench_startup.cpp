@@ -54,7 +54,8 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 long long monotonicNs()
 {
@@ -67,7 +68,7 @@ struct Run {
     double ms = 0;     // the week painted
     double doneMs = 0; // the start-up done, maintenance included (the program only)
     double peakMiB = 0;
-    int width = 0, height = 0; // the program's window
+    int width = 0, height = 0;            // the program's window
     std::map<std::string, double> phases; // ms from the start
 };
 
@@ -341,8 +342,8 @@ int main(int argc, char** argv)
         };
         const double bareMs = med(0, &Run::ms), bareMiB = med(0, &Run::peakMiB);
         const double floorMs = med(1, &Run::ms), floorMiB = med(1, &Run::peakMiB);
-        std::printf("Start-up, platform %s, median of %d runs; ms from process start\n",
-                    std::getenv("QT_QPA_PLATFORM"), runs);
+        std::printf("Start-up, platform %s, median of %d runs; ms from process start\n", std::getenv("QT_QPA_PLATFORM"),
+                    runs);
         std::printf("baselines in a window of %s x %s: bare window %.1f ms %.1f MiB; text floor (14 x 6 "
                     "QTableWidget) %.1f ms %.1f MiB\n",
                     w.c_str(), h.c_str(), bareMs, bareMiB, floorMs, floorMiB);
@@ -367,9 +368,8 @@ int main(int argc, char** argv)
             const bool memOk = mib / floorMiB <= 1.15;
             met = met && weekOk && maintOk && memOk;
             std::printf("%7d | %7.1f %6.2f %6.2f %5s | %7.1f %7.1f %6.1f %6.1f %6.1f %6.2f %5s | %6.1f %6.2f %5s\n",
-                        sizes[i], ms, ms / bareMs, ms / floorMs, weekOk ? "ok" : "MISS", done, maint, q, v,
-                        sqliteFloor, maint / sqliteFloor, maintOk ? "ok" : "MISS", mib, mib / floorMiB,
-                        memOk ? "ok" : "MISS");
+                        sizes[i], ms, ms / bareMs, ms / floorMs, weekOk ? "ok" : "MISS", done, maint, q, v, sqliteFloor,
+                        maint / sqliteFloor, maintOk ? "ok" : "MISS", mib, mib / floorMiB, memOk ? "ok" : "MISS");
         }
         std::printf("week: to the A week painted; done: to the start-up's end; maint: done - week, the maintenance\n"
                     "after the paint; qchk, vacuum: raw quick_check, raw VACUUM INTO + fsync of the copy;\n"
@@ -382,8 +382,8 @@ int main(int argc, char** argv)
             const double clean = med(2 + i, &Run::ms);
             const bool ok = ms / clean <= 1.1;
             met = met && ok;
-            std::printf("%7d | %7.1f %7.1f %6.2f %5s | %7.1f %7.1f\n", sizes[i], ms, clean, ms / clean, ok ? "ok" : "MISS",
-                        med(u, &Run::doneMs), med(2 + i, &Run::doneMs));
+            std::printf("%7d | %7.1f %7.1f %6.2f %5s | %7.1f %7.1f\n", sizes[i], ms, clean, ms / clean,
+                        ok ? "ok" : "MISS", med(u, &Run::doneMs), med(2 + i, &Run::doneMs));
         }
         if (phases) {
             static const char* names[] = {"main", "application", "translation", "window", "load"};

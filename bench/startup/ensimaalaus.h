@@ -15,7 +15,8 @@
 #include <ctime>
 #include <functional>
 
-namespace bench {
+namespace bench
+{
 
 inline long long monotonicNs()
 {
@@ -49,7 +50,8 @@ inline void dumpMappings()
         std::fclose(out);
 }
 
-class FirstPaint : public QObject {
+class FirstPaint : public QObject
+{
 public:
     // ready tells whether the window shows what is measured; paints before
     // that do not count.

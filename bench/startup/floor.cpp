@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     t->setGeometry(36, 64, width - 66, height - 128);
     static const char* const aineet[] = {"Matematiikka", "Äidinkieli", "Englanti", "Liikunta", "Käsityö", "Historia"};
     t->setHorizontalHeaderLabels({QStringLiteral("klo"), QStringLiteral("Maanantai"), QStringLiteral("Tiistai"),
-                                  QStringLiteral("Keskiviikko"), QStringLiteral("Torstai"), QStringLiteral("Perjantai")});
+                                  QStringLiteral("Keskiviikko"), QStringLiteral("Torstai"),
+                                  QStringLiteral("Perjantai")});
     for (int r = 0; r < 14; ++r) {
         t->setItem(r, 0, new QTableWidgetItem(QStringLiteral("%1.00").arg(7 + r)));
         for (int c = 1; c < 6; ++c)

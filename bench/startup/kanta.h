@@ -10,7 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace benchkanta {
+namespace benchkanta
+{
 
 inline void exec(sqlite3* db, const std::string& sql)
 {

@@ -23,7 +23,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 void phase(const char* name)
 {

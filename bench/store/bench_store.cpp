@@ -40,7 +40,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Clock = std::chrono::steady_clock;
 
@@ -135,8 +136,8 @@ void makeFixture(const std::string& path, int users, const std::string& schema)
     sqlite3_stmt* u = prepare(db, "INSERT INTO \"käyttäjä\" (kid, nimi, taustaid) VALUES (?, ?, ?)");
     sqlite3_stmt* t = prepare(db, "INSERT INTO tunnit (kid, viikko, tunti, klo, Maanantai, Tiistai, Keskiviikko, "
                                   "Torstai, Perjantai) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    static const char* const subjects[] = {"Matematiikka", "Ruotsi", "Fysiikka 2", "Historia", "Liikunta",
-                                           "Kemia", "Englanti B1", "Ohjelmointi", "Kuvataide", "Uskonto"};
+    static const char* const subjects[] = {"Matematiikka", "Ruotsi",      "Fysiikka 2",  "Historia",  "Liikunta",
+                                           "Kemia",        "Englanti B1", "Ohjelmointi", "Kuvataide", "Uskonto"};
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> cell(0, 29);
     for (int kid = 1; kid <= users; ++kid) {
@@ -287,8 +288,8 @@ struct SeamLookups {
             if (users.noMatch())
                 continue;
             ++t.found;
-            t.sum += users.field(QStringLiteral("nimi")).toString().size() +
-                     users.field(QStringLiteral("taustaid")).toInt();
+            t.sum +=
+                users.field(QStringLiteral("nimi")).toString().size() + users.field(QStringLiteral("taustaid")).toInt();
         }
         return t;
     }
@@ -401,7 +402,8 @@ int run(int argc, char** argv)
             reps = std::max(1, std::atoi(argv[++i]));
         else if (a == "--lookups" && more)
             lookups = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
-        else if (a == "--only" && more && (std::string(argv[i + 1]) == "compaction" || std::string(argv[i + 1]) == "lookups"))
+        else if (a == "--only" && more &&
+                 (std::string(argv[i + 1]) == "compaction" || std::string(argv[i + 1]) == "lookups"))
             only = argv[++i];
         else if (a == "--dir" && more)
             dir = argv[++i];
@@ -445,14 +447,15 @@ void benchCompaction(const std::string& dir, const std::string& schema, int reps
 {
     const std::vector<Method> methods = {{"seam", compactSeam}, {"vacuum", vacuumInto}, {"copy", copyFile}};
     std::printf("Compaction, ms per run (target: seam <= 1.10 x VACUUM INTO + fsync)\n");
-    std::printf("%8s %9s %10s %8s | %9s %10s %8s\n", "users", "file KiB", "seam", "VACUUM", "seam/VAC",
-                "copy", "seam/copy");
+    std::printf("%8s %9s %10s %8s | %9s %10s %8s\n", "users", "file KiB", "seam", "VACUUM", "seam/VAC", "copy",
+                "seam/copy");
     for (int users : {10, 1000, 10000}) {
         const std::string src = fixtureName(dir, "source", users);
         const std::string dst = fixtureName(dir, "compacted", users);
         makeFixture(src, users, schema);
         made.push_back(src);
-        struct stat st {};
+        struct stat st {
+        };
         ::stat(src.c_str(), &st);
         const auto t = timeCompaction(src, dst, methods, reps);
         std::printf("%8d %9lld %10.3f %8.3f | %9.2f %10.3f %8.2f\n", users, static_cast<long long>(st.st_size / 1024),
@@ -477,8 +480,8 @@ void benchLookups(const std::string& dir, const std::string& schema, int reps, s
     {
         SeamLookups seam(path);
         RawLookups raw(path);
-        std::printf("Lookups at %d users, ns per lookup over %zu random kids (target: seam <= 2.00 x SELECT)\n",
-                    users, lookups);
+        std::printf("Lookups at %d users, ns per lookup over %zu random kids (target: seam <= 2.00 x SELECT)\n", users,
+                    lookups);
         std::printf("%-34s %10s %10s %8s\n", "", "seam", "SELECT", "ratio");
         const auto u = timeLookups([&] { return seam.user(kids); }, [&] { return raw.user(kids); }, kids.size(), reps,
                                    "user lookup");

@@ -40,7 +40,8 @@
 #define VIIKKARI_DESKTOP_ID "viikkari"
 #endif
 
-namespace {
+namespace
+{
 
 void printLine(std::FILE* to, const QString& text)
 {
@@ -53,7 +54,8 @@ void printLine(std::FILE* to, const QString& text)
 void answerNothing()
 {
     toolkit::MessageBoxSeam::setUnexpectedHandler([](const toolkit::ShownBox& box) {
-        printLine(stderr, QStringLiteral("viikkari: ") + QString(box.prompt).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        printLine(stderr, QStringLiteral("viikkari: ") +
+                              QString(box.prompt).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
         toolkit::endProgram(1);
     });
     auto* closer = new QTimer(qApp);
@@ -82,10 +84,10 @@ struct Komentorivi {
 // here and left on the command line for it.
 void lisaaQtnValitsimet(QCommandLineParser& parser)
 {
-    static const char* const arvolliset[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                             "qwindowgeometry", "geometry", "qwindowtitle", "title",
-                                             "qwindowicon", "icon", "display", "session", "name", "style",
-                                             "stylesheet", "qmljsdebugger"};
+    static const char* const arvolliset[] = {
+        "platform",   "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry", "qwindowtitle",
+        "title",      "qwindowicon",        "icon",          "display", "session",         "name",     "style",
+        "stylesheet", "qmljsdebugger"};
     static const char* const arvottomat[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
     for (const char* nimi : arvolliset) {
         QCommandLineOption o(QString::fromLatin1(nimi), QString(), QStringLiteral("arvo"));
@@ -127,7 +129,8 @@ Komentorivi lueKomentorivi(int argc, char** argv)
     if (!parser.parse(args)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString nimi = parser.unknownOptionNames().constFirst();
-            k.virhe = QStringLiteral("tuntematon valitsin: %1%2").arg(nimi.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nimi);
+            k.virhe = QStringLiteral("tuntematon valitsin: %1%2")
+                          .arg(nimi.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nimi);
         } else {
             // A value where none is taken (--check=1), or none where one is
             // (-platform at the end).
@@ -138,18 +141,18 @@ Komentorivi lueKomentorivi(int argc, char** argv)
                     break;
                 }
             }
-            k.virhe = kohta.isEmpty()
-                          ? QStringLiteral("valitsimelta puuttuu arvo: %1").arg(args.constLast())
-                          : QStringLiteral("valitsin ei ota arvoa: %1").arg(kohta);
+            k.virhe = kohta.isEmpty() ? QStringLiteral("valitsimelta puuttuu arvo: %1").arg(args.constLast())
+                                      : QStringLiteral("valitsin ei ota arvoa: %1").arg(kohta);
         }
         k.virhe += QLatin1Char('\n') + kaytto;
         k.pyynto = Pyynto::Virhe;
         return k;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        k.virhe = QStringLiteral("ylimääräinen argumentti: %1\n").arg(parser.positionalArguments().constFirst()) +
-                  QStringLiteral("Viikkari ei avaa tiedostoja komentoriviltä; tiedot ovat sen omassa tietokansiossa.\n") +
-                  kaytto;
+        k.virhe =
+            QStringLiteral("ylimääräinen argumentti: %1\n").arg(parser.positionalArguments().constFirst()) +
+            QStringLiteral("Viikkari ei avaa tiedostoja komentoriviltä; tiedot ovat sen omassa tietokansiossa.\n") +
+            kaytto;
         k.pyynto = Pyynto::Virhe;
         return k;
     }
@@ -184,18 +187,11 @@ int main(int argc, char** argv)
 {
     const Komentorivi komentorivi = lueKomentorivi(argc, argv);
     switch (komentorivi.pyynto) {
-    case Pyynto::Virhe:
-        printLine(stderr, QStringLiteral("viikkari: ") + komentorivi.virhe);
-        return 2;
-    case Pyynto::Ohje:
-        printLine(stdout, komentorivi.ohje);
-        return 0;
-    case Pyynto::Versio:
-        std::printf("viikkari %s\n", VIIKKARI_VERSION);
-        return 0;
+    case Pyynto::Virhe: printLine(stderr, QStringLiteral("viikkari: ") + komentorivi.virhe); return 2;
+    case Pyynto::Ohje: printLine(stdout, komentorivi.ohje); return 0;
+    case Pyynto::Versio: std::printf("viikkari %s\n", VIIKKARI_VERSION); return 0;
     case Pyynto::Ohjelma:
-    case Pyynto::Tarkistus:
-        break;
+    case Pyynto::Tarkistus: break;
     }
     const bool check = komentorivi.pyynto == Pyynto::Tarkistus;
 
@@ -224,7 +220,8 @@ int main(int argc, char** argv)
     toolkit::guard([&] { paaikkuna.load(); });
     if (check) {
         toolkit::guard([&] { paaikkuna.unload(); });
-        printLine(stdout, QStringLiteral("viikkari: tiedot kansiossa ") + QDir::toNativeSeparators(toolkit::dataFolder()));
+        printLine(stdout,
+                  QStringLiteral("viikkari: tiedot kansiossa ") + QDir::toNativeSeparators(toolkit::dataFolder()));
         return 0;
     }
     QObject::connect(&paaikkuna, &QDialog::finished, &app, &QApplication::quit);

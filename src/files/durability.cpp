@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/durability.h"
 
-namespace files {
+namespace files
+{
 
-namespace {
+namespace
+{
 FileEventObserver& observer()
 {
     static FileEventObserver o;

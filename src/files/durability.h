@@ -9,7 +9,8 @@
 
 #include <functional>
 
-namespace files {
+namespace files
+{
 
 enum class FileEvent { SyncedFile, SyncedFolder, Rename, Delete, MakeFolder, Write };
 

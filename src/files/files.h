@@ -26,7 +26,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-namespace files {
+namespace files
+{
 
 // An error number of our own beside the system's: the entry is no regular
 // file (a FIFO, a device, a folder where a file was expected).
@@ -37,7 +38,8 @@ inline constexpr int notRegularFile = 0x10000;
 QString reason(int error);
 
 // A failed operation: the system's error number and the path concerned.
-class Error : public std::exception {
+class Error : public std::exception
+{
 public:
     Error(int code, QString path);
     int code() const noexcept { return m_code; }
@@ -53,7 +55,8 @@ private:
 };
 
 // An open file, closed when the object goes.
-class File {
+class File
+{
 public:
     File() = default;
     File(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
@@ -82,7 +85,8 @@ private:
 
 enum class Replace { No, Yes };
 
-class Folder {
+class Folder
+{
 public:
     Folder() = default;
     Folder(Folder&& o) noexcept;

@@ -13,9 +13,11 @@
 #include <unistd.h>
 #include <utility>
 
-namespace files {
+namespace files
+{
 
-namespace {
+namespace
+{
 
 StepHook& hook()
 {
@@ -89,7 +91,8 @@ File::~File()
 
 struct stat File::status() const
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(m_fd, &st) != 0)
         raise(errno, m_path);
     return st;
@@ -159,14 +162,16 @@ Folder::~Folder()
         ::close(m_fd);
 }
 
-namespace {
+namespace
+{
 
 // A descriptor of a folder just opened: it must be one.
 int checkedFolder(int fd, const QString& path)
 {
     if (fd < 0)
         raise(errno, path);
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) {
         const int error = errno ? errno : ENOTDIR;
         ::close(fd);
@@ -225,8 +230,10 @@ Folder Folder::makeFolder(const QString& name) const
     if (made) {
         // Given only to the folder this process made: one that took its
         // name meanwhile is somebody else's and stays as it is.
-        struct stat mine {};
-        struct stat here {};
+        struct stat mine {
+        };
+        struct stat here {
+        };
         if (::fstat(f.m_fd, &mine) == 0 && mine.st_uid == ::geteuid() && ::fstat(m_fd, &here) == 0) {
             if (mine.st_gid != here.st_gid)
                 (void)::fchown(f.m_fd, static_cast<uid_t>(-1), here.st_gid); // refused: the own group stays
@@ -239,7 +246,8 @@ Folder Folder::makeFolder(const QString& name) const
 
 std::optional<struct stat> Folder::status(const QString& name) const
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstatat(m_fd, encoded(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return st;
@@ -285,14 +293,15 @@ File Folder::openForReading(const QString& name) const
 
 File Folder::create(const QString& name, mode_t mode) const
 {
-    const int fd = ::openat(m_fd, encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0600);
+    const int fd =
+        ::openat(m_fd, encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         raise(errno, pathOf(name));
     File f(fd, pathOf(name));
     // On the descriptor: whatever the name leads to by now, these reach
     // the file this process made and no other.
-    struct stat here {};
+    struct stat here {
+    };
     if (::fstat(m_fd, &here) == 0 && f.status().st_gid != here.st_gid)
         (void)::fchown(fd, static_cast<uid_t>(-1), here.st_gid); // refused: the own group stays
     if (::fchmod(fd, mode & 0777) != 0) {
@@ -319,7 +328,8 @@ File Folder::createTemporary(const QString& destination, const char* tag, mode_t
 
 mode_t Folder::fileMode() const
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(m_fd, &st) != 0)
         raise(errno, m_path);
     return st.st_mode & 0666;
@@ -338,8 +348,8 @@ void Folder::rename(const QString& name, const Folder& to, const QString& toName
     fileEvent(FileEvent::Rename, to.pathOf(toName));
     const QByteArray from = encoded(name);
     const QByteArray dest = encoded(toName);
-    int rc = ::renameat2(m_fd, from.constData(), to.m_fd, dest.constData(),
-                         replace == Replace::No ? RENAME_NOREPLACE : 0);
+    int rc =
+        ::renameat2(m_fd, from.constData(), to.m_fd, dest.constData(), replace == Replace::No ? RENAME_NOREPLACE : 0);
     int error = rc == 0 ? 0 : errno;
     if (rc != 0 && replace == Replace::No && (error == EINVAL || error == ENOSYS || error == ENOTSUP)) {
         // A file system without RENAME_NOREPLACE: a hard link fails on an

@@ -5,7 +5,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-namespace files {
+namespace files
+{
 
 QString temporaryName(const QString& destination, const char* tag)
 {

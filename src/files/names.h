@@ -12,7 +12,8 @@
 
 #include <optional>
 
-namespace files {
+namespace files
+{
 
 // The tags in use: a copy, a compaction's copy, a restore's copy and the
 // copy of the backup that a restore reads.

@@ -5,7 +5,8 @@
 
 #include <cerrno>
 
-namespace files {
+namespace files
+{
 
 QString reason(int error)
 {

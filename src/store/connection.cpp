@@ -4,14 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
-#include <QTime>
 #include <QRegularExpression>
+#include <QTime>
+#include <QUrl>
 
 #include <limits>
 #include <sys/stat.h>
 
-namespace store {
+namespace store
+{
 
 QString foldName(const QString& name)
 {
@@ -47,8 +48,7 @@ QString quoteIdent(const QString& name)
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_READONLY:
-    case SQLITE_PERM:
-        throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(text) + suffix);
+    case SQLITE_PERM: throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(text) + suffix);
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH: throw Error(errDataConversion, text + suffix);
     default: throw Error(errEngine, text + suffix);
@@ -59,20 +59,23 @@ void refuseSpecialFiles(const QString& path)
 {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         const QString p = path + QLatin1String(suffix);
-        struct stat st {};
+        struct stat st {
+        };
         if (::lstat(QFile::encodeName(p).constData(), &st) != 0)
             continue; // absent: nothing to refuse
         if (S_ISLNK(st.st_mode))
-            throw Error(errSpecialFile, QStringLiteral("Tiedosto %1 on symbolinen linkki. Ohjelma ei avaa, kirjoita eikä "
-                                                       "nimeä tietokantaa linkin kautta: korvaa linkki oikealla tiedostolla "
-                                                       "tai poista se.")
-                                            .arg(QDir::toNativeSeparators(p)));
+            throw Error(errSpecialFile,
+                        QStringLiteral("Tiedosto %1 on symbolinen linkki. Ohjelma ei avaa, kirjoita eikä "
+                                       "nimeä tietokantaa linkin kautta: korvaa linkki oikealla tiedostolla "
+                                       "tai poista se.")
+                            .arg(QDir::toNativeSeparators(p)));
         // A FIFO would hold the program for ever in the open, a device
         // would feed it without end.
         if (!S_ISREG(st.st_mode))
-            throw Error(errSpecialFile, QStringLiteral("Tiedosto %1 ei ole tavallinen tiedosto (se on esimerkiksi kansio, "
-                                                       "nimetty putki tai laite). Ohjelma ei avaa sitä: poista se.")
-                                            .arg(QDir::toNativeSeparators(p)));
+            throw Error(errSpecialFile,
+                        QStringLiteral("Tiedosto %1 ei ole tavallinen tiedosto (se on esimerkiksi kansio, "
+                                       "nimetty putki tai laite). Ohjelma ei avaa sitä: poista se.")
+                            .arg(QDir::toNativeSeparators(p)));
     }
 }
 
@@ -297,10 +300,10 @@ IndexInfo Connection::index(const TableInfo& t, const QString& name)
         while (step(c.get())) {
             // An expression or the row identity has no name here: such an
             // index has no field to seek by.
-            const int pos = sqlite3_column_type(c.get(), 0) == SQLITE_TEXT
-                                ? t.fieldIndex(QString::fromUtf8(
-                                      reinterpret_cast<const char*>(sqlite3_column_text(c.get(), 0))))
-                                : -1;
+            const int pos =
+                sqlite3_column_type(c.get(), 0) == SQLITE_TEXT
+                    ? t.fieldIndex(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c.get(), 0))))
+                    : -1;
             if (pos < 0 || pos >= static_cast<int>(t.fields.size()))
                 throw Error(errItemNotFound,
                             QStringLiteral("Indeksin '%1' kaikki sarakkeet eivät ole taulukon kenttiä.").arg(n));
@@ -325,13 +328,9 @@ void bindValue(sqlite3_stmt* s, int pos, const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::UShort:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(s, pos, v.toLongLong());
-        return;
+    case QMetaType::Bool: sqlite3_bind_int64(s, pos, v.toLongLong()); return;
     case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(s, pos, v.toDouble());
-        return;
+    case QMetaType::Float: sqlite3_bind_double(s, pos, v.toDouble()); return;
     default: {
         const QByteArray utf8 = v.toString().toUtf8();
         sqlite3_bind_text(s, pos, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
@@ -345,8 +344,7 @@ void bindValue(sqlite3_stmt* s, int pos, const QVariant& v)
 static QTime storedTime(const char* p, int n)
 {
     const auto digit = [p](int i) { return p[i] >= '0' && p[i] <= '9'; };
-    if (n == 8 && p[2] == ':' && p[5] == ':' && digit(0) && digit(1) && digit(3) && digit(4) && digit(6) &&
-        digit(7)) {
+    if (n == 8 && p[2] == ':' && p[5] == ':' && digit(0) && digit(1) && digit(3) && digit(4) && digit(6) && digit(7)) {
         const auto two = [p](int i) { return (p[i] - '0') * 10 + (p[i + 1] - '0'); };
         return QTime::isValid(two(0), two(3), two(6)) ? QTime(two(0), two(3), two(6)) : QTime();
     }
@@ -356,8 +354,7 @@ static QTime storedTime(const char* p, int n)
 QVariant columnValue(sqlite3_stmt* s, int col, const FieldInfo* field)
 {
     switch (sqlite3_column_type(s, col)) {
-    case SQLITE_NULL:
-        return QVariant();
+    case SQLITE_NULL: return QVariant();
     case SQLITE_INTEGER: {
         // A number that does not fit the field's type is handed on whole,
         // never narrowed: whoever converts it to the type finds it too large.
@@ -370,8 +367,7 @@ QVariant columnValue(sqlite3_stmt* s, int col, const FieldInfo* field)
             return QVariant::fromValue(static_cast<short>(v));
         return QVariant(v);
     }
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, col));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, col));
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
         const int bytes = sqlite3_column_bytes(s, col);

@@ -14,7 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-namespace store {
+namespace store
+{
 
 struct StmtDeleter {
     void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
@@ -52,7 +53,8 @@ struct IndexInfo {
     std::vector<int> columns; // positions in the table's fields, each a valid one
 };
 
-class Connection {
+class Connection
+{
 public:
     // A snapshot reads the file as it stands, taking no lock and ignoring any
     // journal or log: only for a file at rest that nothing writes meanwhile.
@@ -77,17 +79,17 @@ public:
     // Steps a statement; true for a row, false when done; throws on failure.
     bool step(sqlite3_stmt* s) const;
 
-    const TableInfo& table(const QString& name);                 // errObjectNotFound
+    const TableInfo& table(const QString& name); // errObjectNotFound
     // errItemNotFound, also for an index whose columns are not all fields of
     // the table (an expression, the row identity).
     IndexInfo index(const TableInfo& table, const QString& name);
-    std::optional<QString> tableName(const QString& name);       // resolved name, if any
+    std::optional<QString> tableName(const QString& name); // resolved name, if any
 
 private:
     QString m_path;
     DbHandle m_db;
     QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by folded name; entries never move
-    std::unordered_map<QString, Stmt> m_statements;       // after m_db: finalized before it closes
+    std::unordered_map<QString, Stmt> m_statements;      // after m_db: finalized before it closes
 };
 
 // Resets a statement when it leaves scope, also when reading it throws.

@@ -13,19 +13,21 @@
 
 #include <cctype>
 #include <cerrno>
-#include <limits>
-#include <optional>
-#include <thread>
-#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
-namespace store {
+namespace store
+{
 
-namespace {
+namespace
+{
 
 const QString queriesTable = QStringLiteral("engine_queries");
 const QString propertiesTable = QStringLiteral("engine_properties");
@@ -46,8 +48,7 @@ struct Locale {
 
 Locale parseLocale(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^;LANGID=(0x[0-9A-Fa-f]{4});CP=(\\d{1,5});COUNTRY=(\\d{1,5})$"));
+    static const QRegularExpression re(QStringLiteral("^;LANGID=(0x[0-9A-Fa-f]{4});CP=(\\d{1,5});COUNTRY=(\\d{1,5})$"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         throw Error(errBadLocale, QStringLiteral("Virheellinen kieliasetus: %1").arg(text));
@@ -115,7 +116,8 @@ Recordset Database::openRecordset(const QString& source, int kind)
     return openRecordsetOn(m_conn, source, kind);
 }
 
-namespace {
+namespace
+{
 
 struct StoredQuery {
     qint64 rowid = 0;
@@ -167,7 +169,8 @@ bool hasColumn(Connection& c, const QString& table, const QString& column)
 void prepareQueriesTable(Connection& c)
 {
     if (!c.tableName(queriesTable)) {
-        c.exec(QStringLiteral("CREATE TABLE %1 (name TEXT NOT NULL, sql TEXT NOT NULL, folded TEXT)").arg(queriesTable));
+        c.exec(
+            QStringLiteral("CREATE TABLE %1 (name TEXT NOT NULL, sql TEXT NOT NULL, folded TEXT)").arg(queriesTable));
     } else if (!hasColumn(c, queriesTable, QStringLiteral("folded"))) {
         c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN folded TEXT").arg(queriesTable));
         const QString rowid = c.table(queriesTable).rowid;
@@ -242,7 +245,8 @@ void Database::createQueryDef(const QString& name, const QString& sql)
         Stmt d = m_conn->prepare(QStringLiteral("DELETE FROM %1 WHERE folded = ?").arg(queriesTable));
         bindValue(d.get(), 1, foldName(name));
         m_conn->step(d.get());
-        Stmt s = m_conn->prepare(QStringLiteral("INSERT INTO %1 (name, sql, folded) VALUES (?, ?, ?)").arg(queriesTable));
+        Stmt s =
+            m_conn->prepare(QStringLiteral("INSERT INTO %1 (name, sql, folded) VALUES (?, ?, ?)").arg(queriesTable));
         bindValue(s.get(), 1, name);
         bindValue(s.get(), 2, sql);
         bindValue(s.get(), 3, foldName(name));
@@ -265,9 +269,10 @@ void Database::executeQueryDef(const QString& name)
     // recognised, never run as it stands.
     const auto deletion = recogniseDeletion(queryDefSql(name));
     if (!deletion)
-        throw Error(errNotSupported, QStringLiteral("Kysely '%1' ei ole ohjelman oma käyttäjän tuntien poisto, eikä sitä "
-                                                    "suoriteta.")
-                                         .arg(name));
+        throw Error(errNotSupported,
+                    QStringLiteral("Kysely '%1' ei ole ohjelman oma käyttäjän tuntien poisto, eikä sitä "
+                                   "suoriteta.")
+                        .arg(name));
     deleteUserLessons(deletion->kid);
 }
 
@@ -347,7 +352,8 @@ Database Workspace::openDatabase(const QString& path)
     return Database(std::move(conn));
 }
 
-namespace {
+namespace
+{
 
 // The maintenance connections read every page once: a small page cache does
 // them no harm and keeps the start-up's memory down.
@@ -372,8 +378,8 @@ void mendQueriesTable(Connection& c)
     const std::optional<QString> named = c.tableName(queriesTable);
     if (!named)
         return;
-    const QString quoted = QLatin1Char('"') + QString(*named).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                           QLatin1Char('"');
+    const QString quoted =
+        QLatin1Char('"') + QString(*named).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     std::vector<std::pair<QString, QString>> kept;
     {
         QSet<QString> seen;
@@ -457,7 +463,8 @@ void writeCopy(const QString& source, Compaction& copy, const Locale& loc, std::
 // The connection is opened in conn and left open for the caller to close.
 void checkIntact(const QString& path, std::optional<Connection>& conn)
 {
-    const QString damaged = QStringLiteral("Tietokantatiedosto %1 on vahingoittunut tai sen rakenne on väärä.").arg(path);
+    const QString damaged =
+        QStringLiteral("Tietokantatiedosto %1 on vahingoittunut tai sen rakenne on väärä.").arg(path);
     conn.emplace(path);
     Connection& c = *conn;
     try {
@@ -469,8 +476,8 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
         // at 10,000 users.
         c.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
         Stmt s = c.prepare(QStringLiteral("PRAGMA quick_check"));
-        if (!c.step(s.get()) || QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))) !=
-                                    QLatin1String("ok"))
+        if (!c.step(s.get()) ||
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))) != QLatin1String("ok"))
             throw Error(errDamaged, damaged);
         s.reset();
         // The program's tables, the kind of each field the program uses, and
@@ -481,9 +488,14 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
             bool required;
         };
         const Need needs[] = {
-            {"käyttäjä", {{"kid", FieldType::Counter}, {"nimi", FieldType::Text}, {"taustaid", FieldType::Integer}}, true},
+            {"käyttäjä",
+             {{"kid", FieldType::Counter}, {"nimi", FieldType::Text}, {"taustaid", FieldType::Integer}},
+             true},
             {"tunnit",
-             {{"kid", FieldType::Long}, {"viikko", FieldType::Integer}, {"tunti", FieldType::Integer}, {"klo", FieldType::Time}},
+             {{"kid", FieldType::Long},
+              {"viikko", FieldType::Integer},
+              {"tunti", FieldType::Integer},
+              {"klo", FieldType::Time}},
              true},
             {"Asetus", {{"viimkäyttäjä", FieldType::Long}}, false},
             {"asetukset", {{"kid", FieldType::Long}, {"nimi", FieldType::Text}, {"arvo", FieldType::Text}}, false},
@@ -512,7 +524,8 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
                 folded.insert(foldName(f.name));
             }
             // An ordinary table whose rows have an identity.
-            Stmt kind = c.prepare(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = 'main' AND name = ?"));
+            Stmt kind =
+                c.prepare(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = 'main' AND name = ?"));
             bindValue(kind.get(), 1, t.name);
             if (!c.step(kind.get()) || textColumn(kind.get(), 0) != QLatin1String("table") ||
                 sqlite3_column_int(kind.get(), 1) != 0)
@@ -723,7 +736,8 @@ Compaction Workspace::checkAndCompact(const QString& source, const QString& dest
     checkConn.reset();
     copyConn.reset();
     if (!checkFailure && !copyFailure && QFileInfo::exists(source + QLatin1String("-wal")))
-        copyFailure = std::make_exception_ptr(Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä.")));
+        copyFailure =
+            std::make_exception_ptr(Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä.")));
     // A damaged source is the finding that matters, whatever the copy made of it.
     if (checkFailure)
         std::rethrow_exception(checkFailure);
@@ -880,8 +894,8 @@ void RowSet::setValue(int row, int c, const QVariant& value)
         throw Error(errNotSupported, QStringLiteral("Saraketta %1 ei voi päivittää.").arg(d->cols[c].name));
     const FieldInfo& f = d->cols[c];
     const QVariant stored = convertForField(f, value);
-    Stmt s = d->conn->prepare(
-        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(quoteIdent(d->table), quoteIdent(d->origin[c]), d->rowid));
+    Stmt s = d->conn->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                  .arg(quoteIdent(d->table), quoteIdent(d->origin[c]), d->rowid));
     bindValue(s.get(), 1, stored);
     sqlite3_bind_int64(s.get(), 2, d->rowids[row]);
     d->conn->step(s.get());

@@ -3,7 +3,8 @@
 
 #include "store/storeerror.h"
 
-namespace store {
+namespace store
+{
 
 void DataBinding::setDatabaseName(const QString& path)
 {

@@ -5,11 +5,13 @@
 
 #include <memory>
 
-namespace store {
+namespace store
+{
 
 // The non-visual side of the data control: its own connection to the file
 // named by databaseName, a record source and the row set of the last refresh.
-class DataBinding {
+class DataBinding
+{
 public:
     void setDatabaseName(const QString& path); // opens the file a second time
     // Binds to a snapshot (Workspace::openSnapshot) already open, sharing its

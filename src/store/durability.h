@@ -4,11 +4,12 @@
 // and the tests reach it under the store's names too.
 #include "files/durability.h"
 
-namespace store {
+namespace store
+{
 
 using files::FileEvent;
-using files::FileEventObserver;
 using files::fileEvent;
+using files::FileEventObserver;
 using files::setFileEventObserver;
 
 } // namespace store

@@ -18,7 +18,8 @@
 
 struct sqlite3;
 
-namespace store {
+namespace store
+{
 
 class Connection;
 class Recordset;
@@ -28,7 +29,7 @@ Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString
 enum class FieldType { Counter, Long, Integer, Text, Time, Other };
 
 struct FieldInfo {
-    QString name;      // as the schema spells it
+    QString name; // as the schema spells it
     FieldType type = FieldType::Other;
     int maxLength = 0; // text fields: the most characters the field holds
 };
@@ -38,7 +39,8 @@ struct FieldInfo {
 // text HH:MM:SS; "7:00", "8:30" and "08:30:00" convert, "830", "9:99" do not.
 QVariant convertForField(const FieldInfo& field, const QVariant& value);
 
-class Recordset {
+class Recordset
+{
 public:
     enum Kind { Table = 1, Dynaset = 2 };
 
@@ -57,10 +59,10 @@ public:
     bool eof() const;
 
     QVariant field(const QString& name) const; // the current record, or the record being added or edited
-    void addNew();  // a counter field's new value is readable from here on
+    void addNew();                             // a counter field's new value is readable from here on
     void edit();
     void setField(const QString& name, const QVariant& value); // converted to the field's type
-    void update();  // saves the record begun by addNew or edit
+    void update();                                             // saves the record begun by addNew or edit
     void deleteRecord();
     void close();
 
@@ -73,7 +75,8 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-class Database {
+class Database
+{
 public:
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
@@ -88,9 +91,9 @@ public:
 
     // Stored queries kept in the file, found by their folded name. A row of
     // the engine's table whose name is not text is no query.
-    void deleteQueryDef(const QString& name);             // every query of that name; errQueryNotFound when none
+    void deleteQueryDef(const QString& name); // every query of that name; errQueryNotFound when none
     void createQueryDef(const QString& name, const QString& sql);
-    QString queryDefSql(const QString& name) const;       // errQueryNotFound when absent
+    QString queryDefSql(const QString& name) const; // errQueryNotFound when absent
     // Nothing stored in the file is run as it stands: the one action the
     // program stores, the deletion of one user's lessons
     // ("DELETE kId FROM Tunnit WHERE kId=3;"), is recognised and carried out
@@ -124,7 +127,8 @@ private:
 // A compacted copy written and synced under a temporary name beside its
 // destination. install() renames it into place; a copy that is never
 // installed is removed when the object goes.
-class Compaction {
+class Compaction
+{
 public:
     Compaction(Compaction&&) noexcept;
     Compaction& operator=(Compaction&&) noexcept;
@@ -154,7 +158,8 @@ private:
     bool m_pending = false;
 };
 
-class Workspace {
+class Workspace
+{
 public:
     // Opens shared, for reading and writing. A file that does not exist is
     // an error and is never created.
@@ -214,7 +219,8 @@ void refuseSpecialFiles(const QString& path);
 
 // The updatable set of rows that the data control hands to the grid: the
 // result of one SELECT over one table, every row remembering its identity.
-class RowSet {
+class RowSet
+{
 public:
     RowSet(Database& db, const QString& sql); // runs the query
     RowSet(RowSet&&) noexcept;

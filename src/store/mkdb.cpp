@@ -24,7 +24,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* schema = argv[malli ? 2 : 1];
-    struct stat st {};
+    struct stat st {
+    };
     const std::string target = argv[malli ? 3 : 2];
     const std::string::size_type slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);

@@ -7,9 +7,11 @@
 
 #include <limits>
 
-namespace store {
+namespace store
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void conversionError(const FieldInfo& f)
 {
@@ -34,11 +36,8 @@ qint64 toWhole(const FieldInfo& f, const QVariant& v, qint64 lo, qint64 hi)
         }
         break;
     }
-    case QMetaType::QString:
-        n = v.toString().trimmed().toLongLong(&ok);
-        break;
-    default:
-        n = v.toLongLong(&ok);
+    case QMetaType::QString: n = v.toString().trimmed().toLongLong(&ok); break;
+    default: n = v.toLongLong(&ok);
     }
     if (!ok || n < lo || n > hi)
         conversionError(f);
@@ -54,11 +53,11 @@ QVariant convertForField(const FieldInfo& f, const QVariant& value)
     switch (f.type) {
     case FieldType::Counter:
     case FieldType::Long:
-        return QVariant(static_cast<int>(toWhole(f, value, std::numeric_limits<qint32>::min(),
-                                                 std::numeric_limits<qint32>::max())));
+        return QVariant(static_cast<int>(
+            toWhole(f, value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())));
     case FieldType::Integer:
-        return QVariant::fromValue(static_cast<short>(toWhole(f, value, std::numeric_limits<qint16>::min(),
-                                                             std::numeric_limits<qint16>::max())));
+        return QVariant::fromValue(static_cast<short>(
+            toWhole(f, value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max())));
     case FieldType::Time: {
         QTime t;
         if (value.typeId() == QMetaType::QTime) {
@@ -68,8 +67,7 @@ QVariant convertForField(const FieldInfo& f, const QVariant& value)
         } else if (value.typeId() == QMetaType::QString) {
             // hours 0-23 with one or two digits; minutes and seconds 0-59
             // with two: "8:3" is no time.
-            static const QRegularExpression re(
-                QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*$"));
+            static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*$"));
             const auto m = re.match(value.toString());
             if (m.hasMatch()) {
                 const int h = m.captured(1).toInt();
@@ -85,12 +83,12 @@ QVariant convertForField(const FieldInfo& f, const QVariant& value)
     case FieldType::Text: {
         const QString s = value.toString();
         if (f.maxLength > 0 && s.toUcs4().size() > f.maxLength)
-            throw Error(errFieldTooSmall,
-                        QStringLiteral("Kenttään %1 mahtuu enintään %2 merkkiä.").arg(f.name, QString::number(f.maxLength)));
+            throw Error(
+                errFieldTooSmall,
+                QStringLiteral("Kenttään %1 mahtuu enintään %2 merkkiä.").arg(f.name, QString::number(f.maxLength)));
         return s;
     }
-    case FieldType::Other:
-        break;
+    case FieldType::Other: break;
     }
     return value;
 }
@@ -160,10 +158,7 @@ struct Recordset::Impl {
         return select;
     }
 
-    void forgetStatements()
-    {
-        firstStmt = nextStmt = seekStmts[0] = seekStmts[1] = nullptr;
-    }
+    void forgetStatements() { firstStmt = nextStmt = seekStmts[0] = seekStmts[1] = nullptr; }
 
     QString orderBy() const
     {
@@ -441,9 +436,10 @@ void Recordset::update()
             marks += QLatin1Char('?');
             used.push_back(i);
         }
-        const QString sql = used.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d->table->name))
-                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(quoteIdent(d->table->name), cols, marks);
+        const QString sql =
+            used.empty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d->table->name))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(d->table->name), cols, marks);
         Stmt s = d->conn->prepare(sql);
         for (std::size_t k = 0; k < used.size(); ++k)
             bindValue(s.get(), static_cast<int>(k) + 1, stored(used[k]));
@@ -507,8 +503,7 @@ Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString
     auto impl = std::make_unique<Recordset::Impl>();
     impl->conn = conn;
     impl->kind = kind;
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
     const bool isSelect = select.match(source).hasMatch();
     if (kind == Recordset::Table) {
         if (isSelect)

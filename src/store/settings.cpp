@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/settings.h"
 
-namespace store {
+namespace store
+{
 
-namespace {
+namespace
+{
 
 const QString table = QStringLiteral("asetukset");
 const QString index = QStringLiteral("kidnimi");

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-namespace store {
+namespace store
+{
 
 // The id under which the installation's own settings are kept.
 constexpr std::int32_t installationSettings = 0;

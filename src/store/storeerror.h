@@ -25,7 +25,8 @@
 #include <exception>
 #include <string>
 
-namespace store {
+namespace store
+{
 
 enum ErrorNumber : int {
     errFileNotFound = 53,
@@ -55,10 +56,13 @@ enum ErrorNumber : int {
 QString sqliteText(int rc, int systemError = 0);
 QString systemErrorText(int error);
 
-class Error : public std::exception {
+class Error : public std::exception
+{
 public:
-    Error(int number, QString description) : m_number(number), m_description(std::move(description)),
-        m_what(m_description.toStdString()) {}
+    Error(int number, QString description)
+        : m_number(number), m_description(std::move(description)), m_what(m_description.toStdString())
+    {
+    }
     int number() const noexcept { return m_number; }
     const QString& description() const noexcept { return m_description; }
     const char* what() const noexcept override { return m_what.c_str(); }

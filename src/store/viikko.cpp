@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viikko.h"
 
-namespace store {
+namespace store
+{
 
 void luoTunnit(Recordset& rs, const std::int32_t& kid, const std::int16_t& vko, const QList<int>& valmiit,
                const QMap<int, QVariant>& ajat)
@@ -26,10 +27,9 @@ void luoTunnit(Recordset& rs, const std::int32_t& kid, const std::int16_t& vko, 
 QList<int> viikonTunnit(Database& db, std::int32_t kid, std::int16_t vko)
 {
     QList<int> tunnit;
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT tunti FROM tunnit WHERE kid=%1 AND viikko=%2 ORDER BY tunti")
-                                        .arg(kid)
-                                        .arg(vko),
-                                    Recordset::Dynaset);
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT tunti FROM tunnit WHERE kid=%1 AND viikko=%2 ORDER BY tunti").arg(kid).arg(vko),
+        Recordset::Dynaset);
     while (!rs.eof()) {
         tunnit.append(rs.field(QStringLiteral("tunti")).toInt());
         rs.moveNext();
@@ -41,10 +41,9 @@ QList<int> viikonTunnit(Database& db, std::int32_t kid, std::int16_t vko)
 QMap<int, QVariant> viikonAjat(Database& db, std::int32_t kid, std::int16_t vko)
 {
     QMap<int, QVariant> ajat;
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT tunti, klo FROM tunnit WHERE kid=%1 AND viikko=%2 ORDER BY tunti")
-                                        .arg(kid)
-                                        .arg(vko),
-                                    Recordset::Dynaset);
+    Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT tunti, klo FROM tunnit WHERE kid=%1 AND viikko=%2 ORDER BY tunti").arg(kid).arg(vko),
+        Recordset::Dynaset);
     while (!rs.eof()) {
         ajat.insert(rs.field(QStringLiteral("tunti")).toInt(), rs.field(QStringLiteral("klo")));
         rs.moveNext();

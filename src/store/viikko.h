@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-namespace store {
+namespace store
+{
 
 // Adds the lesson rows of a week (lesson 1 to 14, 7:00 to 20:00) to a
 // table-kind recordset on tunnit, one save each, leaving out the lessons in
@@ -26,7 +27,8 @@ QList<int> viikonTunnit(Database& db, std::int32_t kid, std::int16_t vko);
 
 // Ends the transaction when it leaves scope: committed by commit(), rolled
 // back otherwise (also when a save inside it throws).
-class Transaction {
+class Transaction
+{
 public:
     explicit Transaction(Database& db);
     Transaction(const Transaction&) = delete;

@@ -2,14 +2,15 @@
 // The program's own Finnish texts for what SQLite reports (and, through the
 // file operations' table, the C library). Their own texts are English and
 // never reach a message.
-#include "storeerror.h"
 #include "files/files.h"
+#include "storeerror.h"
 
 #include <sqlite3.h>
 
 #include <cerrno>
 
-namespace store {
+namespace store
+{
 
 QString systemErrorText(int error)
 {

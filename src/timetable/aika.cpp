@@ -6,7 +6,8 @@
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 
-namespace {
+namespace
+{
 constexpr int aikaSarake = sarake::klo;
 const QString sallitut = QStringLiteral("0123456789.,:");
 } // namespace

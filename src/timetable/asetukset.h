@@ -12,7 +12,8 @@ struct Asetus {
     QString oletus; // what reading gives when nothing is stored
 };
 
-namespace asetus {
+namespace asetus
+{
 
 // The subjects' colours: "päällä" or "pois".
 inline const Asetus varit{QStringLiteral("värit"), QStringLiteral("päällä")};

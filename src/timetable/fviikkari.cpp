@@ -17,27 +17,27 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QUndoGroup>
-#include <QTimer>
 #include <QImage>
+#include <QTimer>
+#include <QUndoGroup>
 
 static void alustaKuvat()
 {
     Q_INIT_RESOURCE(icons);
 }
 
-namespace {
+namespace
+{
 
 // The pictures of ImageList2 in their order; an empty key has none.
-const char* const kuvaAvaimet[] = {"Tulosta", "A",    "B",      "n1",     "n2",     "n3",      "n4",    "n5",
-                                  "n6",      "Kayttaja", "",     "",       "Koko",   "Tilit",   "Kohteet", "Ohje",
-                                  "Asetus",  "Peru", "Leikkaa", "Kopioi", "Liita",  "Edell",   "Seur",    "Mene",
-                                  "Sulje",   "Poista", "Uusi",  "Paivita", "Hylkaa"};
+const char* const kuvaAvaimet[] = {"Tulosta", "A",        "B",       "n1",      "n2",    "n3",    "n4",      "n5",
+                                   "n6",      "Kayttaja", "",        "",        "Koko",  "Tilit", "Kohteet", "Ohje",
+                                   "Asetus",  "Peru",     "Leikkaa", "Kopioi",  "Liita", "Edell", "Seur",    "Mene",
+                                   "Sulje",   "Poista",   "Uusi",    "Paivita", "Hylkaa"};
 
 } // namespace
 
-fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto)
-    : toolkit::Form(parent), m_kello(std::move(ymparisto.kello))
+fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(parent), m_kello(std::move(ymparisto.kello))
 {
     aloitaTaustanEsilataus();
     alustaKuvat();
@@ -125,7 +125,8 @@ void fViikkari::rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalente
     m_viikot = new Viikot(*this, this);
     m_kopio = std::make_unique<ViikonKopio>(*this);
     m_kalenteri = std::make_unique<Kalenterivienti>(*this, *m_viikot, std::move(kysyKalenteritiedosto));
-    m_kumous = new Kumous(*this, *this, [this](std::int32_t kid, std::int16_t n) { naytaTausta(kid, n); }, this);
+    m_kumous = new Kumous(
+        *this, *this, [this](std::int32_t kid, std::int16_t n) { naytaTausta(kid, n); }, this);
     m_tulostus = std::make_unique<Tulostus>(*this, *m_varit, *Toolbar1, *Toolbar2, *Tilarivi1);
 
     connect(m_hetki, &Hetki::paivitetty, this, [this] { paivitaKuvaus(); });

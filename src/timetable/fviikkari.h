@@ -33,10 +33,12 @@ class QTimer;
 
 struct Komento;
 
-namespace store {
+namespace store
+{
 class Recordset;
 }
-namespace toolkit {
+namespace toolkit
+{
 struct CellLook;
 class ImageControl;
 class DBGrid;
@@ -44,7 +46,8 @@ class DataControl;
 class ToolbarButton;
 } // namespace toolkit
 
-class fViikkari : public toolkit::Form, public Paaikkuna, public Nakyma {
+class fViikkari : public toolkit::Form, public Paaikkuna, public Nakyma
+{
     Q_OBJECT
 public:
     // What the window is given in place of the system's own: the clock, and

@@ -15,7 +15,8 @@
 
 #include <QEvent>
 
-namespace {
+namespace
+{
 
 QString kellonaika(const QTime& t)
 {
@@ -90,7 +91,8 @@ void fViikkari::paivitaKuvaus()
         // Whose week it is, from the caption the loader set.
         const QString otsikko = QStringLiteral("Lukujärjestys: ");
         const QString kenen = caption().startsWith(otsikko) ? caption().mid(otsikko.size()) : QString();
-        osat << (kenen.isEmpty() ? naytetty : QStringLiteral("Käyttäjä %1, %2").arg(kenen, naytetty)) + QLatin1Char('.');
+        osat << (kenen.isEmpty() ? naytetty : QStringLiteral("Käyttäjä %1, %2").arg(kenen, naytetty)) +
+                    QLatin1Char('.');
         if (const std::optional<int> p = m_viikot->aViikkojenPariteetti(m_naytettyKid)) {
             const QDate tanaan = m_kello.today();
             const bool a = tanaan.weekNumber() % 2 == *p;
@@ -103,7 +105,8 @@ void fViikkari::paivitaKuvaus()
         if (store::RowSet* rivit = Data1->rows(); rivit && kaynnissa >= 0 && kaynnissa < rivit->rowCount()) {
             const QTime alku = rivit->value(kaynnissa, sarake::klo).toTime();
             QString teksti;
-            toolkit::passOver([&] { teksti = rivit->value(kaynnissa, sarake::maanantai + *tanaan).toString().trimmed(); });
+            toolkit::passOver(
+                [&] { teksti = rivit->value(kaynnissa, sarake::maanantai + *tanaan).toString().trimmed(); });
             osat << (teksti.isEmpty() ? QStringLiteral("Nyt on tunti klo %1.").arg(kellonaika(alku))
                                       : QStringLiteral("Nyt on tunti klo %1: %2.").arg(kellonaika(alku), teksti));
         }

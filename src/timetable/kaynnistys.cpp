@@ -62,7 +62,8 @@
 #include <optional>
 #include <span>
 
-namespace {
+namespace
+{
 
 QString kysymys(const store::Error& e)
 {
@@ -85,13 +86,9 @@ bool suorita(std::span<const std::function<void()>> vaiheet,
             ++i;
         } catch (const store::Error& e) {
             switch (kasittelija(e)) {
-            case Jatko::Seuraava:
-                ++i;
-                break;
-            case Jatko::Uudestaan:
-                break;
-            case Jatko::Lopeta:
-                return false;
+            case Jatko::Seuraava: ++i; break;
+            case Jatko::Uudestaan: break;
+            case Jatko::Lopeta: return false;
             }
         }
     }
@@ -297,8 +294,8 @@ void aloitaTaustanEsilataus()
             const int n = kayttaja.field(QStringLiteral("taustaid")).toInt(&ok);
             kayttaja.close();
             db.close();
-            const QString nimi = ok && n >= INT16_MIN && n <= INT16_MAX ? taustanTiedosto(static_cast<std::int16_t>(n))
-                                                                          : QString();
+            const QString nimi =
+                ok && n >= INT16_MIN && n <= INT16_MAX ? taustanTiedosto(static_cast<std::int16_t>(n)) : QString();
             if (!nimi.isEmpty())
                 toolkit::loadPicture(kuvat + nimi);
         } catch (const std::exception&) {
@@ -461,11 +458,11 @@ void fViikkari::Form_Load()
     // Region B: the last user. An empty Asetus is the first start.
     std::optional<store::Recordset> asetus;
     const std::function<void()> vaiheetB[] = {
-        [&] { kayttajaId = 0; },                                                                     // 15
+        [&] { kayttajaId = 0; },                                                                          // 15
         [&] { asetus.emplace(kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table)); }, // 16
-        [&] { asetus->moveFirst(); },                                                                // 17
-        [&] { kayttajaId = viimeinenKayttaja(*asetus); },                                            // 18
-        [&] { asetus->close(); }, // 19
+        [&] { asetus->moveFirst(); },                                                                     // 17
+        [&] { kayttajaId = viimeinenKayttaja(*asetus); },                                                 // 18
+        [&] { asetus->close(); },                                                                         // 19
     };
     const bool loytyi = suorita(vaiheetB, [this](const store::Error& e) {
         if (e.number() != store::errNoCurrentRecord)

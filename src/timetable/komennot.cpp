@@ -47,6 +47,8 @@ void fViikkari::Toolbar2_ButtonClick(toolkit::ToolbarButton* Button)
     } else if (key == QLatin1String("Liita")) {
         toolkit::passOver([&] { toolkit::sendKeys(QStringLiteral("^v")); });
     } else if (key == QLatin1String("Ohje")) {
-        toolkit::passOver([&] { toolkit::showHelp(nativeHandle(), toolkit::resourceFolder() + QStringLiteral("/viikkari.hlp"), 3, 0); });
+        toolkit::passOver([&] {
+            toolkit::showHelp(nativeHandle(), toolkit::resourceFolder() + QStringLiteral("/viikkari.hlp"), 3, 0);
+        });
     }
 }

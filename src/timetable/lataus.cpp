@@ -10,11 +10,12 @@
 #include "store/viikko.h"
 #include "timetable/sarakkeet.h"
 #include "toolkit/datacontrol.h"
-#include "toolkit/guard.h"
 #include "toolkit/grid.h"
+#include "toolkit/guard.h"
 #include "toolkit/toolbar.h"
 
-namespace {
+namespace
+{
 
 // A Null or a number that is no 16-bit integer cannot be converted.
 std::int16_t kokonaisluku16(const QVariant& v)
@@ -22,7 +23,8 @@ std::int16_t kokonaisluku16(const QVariant& v)
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     if (v.isNull() || !ok || n < INT16_MIN || n > INT16_MAX)
-        throw store::Error(store::errDataConversion, QStringLiteral("Virheellinen Null-arvon käyttö tai muunnosvirhe."));
+        throw store::Error(store::errDataConversion,
+                           QStringLiteral("Virheellinen Null-arvon käyttö tai muunnosvirhe."));
     return static_cast<std::int16_t>(n);
 }
 
@@ -63,9 +65,7 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
         rs.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)), QVariant::fromValue(static_cast<short>(vko)));
         // A new B week starts at the A week's times, so that the pupil
         // does not type them twice; the days stay empty.
-        const auto aViikonAjat = [&] {
-            return vko == 2 ? store::viikonAjat(*kanta, kid, 1) : QMap<int, QVariant>();
-        };
+        const auto aViikonAjat = [&] { return vko == 2 ? store::viikonAjat(*kanta, kid, 1) : QMap<int, QVariant>(); };
         if (rs.noMatch()) {
             const QMap<int, QVariant> ajat = aViikonAjat();
             store::Transaction t(*kanta);

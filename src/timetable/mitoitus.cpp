@@ -17,7 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The laid-out client area, the smallest the window gets.
 constexpr double pieninLeveys = 9585;
@@ -50,7 +51,8 @@ QSize fViikkari::oletusKoko() const
     const QFontMetrics fm(DBGrid1->font());
     const int rivi = std::max(toolkit::px(asettelu::rivinKorkeus), 2 * fm.lineSpacing() + 6);
     const int otsake = std::max(DBGrid1->horizontalHeader()->sizeHint().height(), fm.height() + 8);
-    const int tarve = toolkit::px(ruudukkoYla) + toolkit::px(ruudukkoAla) + 2 * DBGrid1->frameWidth() + otsake + 14 * rivi;
+    const int tarve =
+        toolkit::px(ruudukkoYla) + toolkit::px(ruudukkoAla) + 2 * DBGrid1->frameWidth() + otsake + 14 * rivi;
 
     int korkeus = std::min(tarve, mahtuuK);
     int leveys = static_cast<int>(std::lround(korkeus * pieninLeveys / pieninKorkeus));
@@ -73,8 +75,8 @@ void fViikkari::sijoitteleOhjaimet()
     // The status line below the toolbars, as wide as the grid.
     const int ylla = toolkit::px(k - tyokalutAlareunasta + 420) + 1;
     const int korkeus = std::min(Tilarivi1->fontMetrics().height() + 4, height() - ylla - 1);
-    Tilarivi1->sijoita(QRect(toolkit::px(ruudukkoVasen), ylla, toolkit::px(l - ruudukkoVasen - ruudukkoOikea),
-                             std::max(0, korkeus)));
+    Tilarivi1->sijoita(
+        QRect(toolkit::px(ruudukkoVasen), ylla, toolkit::px(l - ruudukkoVasen - ruudukkoOikea), std::max(0, korkeus)));
 }
 
 void fViikkari::resizeEvent(QResizeEvent* event)

@@ -31,7 +31,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 QString viesti(const store::Error& e)
 {
@@ -191,7 +192,8 @@ bool fViikkari::palautaKaynnistyksessa(const QString& polku)
     return true;
 }
 
-namespace {
+namespace
+{
 
 struct KayttajanTiedot {
     QString nimi;
@@ -247,11 +249,11 @@ bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
         onJo = !k.noMatch();
         k.close();
     }
-    if (onJo && toolkit::msgBox(QStringLiteral("Käyttäjä %1 on jo tallessa. Korvataanko hänen A- ja B-viikkonsa "
-                                               "varmuuskopion viikoilla? Nykyiset viikot jäävät varmuuskopioon.")
-                                    .arg(fPalauta::turvallinen(t.nimi)),
-                                toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) !=
-                     toolkit::answerYes)
+    if (onJo &&
+        toolkit::msgBox(QStringLiteral("Käyttäjä %1 on jo tallessa. Korvataanko hänen A- ja B-viikkonsa "
+                                       "varmuuskopion viikoilla? Nykyiset viikot jäävät varmuuskopioon.")
+                            .arg(fPalauta::turvallinen(t.nimi)),
+                        toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) != toolkit::answerYes)
         return false;
 
     // The data as it is, kept first.

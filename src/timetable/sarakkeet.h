@@ -3,7 +3,8 @@
 // The columns of the timetable grid, which are the fields of tunnit in table
 // order: the three key fields (hidden), the start time, and the five school
 // days from Monday.
-namespace sarake {
+namespace sarake
+{
 
 constexpr int kid = 0;
 constexpr int viikko = 1;
@@ -16,7 +17,8 @@ constexpr int perjantai = maanantai + paivia - 1;
 } // namespace sarake
 
 // The grid as laid out, in twips, at a text size of 100 %.
-namespace asettelu {
+namespace asettelu
+{
 
 constexpr double rivinKorkeus = 450;
 constexpr double ajanLeveys = 569;

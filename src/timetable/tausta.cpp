@@ -13,18 +13,13 @@ QString taustanTiedosto(std::int16_t n)
     QString nimi;
     switch (n) {
     case 0:
-    case 1:
-        nimi = QStringLiteral("pohja1.bmp");
-        break;
+    case 1: nimi = QStringLiteral("pohja1.bmp"); break;
     case 2:
     case 3:
     case 4:
     case 5:
-    case 6:
-        nimi = QStringLiteral("pohja%1.gif").arg(n);
-        break;
-    default:
-        break;
+    case 6: nimi = QStringLiteral("pohja%1.gif").arg(n); break;
+    default: break;
     }
     return nimi;
 }
@@ -49,7 +44,8 @@ void fViikkari::asetaTausta(const std::int16_t& n)
     }
 }
 
-namespace {
+namespace
+{
 
 // The picture stored for the user, 0 when none can be read.
 std::int16_t tallennettuTausta(std::int32_t kid)

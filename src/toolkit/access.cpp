@@ -9,11 +9,14 @@
 #include <QAccessibleWidget>
 #include <QMetaObject>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
-class ButtonAccess : public QAccessibleWidget {
+class ButtonAccess : public QAccessibleWidget
+{
 public:
     explicit ButtonAccess(ToolbarButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
 
@@ -75,7 +78,8 @@ public:
 };
 
 // A widget whose accessible children are some of its child widgets only.
-class FilteredAccess : public QAccessibleWidget {
+class FilteredAccess : public QAccessibleWidget
+{
 public:
     FilteredAccess(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 
@@ -99,7 +103,8 @@ public:
     }
 };
 
-class ToolbarAccess : public FilteredAccess {
+class ToolbarAccess : public FilteredAccess
+{
 public:
     explicit ToolbarAccess(Toolbar* bar) : FilteredAccess(bar, QAccessible::ToolBar) {}
 
@@ -116,7 +121,8 @@ public:
     }
 };
 
-class MainWindowAccess : public FilteredAccess {
+class MainWindowAccess : public FilteredAccess
+{
 public:
     explicit MainWindowAccess(Form* form) : FilteredAccess(form, QAccessible::Window) {}
 

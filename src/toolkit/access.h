@@ -13,7 +13,8 @@
 //   - every line edit and text edit, Qt's own in its dialogs too, answers
 //     the questions about its characters, words and lines itself
 //     (textaccess.h).
-namespace toolkit {
+namespace toolkit
+{
 
 // Installs these interfaces once; every control of the toolkit that has one
 // calls it when it is made, so nothing else needs to.

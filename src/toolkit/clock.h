@@ -7,9 +7,11 @@
 #include <functional>
 #include <utility>
 
-namespace toolkit {
+namespace toolkit
+{
 
-class Clock {
+class Clock
+{
 public:
     Clock() = default;
     explicit Clock(std::function<QDateTime()> source) : m_source(std::move(source)) {}

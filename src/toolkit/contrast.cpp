@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 double luminance(const QColor& c)
 {
@@ -30,7 +32,8 @@ void apply(QWidget* w)
     w->setPalette(p);
 }
 
-class HighlightKeeper : public QObject {
+class HighlightKeeper : public QObject
+{
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -52,7 +55,7 @@ double contrastRatio(const QColor& a, const QColor& b)
 QColor readableTextOn(const QColor& background)
 {
     return contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white) ? QColor(Qt::black)
-                                                                                          : QColor(Qt::white);
+                                                                                        : QColor(Qt::white);
 }
 
 bool isDarkBase(const QPalette& palette)

@@ -8,7 +8,8 @@
 
 class QWidget;
 
-namespace toolkit {
+namespace toolkit
+{
 
 double contrastRatio(const QColor& a, const QColor& b);
 

@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QToolButton>
 
-namespace toolkit {
+namespace toolkit
+{
 
 DataControl::DataControl(QWidget* parent) : QWidget(parent), m_caption(new QLabel(QStringLiteral("Data1"), this))
 {

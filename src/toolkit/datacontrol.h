@@ -11,9 +11,11 @@
 
 class QLabel;
 
-namespace toolkit {
+namespace toolkit
+{
 
-class DataControl : public QWidget {
+class DataControl : public QWidget
+{
     Q_OBJECT
 public:
     explicit DataControl(QWidget* parent = nullptr);

@@ -29,9 +29,11 @@
 #define VIIKKARI_SHARED_DATA_DIR ""
 #endif
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 struct Settled {
     QString executableFolder;
@@ -50,7 +52,8 @@ QByteArray encoded(const QString& path)
 // Whether a name exists at all, a link or anything else included.
 bool present(const QString& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::lstat(encoded(path).constData(), &st) == 0;
 }
 
@@ -211,8 +214,8 @@ FolderChoice settleFolders(const QString& executableFolder, const QString& other
             // The journal first and the database after it, the backup last:
             // the data folder holds a database only once all that belongs
             // to it is there, and holding one is what stops a second copy.
-            for (const QString& name : {mdbName + QStringLiteral("-wal"), mdbName + QStringLiteral("-journal"),
-                                        mdbName, bakName}) {
+            for (const QString& name :
+                 {mdbName + QStringLiteral("-wal"), mdbName + QStringLiteral("-journal"), mdbName, bakName}) {
                 if (!program.holds(name))
                     continue;
                 copies.emplace_back(copyToTemporary(program, name, data, name, mode), name);

@@ -15,7 +15,8 @@
 // program folder) or, installed, in share/viikkari relative to it.
 #include <QString>
 
-namespace toolkit {
+namespace toolkit
+{
 
 // The name of the empty database that a data folder without one gets.
 inline constexpr const char* templateName = "malli.mdb";

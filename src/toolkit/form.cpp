@@ -17,13 +17,14 @@
 #include <cmath>
 #include <memory>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
-constexpr Qt::WindowFlags dialogFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-    Qt::MSWindowsFixedSizeDialogHint;
+constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 constexpr Qt::WindowFlags mainWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 // Without CustomizeWindowHint the window system ignores the hints above and
@@ -60,7 +61,8 @@ void Form::setFixedLayout(QLayout* layout, double minWidth, double minHeight)
         setLayout(layout);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->activate();
-    QSize size = layout->totalSizeHint().expandedTo(layout->totalMinimumSize()).expandedTo(QSize(px(minWidth), px(minHeight)));
+    QSize size =
+        layout->totalSizeHint().expandedTo(layout->totalMinimumSize()).expandedTo(QSize(px(minWidth), px(minHeight)));
     if (layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
     setFixedSize(size);
@@ -189,8 +191,9 @@ void Form::recentreOnceFramed()
         if (seen->same < 2)
             return;
         const QRectF area = availableScreenTwips();
-        const QPoint wanted(px(area.left() + std::floor(area.width() - twips(width() + m.left() + m.right())) / 2.0) + m.left(),
-                            px(area.top() + std::floor(area.height() - twips(height() + m.top() + m.bottom())) / 2.0) + m.top());
+        const QPoint wanted(
+            px(area.left() + std::floor(area.width() - twips(width() + m.left() + m.right())) / 2.0) + m.left(),
+            px(area.top() + std::floor(area.height() - twips(height() + m.top() + m.bottom())) / 2.0) + m.top());
         if (client == wanted || seen->moves >= 3)
             return finish();
         if (seen->moves++ == 0)

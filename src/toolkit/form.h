@@ -24,12 +24,14 @@
 
 class QLayout;
 
-namespace toolkit {
+namespace toolkit
+{
 
 // A control's least size in twips (it may grow with its text in a layout).
 void minimumSizeTwips(QWidget* widget, double width, double height);
 
-class Form : public QDialog {
+class Form : public QDialog
+{
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
@@ -118,7 +120,7 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_resizable = false;
-    bool m_centred = false;        // centre() placed the window
+    bool m_centred = false; // centre() placed the window
     std::optional<double> m_top;
     std::optional<double> m_left;
     QPointer<QAbstractButton> m_cancelButton;

@@ -14,27 +14,30 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QProxyStyle>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <QTime>
 
 #include <algorithm>
 #include <optional>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
-class GridLineStyle : public QProxyStyle {
+class GridLineStyle : public QProxyStyle
+{
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override
@@ -45,7 +48,8 @@ public:
             if (widget && isDarkBase(widget->palette())) {
                 const QColor a = widget->palette().color(QPalette::Text);
                 const QColor b = widget->palette().color(QPalette::Base);
-                return static_cast<int>(qRgb((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2));
+                return static_cast<int>(
+                    qRgb((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2));
             }
             return static_cast<int>(qRgb(0x40, 0x40, 0x40));
         }
@@ -55,7 +59,8 @@ public:
 
 } // namespace
 
-namespace {
+namespace
+{
 
 const QString invalidColumnText = QStringLiteral("Sarakkeen numero ei kelpaa.");
 
@@ -142,7 +147,8 @@ DBGrid::DBGrid(QWidget* parent)
     // A changed text may need a taller row (or allow a lower one); after the
     // change is over, so that a store in progress is not disturbed.
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { fitToViewport(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fitToViewport(); }, Qt::QueuedConnection);
     });
 
     // The current cell is the only mark; the grid draws it itself.
@@ -174,8 +180,8 @@ DBGrid::DBGrid(QWidget* parent)
 
     connect(h, &QHeaderView::sectionResized, this, [this](int c, int, int size) {
         // The user dragged the column wider or narrower.
-        if (size > 0 && c >= 0 && c < static_cast<int>(m_columns.size()) && !horizontalHeader()->isSectionHidden(c)
-            && size != m_columns[c]->widthPx())
+        if (size > 0 && c >= 0 && c < static_cast<int>(m_columns.size()) && !horizontalHeader()->isSectionHidden(c) &&
+            size != m_columns[c]->widthPx())
             m_columns[c]->m_widthTwips = twips(size);
     });
 }
@@ -294,7 +300,8 @@ void DBGrid::rebuildColumns()
     if (!rows)
         return;
     for (int c = 0; c < rows->columnCount(); ++c)
-        m_columns.push_back(std::unique_ptr<GridColumn>(new GridColumn(this, c, rows->column(c).name, m_defaultWidthTwips)));
+        m_columns.push_back(
+            std::unique_ptr<GridColumn>(new GridColumn(this, c, rows->column(c).name, m_defaultWidthTwips)));
 }
 
 void DBGrid::applyColumn(int c)

@@ -69,11 +69,13 @@
 class QLineEdit;
 #include <QMenu>
 
-namespace store {
+namespace store
+{
 class Error;
 }
 
-namespace toolkit {
+namespace toolkit
+{
 
 class DataControl;
 class DBGrid;
@@ -88,7 +90,7 @@ class GridSelectionModel;
 struct CellLook {
     QColor background; // invalid: the grid's own
     bool bold = false;
-    QColor frame;      // invalid: no frame
+    QColor frame; // invalid: no frame
     Qt::Edges frameEdges;
     QString note; // said after the cell's text to assistive technology ("nyt")
 };
@@ -99,7 +101,8 @@ constexpr int errInvalidColumn = 6148;
 // One column of the grid, bound to one field. The grid owns its columns and
 // makes them anew when the data control is refreshed: a reference is valid
 // until the next refresh.
-class GridColumn {
+class GridColumn
+{
 public:
     GridColumn(const GridColumn&) = delete;
     GridColumn& operator=(const GridColumn&) = delete;
@@ -144,7 +147,8 @@ private:
 
 // The view over GridModel, with GridDelegate drawing and editing its cells
 // and GridSelectionModel running the edit cycle before every move.
-class DBGrid : public QTableView, private GridView {
+class DBGrid : public QTableView, private GridView
+{
     Q_OBJECT
 public:
     // The most onError calls of one store.

@@ -21,9 +21,11 @@
 #include <QPointer>
 #include <QWindow>
 
-namespace toolkit::detail {
+namespace toolkit::detail
+{
 
-namespace {
+namespace
+{
 
 enum class Kind { ColumnHeader, RowHeader, Cell };
 
@@ -59,9 +61,12 @@ class GridAccess;
 
 // A cell or a header; knows its model row and column, so that hiding a
 // column does not change what it stands for.
-class CellAccess : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccess : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
 public:
-    CellAccess(DBGrid* grid, Kind kind, int row, int column) : m_grid(grid), m_kind(kind), m_row(row), m_column(column) {}
+    CellAccess(DBGrid* grid, Kind kind, int row, int column) : m_grid(grid), m_kind(kind), m_row(row), m_column(column)
+    {
+    }
 
     Kind kind() const { return m_kind; }
     int modelRow() const { return m_row; }
@@ -201,7 +206,8 @@ private:
     int m_column;
 };
 
-class GridAccess : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccess : public QAccessibleWidget, public QAccessibleTableInterface
+{
 public:
     explicit GridAccess(DBGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
     ~GridAccess() override { dropCells(); }
@@ -383,7 +389,8 @@ QList<QAccessibleInterface*> CellAccess::rowHeaderCells() const
 }
 
 // The viewport, seen only while it holds the editor: named as the grid.
-class ViewportAccess : public QAccessibleWidget {
+class ViewportAccess : public QAccessibleWidget
+{
 public:
     ViewportAccess(QWidget* viewport, DBGrid* grid) : QAccessibleWidget(viewport, QAccessible::Client), m_grid(grid) {}
     QString text(QAccessible::Text t) const override

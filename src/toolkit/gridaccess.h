@@ -4,9 +4,11 @@
 #include <QAccessibleInterface>
 #include <QModelIndex>
 
-namespace toolkit {
+namespace toolkit
+{
 class DBGrid;
-namespace detail {
+namespace detail
+{
 
 // The factory's part for the grid and its viewport; nullptr for others.
 QAccessibleInterface* gridAccess(const QString& className, QObject* object);

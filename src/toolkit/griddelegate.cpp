@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-namespace toolkit {
+namespace toolkit
+{
 
 GridDelegate::GridDelegate(GridView* view, GridModel* model, QObject* parent)
     : QStyledItemDelegate(parent), m_view(view), m_model(model)

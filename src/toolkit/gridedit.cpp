@@ -19,7 +19,8 @@
 
 #include <algorithm>
 
-namespace toolkit {
+namespace toolkit
+{
 
 bool DBGrid::openEditor()
 {
@@ -71,9 +72,7 @@ bool DBGrid::editorEvent(QLineEdit* editor, QEvent* event)
     if (editor != m_editor)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        processKey(static_cast<QKeyEvent*>(event));
-        return true;
+    case QEvent::KeyPress: processKey(static_cast<QKeyEvent*>(event)); return true;
     case QEvent::ShortcutOverride: {
         auto* key = static_cast<QKeyEvent*>(event);
         // Undo and redo are the window's, which stores the text being typed

@@ -8,11 +8,11 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -20,7 +20,8 @@
 #include <cmath>
 #include <vector>
 
-namespace toolkit {
+namespace toolkit
+{
 
 void DBGrid::setFillViewport(bool on)
 {
@@ -43,7 +44,8 @@ void DBGrid::resizeEvent(QResizeEvent* event)
     fitToViewport();
 }
 
-namespace {
+namespace
+{
 
 // What a cell's frame and inner line can take at each side.
 constexpr int frameRoom = 4;

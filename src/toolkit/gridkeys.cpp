@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <optional>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 // The character code of a key meant for the key-press event, or nothing for
 // keys that carry no character. Ctrl with a letter is its control code, as
@@ -110,9 +112,7 @@ void DBGrid::editingKey(QKeyEvent* key, QKeyEvent* original)
         closeOpenEditor(); // the cell shows its stored value again
         return;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        commitAndFollow();
-        return;
+    case Qt::Key_Enter: commitAndFollow(); return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         if (mods & (Qt::ControlModifier | Qt::AltModifier))
@@ -123,9 +123,7 @@ void DBGrid::editingKey(QKeyEvent* key, QKeyEvent* original)
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        navigate(key->key(), mods);
-        return;
+    case Qt::Key_PageDown: navigate(key->key(), mods); return;
     case Qt::Key_Left:
         if (plain && !m_editor->hasSelectedText() && m_editor->cursorPosition() == 0) {
             navigate(key->key(), mods);
@@ -155,8 +153,7 @@ void DBGrid::browsingKey(QKeyEvent* key, QKeyEvent* original)
         case 27: // nothing to cancel: the window may have it
             original->ignore();
             return;
-        case 13:
-            return;
+        case 13: return;
         case 3: // Ctrl+C copies the cell
             if (current.isValid())
                 QGuiApplication::clipboard()->setText(displayText(current));

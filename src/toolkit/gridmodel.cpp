@@ -13,9 +13,11 @@
 #include <QPixmap>
 #include <QTime>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 // A time in a format of h, m (or n) and s, each doubled for two digits.
 QString formatTime(const QTime& t, const QString& format)

@@ -16,7 +16,8 @@
 #include <optional>
 #include <vector>
 
-namespace toolkit {
+namespace toolkit
+{
 
 class GridView;
 
@@ -29,7 +30,8 @@ inline std::int16_t toInt16(int n)
 // The record selector's mark of the current row.
 const QPixmap& currentRowMark();
 
-class GridModel : public QAbstractTableModel {
+class GridModel : public QAbstractTableModel
+{
 public:
     GridModel(GridView* view, QObject* parent);
 

@@ -7,9 +7,11 @@
 
 #include <functional>
 
-namespace toolkit {
+namespace toolkit
+{
 
-class GridSelectionModel : public QItemSelectionModel {
+class GridSelectionModel : public QItemSelectionModel
+{
 public:
     using QItemSelectionModel::QItemSelectionModel;
 

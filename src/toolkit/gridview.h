@@ -12,11 +12,13 @@ class QLineEdit;
 class QPalette;
 class QStyleOptionViewItem;
 
-namespace toolkit {
+namespace toolkit
+{
 
 struct CellLook;
 
-class GridView {
+class GridView
+{
 public:
     // Presentation, asked for whenever a cell or a header is drawn.
     virtual CellLook lookOf(const QModelIndex& index) const = 0;

@@ -15,7 +15,8 @@
 
 #include <exception>
 
-namespace toolkit {
+namespace toolkit
+{
 
 void reportUncaught(int number, const QString& description)
 {

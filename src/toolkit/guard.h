@@ -12,7 +12,8 @@
 #include <type_traits>
 #include <utility>
 
-namespace toolkit {
+namespace toolkit
+{
 
 // Runs f; any exception escaping it is reported and ends the program.
 // When the end hook of the tests returns, guard returns normally.
@@ -36,7 +37,8 @@ bool passOver(F&& f)
     }
 }
 
-namespace detail {
+namespace detail
+{
 // Calls a slot with the signal's arguments, or with none when it takes none.
 // A template of its own, so that both calls depend on its parameters: a call
 // inside a generic lambda whose types are already known is checked by clang
@@ -72,7 +74,8 @@ void useDesktopFont();
 
 // The program's application: the desktop's font (useDesktopFont), and every
 // event inside the program-wide guard.
-class Application : public QApplication {
+class Application : public QApplication
+{
     Q_OBJECT
 public:
     Application(int& argc, char** argv);

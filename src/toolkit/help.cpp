@@ -16,9 +16,11 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 QPointer<HelpViewer> g_viewer;
 

@@ -7,7 +7,8 @@
 #include <QUrl>
 #include <QWidget>
 
-namespace toolkit {
+namespace toolkit
+{
 
 enum HelpCommand : int {
     helpContext = 1,
@@ -17,7 +18,8 @@ enum HelpCommand : int {
 
 // The text of the help window: follows the file's own #anchors and refuses
 // every other resource (pictures, style sheets, other files, the network).
-class HelpBrowser : public QTextBrowser {
+class HelpBrowser : public QTextBrowser
+{
     Q_OBJECT
 public:
     explicit HelpBrowser(QWidget* parent = nullptr);
@@ -32,7 +34,8 @@ private:
 };
 
 // The help window: not modal, one for the whole program; Esc closes it.
-class HelpViewer : public QWidget {
+class HelpViewer : public QWidget
+{
     Q_OBJECT
 public:
     explicit HelpViewer(QWidget* owner = nullptr);

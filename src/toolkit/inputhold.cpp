@@ -9,7 +9,8 @@
 #include <exception>
 #include <thread>
 
-namespace toolkit {
+namespace toolkit
+{
 
 InputHold::InputHold(QWidget* window) : m_window(window)
 {
@@ -39,10 +40,13 @@ void InputHold::release()
     }
     m_keys.clear();
     if (m_close && m_window)
-        QMetaObject::invokeMethod(m_window, [w = m_window] {
-            if (w)
-                w->close();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_window,
+            [w = m_window] {
+                if (w)
+                    w->close();
+            },
+            Qt::QueuedConnection);
 }
 
 bool InputHold::eventFilter(QObject* watched, QEvent* event)
@@ -65,15 +69,14 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event)
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return true;
         m_keys.push_back({widget, std::make_unique<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->text(),
-                                                               k->isAutoRepeat(), k->count())});
+                                                              k->isAutoRepeat(), k->count())});
         return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::InputMethod:
-        return true;
+    case QEvent::InputMethod: return true;
     case QEvent::Close:
         if (widget == m_window) {
             m_close = true;
@@ -81,8 +84,7 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -131,7 +133,8 @@ void runAside(const std::function<void()>& work)
         } catch (...) {
             failure = std::current_exception();
         }
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();

@@ -27,9 +27,11 @@
 class QEventLoop;
 class QKeyEvent;
 
-namespace toolkit {
+namespace toolkit
+{
 
-class InputHold : public QObject {
+class InputHold : public QObject
+{
 public:
     explicit InputHold(QWidget* window);
     ~InputHold() override;
@@ -54,7 +56,8 @@ private:
 
 // The first paint of a window: made before the window is shown, it sees
 // every paint from then on.
-class FirstPaint : public QObject {
+class FirstPaint : public QObject
+{
 public:
     explicit FirstPaint(QWidget* window);
     ~FirstPaint() override;

@@ -9,9 +9,11 @@
 
 #include <vector>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 struct Stroke {
     int key;

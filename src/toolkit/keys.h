@@ -3,7 +3,8 @@
 // Keystrokes sent to the control that has the keyboard focus, as if typed.
 #include <QString>
 
-namespace toolkit {
+namespace toolkit
+{
 
 // Posts the keys of the string to QApplication::focusWidget() and returns
 // at once, without waiting for them to be handled. "^" followed by a letter

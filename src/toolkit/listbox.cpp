@@ -6,7 +6,8 @@
 #include "toolkit/shown.h"
 #include "toolkit/toolkiterror.h"
 
-namespace toolkit {
+namespace toolkit
+{
 
 int ListBoxEntries::rowCount(const QModelIndex& parent) const
 {
@@ -19,16 +20,13 @@ QVariant ListBoxEntries::data(const QModelIndex& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return text(index.row());
+    case Qt::EditRole: return text(index.row());
     case Qt::ToolTipRole: {
         const auto tip = m_tips.constFind(index.row());
         return tip == m_tips.constEnd() ? QVariant() : QVariant(*tip);
     }
-    case Qt::UserRole:
-        return value(index.row());
-    default:
-        return QVariant();
+    case Qt::UserRole: return value(index.row());
+    default: return QVariant();
     }
 }
 

@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace toolkit {
+namespace toolkit
+{
 
 class ListBoxEntries;
 
@@ -29,7 +30,8 @@ class ListBoxEntries;
 //   guard. The user cannot clear the selection (Ctrl+click does nothing to
 //   a selected entry).
 // clear() and addItem() never raise it.
-class ListBox : public QListView {
+class ListBox : public QListView
+{
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
@@ -45,7 +47,8 @@ public:
     // While one lives, added entries are shown all at once when it ends,
     // however it ends: filling a list of many entries takes time in
     // proportion to them.
-    class Filling {
+    class Filling
+    {
     public:
         explicit Filling(ListBox& list);
         ~Filling();
@@ -103,7 +106,8 @@ private:
 };
 
 // The entries of a list box.
-class ListBoxEntries : public QAbstractListModel {
+class ListBoxEntries : public QAbstractListModel
+{
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -126,7 +130,7 @@ public:
     void endFilling();
 
 private:
-    QString m_texts;                  // every entry's text, one after the other
+    QString m_texts;                   // every entry's text, one after the other
     std::vector<std::uint32_t> m_ends; // where each entry's text ends in m_texts
     std::vector<std::int32_t> m_data;
     QHash<int, QString> m_tips;

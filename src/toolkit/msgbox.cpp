@@ -5,19 +5,21 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <deque>
 #include <vector>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 std::deque<int> g_answers;
 QList<ShownBox> g_shown;
@@ -42,7 +44,8 @@ std::vector<Choice> choicesFor(int flags)
     switch (flags & 7) {
     case mbOkCancel: return {{QMessageBox::Ok, answerOk}, {QMessageBox::Cancel, answerCancel}};
     case mbAbortRetryIgnore:
-        return {{QMessageBox::Abort, answerAbort}, {QMessageBox::Retry, answerRetry}, {QMessageBox::Ignore, answerIgnore}};
+        return {
+            {QMessageBox::Abort, answerAbort}, {QMessageBox::Retry, answerRetry}, {QMessageBox::Ignore, answerIgnore}};
     case mbYesNoCancel:
         return {{QMessageBox::Yes, answerYes}, {QMessageBox::No, answerNo}, {QMessageBox::Cancel, answerCancel}};
     case mbYesNo: return {{QMessageBox::Yes, answerYes}, {QMessageBox::No, answerNo}};

@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace toolkit {
+namespace toolkit
+{
 
 // Flags of msgBox, added together: one button set, one icon, one default.
 enum MsgBoxFlag : int {
@@ -55,12 +56,13 @@ int msgBox(const QString& prompt, int flags, const QString& title, const QString
 struct ShownBox {
     QString prompt; // as passed
     int flags = 0;
-    QString title;  // as shown: "Viikkari" for a box without a title
+    QString title;     // as shown: "Viikkari" for a box without a title
     QString ownButton; // the text of the box's own button, or empty
 };
 
 // The test seam of msgBox.
-class MessageBoxSeam {
+class MessageBoxSeam
+{
 public:
     // The next msgBox returns this answer without showing a window.
     static void queueAnswer(int answer);

@@ -17,15 +17,17 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
-#include <vector>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 [[noreturn]] void badPicture(const QString& path, const QString& why)
 {
@@ -40,8 +42,8 @@ std::uint32_t le32(const QByteArray& d, qsizetype at)
 
 std::uint32_t le16(const QByteArray& d, qsizetype at)
 {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(d.at(at)))
-           | (static_cast<std::uint32_t>(static_cast<unsigned char>(d.at(at + 1))) << 8);
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(d.at(at))) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(d.at(at + 1))) << 8);
 }
 
 // An uncompressed BMP must hold every row that its header announces; Qt's
@@ -138,7 +140,8 @@ QByteArray readPictureFile(const QString& path)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         badPicture(path, QStringLiteral("ei tavallinen tiedosto"));
     if (st.st_size > maxPictureBytes)
@@ -218,7 +221,8 @@ QImage loadPicture(const QString& path)
     return image;
 }
 
-namespace {
+namespace
+{
 
 // How the pixels of one line of the source make each pixel of a line of the
 // scaled picture: for each target pixel the first source pixel and its
@@ -310,7 +314,9 @@ struct Sum {
     }
     std::uint32_t pixel() const
     {
-        const auto c = [](std::uint32_t v) { return std::min<std::uint32_t>((v + (1u << (manyBits - 1))) >> manyBits, 255); };
+        const auto c = [](std::uint32_t v) {
+            return std::min<std::uint32_t>((v + (1u << (manyBits - 1))) >> manyBits, 255);
+        };
         return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
     }
 };

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QWidget>
 
-namespace toolkit {
+namespace toolkit
+{
 
 // The largest picture file read: far above any background, and a bound on
 // what a file planted in the folder can make the program hold.
@@ -37,7 +38,8 @@ QImage scaledSmoothly(const QImage& picture, const QSize& size);
 // so that every other control lies above it. The picture is scaled once to
 // the control's size and kept so; a paint only copies it, and a change of
 // size scales it again at the next paint.
-class ImageControl : public QWidget {
+class ImageControl : public QWidget
+{
     Q_OBJECT
 public:
     explicit ImageControl(QWidget* parent = nullptr);

@@ -24,9 +24,11 @@
 #include <dlfcn.h>
 #include <optional>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 // CUPS is loaded when the first job goes out to it, not with the program:
 // the library and what it brings along (TLS, Kerberos, Avahi) would cost
@@ -42,7 +44,8 @@ const Cups& cups()
         Cups found;
         if (void* lib = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL)) {
             found.printFile = reinterpret_cast<decltype(found.printFile)>(::dlsym(lib, "cupsPrintFile"));
-            found.lastErrorString = reinterpret_cast<decltype(found.lastErrorString)>(::dlsym(lib, "cupsLastErrorString"));
+            found.lastErrorString =
+                reinterpret_cast<decltype(found.lastErrorString)>(::dlsym(lib, "cupsLastErrorString"));
         }
         return found;
     }();
@@ -133,8 +136,8 @@ void printForm(QWidget* window)
 
     QPainter& painter = *document.painter;
     const QRect area = painter.viewport(); // the printable area, in device pixels
-    const double scale = qMin(static_cast<double>(area.width()) / image.width(),
-                              static_cast<double>(area.height()) / image.height());
+    const double scale =
+        qMin(static_cast<double>(area.width()) / image.width(), static_cast<double>(area.height()) / image.height());
     const QSizeF size(image.width() * scale, image.height() * scale);
     const QRectF target(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
                         size.width(), size.height());

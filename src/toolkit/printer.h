@@ -13,7 +13,8 @@
 
 class QPainter;
 
-namespace toolkit {
+namespace toolkit
+{
 
 // Prints an image of the window's client area (QWidget::grab) on the
 // current page of the printer's document, scaled to fit the printable area
@@ -88,7 +89,8 @@ struct AskedFile {
 };
 
 // The test seam of saveFileName.
-class FileDialogSeam {
+class FileDialogSeam
+{
 public:
     // The next saveFileName returns this path (empty: cancelled).
     static void queueAnswer(const QString& path);

@@ -24,9 +24,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 
 std::optional<QString> g_programFolder;
 std::function<void(int)> g_endHook;
@@ -51,7 +53,8 @@ QString fileErrorReason(int error)
     return files::reason(error);
 }
 
-namespace {
+namespace
+{
 
 [[noreturn]] void raiseAccess(int error, const QString& path)
 {
@@ -162,7 +165,8 @@ bool FolderLock::isLocked() const
     return m_fd >= 0;
 }
 
-namespace {
+namespace
+{
 
 // Renames the entry from to to, each by its folder's descriptor.
 void moveEntry(const QString& from, const QString& to, files::Replace replace, bool syncFolders)
@@ -244,8 +248,7 @@ QString copyFileToFreeName(const QString& from, const std::function<QString(int)
         QString temporary;
         {
             files::File in = source.openForReading(name);
-            files::File out =
-                destination.createTemporary(firstName, files::tagCopy, destination.fileMode(), temporary);
+            files::File out = destination.createTemporary(firstName, files::tagCopy, destination.fileMode(), temporary);
             try {
                 char buffer[1 << 16];
                 while (const std::size_t n = in.read(buffer, sizeof buffer))
@@ -336,8 +339,7 @@ void setScreenCursor(int cursor)
         if (screenCursor() != cursorBusy)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         break;
-    default:
-        fail(errInvalidValue, QString::number(cursor));
+    default: fail(errInvalidValue, QString::number(cursor));
     }
 }
 

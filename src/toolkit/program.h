@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 
-namespace files {
+namespace files
+{
 class Error;
 }
 
-namespace toolkit {
+namespace toolkit
+{
 
 // ---- program folder -------------------------------------------------------
 
@@ -59,7 +61,8 @@ void renameFile(const QString& from, const QString& to, bool syncFolders = true)
 // however it ends. tryLock returns false when another running program holds
 // it; a folder that cannot be opened fails with 75 and the reason in
 // Finnish.
-class FolderLock {
+class FolderLock
+{
 public:
     FolderLock();
     FolderLock(const FolderLock&) = delete;

@@ -11,7 +11,8 @@
 #include <QString>
 #include <QTextDocument>
 
-namespace toolkit {
+namespace toolkit
+{
 
 inline QString shownText(const QString& text)
 {

@@ -25,9 +25,11 @@
 
 #include <algorithm>
 
-namespace toolkit::detail {
+namespace toolkit::detail
+{
 
-namespace {
+namespace
+{
 
 // Every boundary of the finder's kind after 0, in order; only those the
 // filter keeps. The finder moves forward or the loop ends.
@@ -57,9 +59,7 @@ QList<int> textBoundaries(const QString& text, QAccessible::TextBoundaryType typ
     if (length == 0)
         return out;
     switch (type) {
-    case QAccessible::CharBoundary:
-        collect(QTextBoundaryFinder::Grapheme, text, out, [](auto) { return true; });
-        break;
+    case QAccessible::CharBoundary: collect(QTextBoundaryFinder::Grapheme, text, out, [](auto) { return true; }); break;
     case QAccessible::WordBoundary:
         // A word, or the run of blanks and marks between two words.
         collect(QTextBoundaryFinder::Word, text, out, [](QTextBoundaryFinder::BoundaryReasons r) {
@@ -82,16 +82,14 @@ QList<int> textBoundaries(const QString& text, QAccessible::TextBoundaryType typ
                 out.append(i + 1);
         }
         break;
-    case QAccessible::NoBoundary:
-        break;
+    case QAccessible::NoBoundary: break;
     }
     if (out.last() != length)
         out.append(length);
     return out;
 }
 
-void textItem(const QList<int>& b, QAccessible::TextBoundaryType type, int offset, TextItem which, int* start,
-              int* end)
+void textItem(const QList<int>& b, QAccessible::TextBoundaryType type, int offset, TextItem which, int* start, int* end)
 {
     const int length = b.last();
     const int items = int(b.size()) - 1;
@@ -115,13 +113,15 @@ void textItem(const QList<int>& b, QAccessible::TextBoundaryType type, int offse
     }
 }
 
-namespace {
+namespace
+{
 
 // What every text field shares; the kinds of widget below say how their text,
 // caret, selection and geometry are reached.
 class TextFieldAccess : public QAccessibleWidget,
                         public QAccessibleTextInterface,
-                        public QAccessibleEditableTextInterface {
+                        public QAccessibleEditableTextInterface
+{
 public:
     TextFieldAccess(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
 
@@ -268,8 +268,7 @@ private:
     // What the field shows: a password is read as nothing.
     QString shown() const { return hidden() ? QString() : fullText(); }
 
-    QString item(int offset, QAccessible::TextBoundaryType type, TextItem which, int* startOffset,
-                 int* endOffset) const
+    QString item(int offset, QAccessible::TextBoundaryType type, TextItem which, int* startOffset, int* endOffset) const
     {
         const QString t = shown();
         const int length = int(t.size());
@@ -321,7 +320,8 @@ private:
     }
 };
 
-class LineEditAccess : public TextFieldAccess {
+class LineEditAccess : public TextFieldAccess
+{
 public:
     explicit LineEditAccess(QLineEdit* e) : TextFieldAccess(e) {}
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
@@ -382,7 +382,8 @@ public:
 // A rich or plain text edit: both have a document, a text cursor and the
 // same geometry functions, with no common base class.
 template <typename Edit>
-class TextEditAccess : public TextFieldAccess {
+class TextEditAccess : public TextFieldAccess
+{
 public:
     explicit TextEditAccess(Edit* e) : TextFieldAccess(e)
     {

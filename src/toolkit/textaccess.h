@@ -9,7 +9,8 @@
 #include <QList>
 #include <QString>
 
-namespace toolkit::detail {
+namespace toolkit::detail
+{
 
 // The factory's part for the text fields; nullptr for other objects.
 QAccessibleInterface* textAccess(const QString& className, QObject* object);
@@ -18,8 +19,7 @@ QAccessibleInterface* textAccess(const QString& className, QObject* object);
 // and the text's length last (so an empty text gives {0}). Lines are the
 // given line starts (the text's visual lines), or the whole text when none
 // are given; paragraphs end after each line break.
-QList<int> textBoundaries(const QString& text, QAccessible::TextBoundaryType type,
-                          const QList<int>& lineStarts = {});
+QList<int> textBoundaries(const QString& text, QAccessible::TextBoundaryType type, const QList<int>& lineStarts = {});
 
 // Which item an offset asks for: at it, the one before it or the one after
 // it. The offset is already in 0..length; the result is [start, end), and
@@ -27,7 +27,7 @@ QList<int> textBoundaries(const QString& text, QAccessible::TextBoundaryType typ
 // while a word, sentence, line or paragraph is the last one (the caret at
 // the end of a typed word stands in that word).
 enum class TextItem { At, Before, After };
-void textItem(const QList<int>& boundaries, QAccessible::TextBoundaryType type, int offset, TextItem which,
-              int* start, int* end);
+void textItem(const QList<int>& boundaries, QAccessible::TextBoundaryType type, int offset, TextItem which, int* start,
+              int* end);
 
 } // namespace toolkit::detail

@@ -6,9 +6,11 @@
 
 #include <QEvent>
 
-namespace toolkit {
+namespace toolkit
+{
 
-namespace {
+namespace
+{
 constexpr int unlimited = 32767; // QLineEdit's own default
 }
 
@@ -28,9 +30,7 @@ int TextBox::maxLength() const
     return length == unlimited ? 0 : length;
 }
 
-CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
-{
-}
+CommandButton::CommandButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
 
 void CommandButton::setDefaultButton(bool on)
 {

@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace toolkit {
+namespace toolkit
+{
 
 // A single-line text box.
-class TextBox : public QLineEdit {
+class TextBox : public QLineEdit
+{
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -19,7 +21,8 @@ public:
 
 // A command button. Its clicked() signal comes from Qt's event handling:
 // connect it through toolkit::guarded().
-class CommandButton : public QPushButton {
+class CommandButton : public QPushButton
+{
     Q_OBJECT
 public:
     explicit CommandButton(const QString& text, QWidget* parent = nullptr);
@@ -35,7 +38,8 @@ public:
 
 // A label: transparent, optionally with a single-line border, wrapping its
 // text within its width or sizing itself to the text.
-class Label : public QLabel {
+class Label : public QLabel
+{
     Q_OBJECT
 public:
     explicit Label(const QString& text = QString(), QWidget* parent = nullptr);

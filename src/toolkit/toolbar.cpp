@@ -2,11 +2,10 @@
 #include "toolkit/toolbar.h"
 
 #include "toolkit/access.h"
-#include "toolkit/toolkiterror.h"
 #include "toolkit/guard.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QAccessible>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -14,10 +13,12 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "toolkit/picture.h"
 
-namespace toolkit {
+namespace toolkit
+{
 
 // ---- ToolbarButton --------------------------------------------------------
 
@@ -65,7 +66,8 @@ void ToolbarButton::setShortcutText(const QString& keys, const QString& note)
         inside << keys;
     if (!note.isEmpty())
         inside << note;
-    setToolTip(inside.isEmpty() ? m_tip : m_tip + QStringLiteral(" (") + inside.join(QStringLiteral("; ")) + QLatin1Char(')'));
+    setToolTip(inside.isEmpty() ? m_tip
+                                : m_tip + QStringLiteral(" (") + inside.join(QStringLiteral("; ")) + QLatin1Char(')'));
 }
 
 void ToolbarButton::nextCheckState()
@@ -73,7 +75,8 @@ void ToolbarButton::nextCheckState()
     // A click leaves the value as it is: only setValue changes it.
 }
 
-namespace {
+namespace
+{
 
 // A frame of the given thickness along the inside of r.
 void fillFrame(QPainter& p, const QRect& r, int thickness, const QColor& colour)
@@ -232,9 +235,7 @@ ToolbarButton* Toolbar::append(const QString& key, bool separator)
     auto* button = new ToolbarButton(this, count() + 1, key, separator);
     m_buttons.append(button);
     if (!separator) {
-        connect(button, &QAbstractButton::clicked, this, [this, button] {
-            guard([&] { emit buttonClick(button); });
-        });
+        connect(button, &QAbstractButton::clicked, this, [this, button] { guard([&] { emit buttonClick(button); }); });
     }
     arrange();
     button->show();
@@ -300,7 +301,8 @@ void Toolbar::arrange()
 
 // ---- ImageList ------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 QImage withSilverTransparent(const QImage& picture)
 {
@@ -415,7 +417,8 @@ QString ImageList::key(int index) const
 
 // ---- loading an image list ------------------------------------------------
 
-namespace {
+namespace
+{
 
 QImage findPicture(const QDir& dir, int number, const QString& key, const QString& fileName)
 {
@@ -427,9 +430,10 @@ QImage findPicture(const QDir& dir, int number, const QString& key, const QStrin
     else
         candidates << QStringLiteral("blank%1.bmp").arg(number);
     // "NN-<key>.bmp"; for a picture without a key, any name after the number.
-    const QRegularExpression numbered(
-        QStringLiteral("^0*%1(-%2)?\\.bmp$").arg(number).arg(key.isEmpty() ? QStringLiteral(".*") : QRegularExpression::escape(key)),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression numbered(QStringLiteral("^0*%1(-%2)?\\.bmp$")
+                                          .arg(number)
+                                          .arg(key.isEmpty() ? QStringLiteral(".*") : QRegularExpression::escape(key)),
+                                      QRegularExpression::CaseInsensitiveOption);
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
         if (numbered.match(name).hasMatch())
             candidates << name;
@@ -467,7 +471,8 @@ ImageList loadImageList(const QString& orderFile, const QString& folder)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         fail(errFileAccess, QDir::toNativeSeparators(orderFile));
 
-    static const QRegularExpression fileLine(QStringLiteral("^\\d+-(.*)\\.bmp$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fileLine(QStringLiteral("^\\d+-(.*)\\.bmp$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression numberedLine(QStringLiteral("^\\d+(?:\\s+(.*))?$"));
     const QDir dir(folder);
     ImageList list;

@@ -8,7 +8,8 @@
 #include <QToolButton>
 #include <QWidget>
 
-namespace toolkit {
+namespace toolkit
+{
 
 class Toolbar;
 
@@ -22,7 +23,8 @@ class Toolbar;
 // toolbar's tab stop (see Toolbar). Its accessible name is its tooltip
 // unless one is set; for assistive technology it is a push button whose one
 // action, "press", is a click, and value 1 is its pressed state.
-class ToolbarButton : public QToolButton {
+class ToolbarButton : public QToolButton
+{
     Q_OBJECT
 public:
     int index() const { return m_index; } // 1-based; separators count
@@ -71,7 +73,8 @@ private:
 // focusButtons(); the arrow keys, Home and End move the focus among the
 // buttons, separators passed over; Enter and Space press the focused button.
 // The focused button shows a dashed black and white ring.
-class Toolbar : public QWidget {
+class Toolbar : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int buttonWidth = 24;
@@ -125,7 +128,8 @@ private:
 
 // An ordered list of pictures, each with an optional key. Silver,
 // RGB(192, 192, 192), is the transparent colour of every picture.
-class ImageList {
+class ImageList
+{
 public:
     // Appends a picture; an empty key is allowed (the picture is then reached
     // only by index), a key given twice raises 35602. A picture of twice the
@@ -148,8 +152,8 @@ public:
 private:
     struct Entry {
         QString key;
-        mutable QImage picture;   // silver already transparent
-        mutable QImage picture2x; // the same at twice the size, or null
+        mutable QImage picture;       // silver already transparent
+        mutable QImage picture2x;     // the same at twice the size, or null
         mutable QString file, file2x; // to be loaded first, when not empty
         mutable bool pending = false;
     };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/toolkiterror.h"
 
-namespace toolkit {
+namespace toolkit
+{
 
 QString describe(int number)
 {

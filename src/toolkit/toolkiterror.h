@@ -24,7 +24,8 @@
 
 #include <QString>
 
-namespace toolkit {
+namespace toolkit
+{
 
 enum ErrorNumber : int {
     errInvalidCall = 5,
@@ -44,7 +45,8 @@ enum ErrorNumber : int {
 
 // The printer error when the computer has no default printer: told apart
 // by its type, so that the program can say what to do about it.
-class NoDefaultPrinter : public store::Error {
+class NoDefaultPrinter : public store::Error
+{
 public:
     NoDefaultPrinter();
 };

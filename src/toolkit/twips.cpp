@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace toolkit {
+namespace toolkit
+{
 
 int px(double value)
 {

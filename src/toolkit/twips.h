@@ -7,7 +7,8 @@
 
 class QWidget;
 
-namespace toolkit {
+namespace toolkit
+{
 
 constexpr int twipsPerPixel = 15;
 

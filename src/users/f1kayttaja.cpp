@@ -140,7 +140,8 @@ bool f1Kayttaja::kaksoisnimiHyvaksytty(const QString& nimi)
             m_kayttajat.uusKayttaja
                 ? QStringLiteral("Listassa on jo käyttäjä %1.\r\nLisätäänkö silti toinen samanniminen käyttäjä?")
                 : QStringLiteral("Listassa on jo käyttäjä %1.\r\nAnnetaanko silti sama nimi toisellekin käyttäjälle?");
-        return toolkit::msgBox(kysymys.arg(toolkit::shownText(nimi)), toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) ==
+        return toolkit::msgBox(kysymys.arg(toolkit::shownText(nimi)),
+                               toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) ==
                toolkit::answerYes;
     }
     return true;

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace toolkit {
+namespace toolkit
+{
 class Label;
 class TextBox;
 class CommandButton;
@@ -13,7 +14,8 @@ class CommandButton;
 
 class fKayttaja;
 
-class f1Kayttaja : public toolkit::Form {
+class f1Kayttaja : public toolkit::Form
+{
     Q_OBJECT
 public:
     explicit f1Kayttaja(fKayttaja& kayttajat, QWidget* parent = nullptr);

@@ -183,7 +183,8 @@ void fKayttaja::cPoista_Click()
     const QString kysymys = QStringLiteral("Haluatko varmasti poistaa käyttäjän ") +
                             (nimi.isNull() ? QString() : toolkit::shownText(nimi.toString())) +
                             QStringLiteral(" ja hänen lukujärjestyksensä?");
-    if (toolkit::msgBox(kysymys, toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) != toolkit::answerYes) {
+    if (toolkit::msgBox(kysymys, toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) !=
+        toolkit::answerYes) {
         rs.close();
         return;
     }

@@ -3,14 +3,16 @@
 // The users dialog: choose who you are, add, rename or delete a user.
 #include "toolkit/form.h"
 
-namespace toolkit {
+namespace toolkit
+{
 class ListBox;
 class CommandButton;
 } // namespace toolkit
 
 class Paaikkuna;
 
-class fKayttaja : public toolkit::Form {
+class fKayttaja : public toolkit::Form
+{
     Q_OBJECT
 public:
     explicit fKayttaja(Paaikkuna& paaikkuna, QWidget* parent = nullptr);

@@ -14,7 +14,8 @@
 #include <QStyle>
 #include <QTextDocument>
 
-namespace {
+namespace
+{
 
 const QLocale& suomi()
 {
@@ -29,10 +30,8 @@ bool ohjausmerkki(char32_t c)
     case QChar::Other_Control:
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
-    case QChar::Other_Surrogate:
-        return true;
-    default:
-        break;
+    case QChar::Other_Surrogate: return true;
+    default: break;
     }
     return false;
 }
@@ -176,9 +175,9 @@ fPalauta::Rivi fPalauta::rivi(const varmuuskopiot::Varmuuskopio& v, const QFontM
     const int tilaa = leveys - fm.horizontalAdvance(alku);
     const int pilkku = fm.horizontalAdvance(QStringLiteral(", "));
 
-    QStringList mahtuvat;       // the clean names that fit, in order
-    std::vector<int> leveydet;  // the width of the entry's names through each
-    QString ensimmainen;        // the first name, when not even it fits
+    QStringList mahtuvat;      // the clean names that fit, in order
+    std::vector<int> leveydet; // the width of the entry's names through each
+    QString ensimmainen;       // the first name, when not even it fits
     QStringList vihje;
     int summa = 0;
     bool taynna = false;
@@ -284,7 +283,8 @@ void fPalauta::cPalauta_Click()
     const QString kysymys =
         QStringLiteral("Palautetaanko kaikkien käyttäjien tiedot: %1?\r\n").arg(otsikko(v, m_mista)) +
         (m_mista == Mista::Ohjelmasta
-             ? QStringLiteral("Nykyiset tiedot tallentuvat ensin omaksi varmuuskopiokseen, joten palautuksen voi perua.")
+             ? QStringLiteral(
+                   "Nykyiset tiedot tallentuvat ensin omaksi varmuuskopiokseen, joten palautuksen voi perua.")
              : QStringLiteral("Tiedosto, jota ei voitu ottaa käyttöön, tallentuu ensin omaksi varmuuskopiokseen."));
     if (toolkit::msgBox(kysymys, toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) !=
         toolkit::answerYes)

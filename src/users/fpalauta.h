@@ -8,14 +8,16 @@
 
 #include <QFontMetrics>
 
-namespace toolkit {
+namespace toolkit
+{
 class ListBox;
 class CommandButton;
 } // namespace toolkit
 
 class Paaikkuna;
 
-class fPalauta : public toolkit::Form {
+class fPalauta : public toolkit::Form
+{
     Q_OBJECT
 public:
     // Where the list is opened from: the running program, or the start-up's
@@ -70,7 +72,8 @@ private:
 
 // "Palauta käyttäjä": the users of one backup; the chosen one is brought
 // back into the data as it is.
-class fPalautaKayttaja : public toolkit::Form {
+class fPalautaKayttaja : public toolkit::Form
+{
     Q_OBJECT
 public:
     fPalautaKayttaja(Paaikkuna& paaikkuna, const varmuuskopiot::Varmuuskopio& kopio, QWidget* parent = nullptr);

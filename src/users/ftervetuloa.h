@@ -4,13 +4,15 @@
 // first user and the settings record.
 #include "toolkit/form.h"
 
-namespace toolkit {
+namespace toolkit
+{
 class Label;
 class TextBox;
 class CommandButton;
 } // namespace toolkit
 
-class fTervetuloa : public toolkit::Form {
+class fTervetuloa : public toolkit::Form
+{
     Q_OBJECT
 public:
     explicit fTervetuloa(QWidget* parent = nullptr);

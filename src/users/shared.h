@@ -11,7 +11,8 @@ class QWidget;
 #include <cstdint>
 #include <optional>
 
-namespace toolkit {
+namespace toolkit
+{
 class ListBox;
 }
 
@@ -25,7 +26,8 @@ extern std::int32_t kayttajaId;
 
 // The main window as the dialogs see it: the users dialog asks it to show a
 // user's week.
-class Paaikkuna {
+class Paaikkuna
+{
 public:
     virtual void haeLukkari(std::int32_t kid, std::int16_t vko) = 0;
     // The user kid was deleted with their timetable.

@@ -14,14 +14,16 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <map>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace varmuuskopiot {
+namespace varmuuskopiot
+{
 
-namespace {
+namespace
+{
 
 // vuoro-DATE[-HHMMSS][-n][-tag].bak; the number tells apart names of one
 // second, and the date and time are checked apart (a name of this form
@@ -36,7 +38,8 @@ const QRegularExpression& kaava()
 // A regular file of its own, not a link nor a folder.
 bool tavallinen(const QString& polku)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::lstat(QFile::encodeName(polku).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -120,7 +123,8 @@ std::optional<Nimi> tunnista(const QString& tiedostonimi)
 QDateTime aikaOf(const QString& path)
 {
     const QDateTime nyt = QDateTime::currentDateTime();
-    struct stat st {};
+    struct stat st {
+    };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return nyt;
     const QDateTime t = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
@@ -132,7 +136,8 @@ QDateTime aikaOf(const QString& path)
 bool kansioKelpaa(const QString& kantaPath, QString* syy)
 {
     const QString k = kansio(kantaPath);
-    struct stat st {};
+    struct stat st {
+    };
     if (::lstat(QFile::encodeName(k).constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return true;
@@ -191,8 +196,8 @@ QString talletaKopio(const QString& mdb, const QString& lisa)
         QString valiaikainen;
         {
             files::File in = data.openForReading(nimi);
-            files::File out = k.createTemporary(nimiNumerolla(aika, 1, lisa), files::tagCopy, k.fileMode(),
-                                                valiaikainen);
+            files::File out =
+                k.createTemporary(nimiNumerolla(aika, 1, lisa), files::tagCopy, k.fileMode(), valiaikainen);
             try {
                 char puskuri[1 << 16];
                 while (const std::size_t n = in.read(puskuri, sizeof puskuri))
@@ -228,7 +233,8 @@ void karsi(const QString& k, const QString& saasta)
     }
 }
 
-namespace {
+namespace
+{
 
 void karsi(const files::Folder& k, const QString& saastettava)
 {
@@ -282,7 +288,8 @@ QList<Varmuuskopio> luettelo(const QString& kantaPath)
     QList<Varmuuskopio> nimettomat;
     const QString k = kansio(kantaPath);
     // A link in the folder's place leads elsewhere: nothing there is listed.
-    struct stat st {};
+    struct stat st {
+    };
     const bool kansioOn = ::lstat(QFile::encodeName(k).constData(), &st) == 0 && S_ISDIR(st.st_mode);
     for (const QString& t : kansioOn ? QDir(k).entryList(QDir::Files | QDir::NoSymLinks) : QStringList()) {
         const std::optional<Nimi> n = tunnista(t);

@@ -21,7 +21,8 @@
 #include <utility>
 #include <vector>
 
-namespace varmuuskopiot {
+namespace varmuuskopiot
+{
 
 // Every backup of this many days, today included, is kept.
 constexpr int kaikkiPaivilta = 3;

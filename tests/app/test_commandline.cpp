@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestCommandLine : public QObject {
+class TestCommandLine : public QObject
+{
     Q_OBJECT
 private slots:
     void runs_data();
@@ -35,8 +36,8 @@ void TestCommandLine::runs_data()
     QTest::newRow("-v") << QStringList{"-v"} << none << 0 << version << QString() << false;
     QTest::newRow("unknown option") << QStringList{"--anything"} << none << 2 << QString()
                                     << QStringLiteral("viikkari: tuntematon valitsin: --anything") << false;
-    QTest::newRow("unknown short option") << QStringList{"-x"} << none << 2 << QString()
-                                          << QStringLiteral("viikkari: tuntematon valitsin: -x") << false;
+    QTest::newRow("unknown short option")
+        << QStringList{"-x"} << none << 2 << QString() << QStringLiteral("viikkari: tuntematon valitsin: -x") << false;
     QTest::newRow("unknown beside --help") << QStringList{"--help", "--anything"} << none << 2 << QString()
                                            << QStringLiteral("viikkari: tuntematon valitsin: --anything") << false;
     QTest::newRow("stray argument") << QStringList{"vuoro.mdb"} << none << 2 << QString()
@@ -45,14 +46,13 @@ void TestCommandLine::runs_data()
                                     << QStringLiteral("viikkari: ylimääräinen argumentti: --help") << false;
     QTest::newRow("value to --check") << QStringList{"--check=1"} << none << 2 << QString()
                                       << QStringLiteral("viikkari: valitsin ei ota arvoa: --check=1") << false;
-    QTest::newRow("Qt option without its value") << QStringList{"--check", "-platform"} << none << 2 << QString()
-                                                 << QStringLiteral("viikkari: valitsimelta puuttuu arvo: -platform")
-                                                 << false;
+    QTest::newRow("Qt option without its value")
+        << QStringList{"--check", "-platform"} << none << 2 << QString()
+        << QStringLiteral("viikkari: valitsimelta puuttuu arvo: -platform") << false;
     // Qt's own options reach Qt: -platform wins over the environment's
     // platform that cannot load, and the check goes the whole way.
-    QTest::newRow("Qt's -platform, then --check")
-        << QStringList{"-platform", "offscreen", "--check"} << none << 0
-        << QStringLiteral("viikkari: tiedot kansiossa ") << QString() << true;
+    QTest::newRow("Qt's -platform, then --check") << QStringList{"-platform", "offscreen", "--check"} << none << 0
+                                                  << QStringLiteral("viikkari: tiedot kansiossa ") << QString() << true;
 }
 
 void TestCommandLine::runs()
@@ -67,8 +67,8 @@ void TestCommandLine::runs()
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QDir(home.path()).mkpath(QStringLiteral("ajo"));
-    QFile::setPermissions(home.filePath(QStringLiteral("ajo")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                   QFileDevice::ExeOwner);
+    QFile::setPermissions(home.filePath(QStringLiteral("ajo")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     env.insert(QStringLiteral("HOME"), home.path());

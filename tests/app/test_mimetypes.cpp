@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestMimeTypes : public QObject {
+class TestMimeTypes : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -43,12 +44,17 @@ void TestMimeTypes::byName_data()
     QTest::newRow("the backup") << "vuoro.bak" << backup;
     QTest::newRow("a dated backup") << "vuoro-2026-12-24.bak" << backup;
     QTest::newRow("a dated backup with a suffix") << "vuoro-2026-12-24-loki.bak" << backup;
-    QTest::newRow("the help") << "viikkari.hlp" << "text/html";
+    QTest::newRow("the help") << "viikkari.hlp"
+                              << "text/html";
     // Other files of the same extensions keep the types they had.
-    QTest::newRow("another .mdb") << "muu.mdb" << "application/vnd.ms-access";
-    QTest::newRow("another .bak") << "muu.bak" << "application/x-trash";
-    QTest::newRow("another .hlp") << "muu.hlp" << "application/winhlp";
-    QTest::newRow("the name in capitals") << "VUORO.MDB" << "application/vnd.ms-access";
+    QTest::newRow("another .mdb") << "muu.mdb"
+                                  << "application/vnd.ms-access";
+    QTest::newRow("another .bak") << "muu.bak"
+                                  << "application/x-trash";
+    QTest::newRow("another .hlp") << "muu.hlp"
+                                  << "application/winhlp";
+    QTest::newRow("the name in capitals") << "VUORO.MDB"
+                                          << "application/vnd.ms-access";
 }
 
 void TestMimeTypes::byName()

@@ -16,16 +16,26 @@
 #include <tuple>
 #include <vector>
 
-namespace e2e {
+namespace e2e
+{
 
 inline const QString nullCell = QStringLiteral("∅");
-inline QString intCell(qint64 n) { return QLatin1Char('#') + QString::number(n); }
-inline QString textCell(const QString& t) { return QLatin1Char('\'') + t; }
-inline QString optCell(const std::optional<QString>& t) { return t ? textCell(*t) : nullCell; }
+inline QString intCell(qint64 n)
+{
+    return QLatin1Char('#') + QString::number(n);
+}
+inline QString textCell(const QString& t)
+{
+    return QLatin1Char('\'') + t;
+}
+inline QString optCell(const std::optional<QString>& t)
+{
+    return t ? textCell(*t) : nullCell;
+}
 
 inline const std::array<QString, 5> paivat{QStringLiteral("Maanantai"), QStringLiteral("Tiistai"),
-                                            QStringLiteral("Keskiviikko"), QStringLiteral("Torstai"),
-                                            QStringLiteral("Perjantai")};
+                                           QStringLiteral("Keskiviikko"), QStringLiteral("Torstai"),
+                                           QStringLiteral("Perjantai")};
 
 // The rows of the three tables in a fixed order, and the counter of käyttäjä.
 struct Sisalto {
@@ -64,7 +74,10 @@ inline QString ero(const Sisalto& odotettu, const Sisalto& loytyi)
     QStringList out;
     auto vertaa = [&](const char* nimi, const std::vector<QStringList>& a, const std::vector<QStringList>& b) {
         if (a.size() != b.size())
-            out << QStringLiteral("%1: %2 rows expected, %3 found").arg(QLatin1String(nimi)).arg(a.size()).arg(b.size());
+            out << QStringLiteral("%1: %2 rows expected, %3 found")
+                       .arg(QLatin1String(nimi))
+                       .arg(a.size())
+                       .arg(b.size());
         for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
             if (a[i] != b[i]) {
                 out << QStringLiteral("%1 row %2: expected [%3], found [%4]")
@@ -84,7 +97,8 @@ inline QString ero(const Sisalto& odotettu, const Sisalto& loytyi)
 }
 
 // What the program should hold: kept by the test as it makes its changes.
-class Malli {
+class Malli
+{
 public:
     struct Kayttaja {
         QString nimi;

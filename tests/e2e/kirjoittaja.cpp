@@ -26,7 +26,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 void sano(const QString& rivi)
 {
     std::fputs((rivi + QLatin1Char('\n')).toUtf8().constData(), stdout);

@@ -50,7 +50,8 @@ using e2e::Malli;
 using e2e::Sisalto;
 using testutil::ProgramEnded;
 
-namespace {
+namespace
+{
 
 struct Asetukset {
     int kills = 25;
@@ -87,8 +88,8 @@ const QStringList liitteet{QString(), QStringLiteral("-journal"), QStringLiteral
 // The database files of a folder, and anything the compaction left.
 QStringList tietokantaTiedostot(const QString& folder)
 {
-    return QDir(folder).entryList({QStringLiteral("vuoro.*"), QStringLiteral(".vuoro*")},
-                                  QDir::Files | QDir::Hidden, QDir::Name);
+    return QDir(folder).entryList({QStringLiteral("vuoro.*"), QStringLiteral(".vuoro*")}, QDir::Files | QDir::Hidden,
+                                  QDir::Name);
 }
 
 void kopioi(const QString& from, const QString& to)
@@ -171,14 +172,15 @@ int g_modaalit = 0;
 
 } // namespace
 
-class TestCrash : public QObject {
+class TestCrash : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_juuri;
     QString m_kansio; // the program folder
     Malli m_malli;
     std::mt19937_64 m_rng;
-    double m_kesto = 0;      // a whole start-up, ms from QProcess::start
+    double m_kesto = 0;       // a whole start-up, ms from QProcess::start
     double m_huoltoAlkaa = 0; // the first touch of a database file, ms
     double m_kopioAlkaa = 0;  // the compaction copy first made: the maintenance after the first paint, ms
     int m_muutoksia = 0;
@@ -295,11 +297,11 @@ class TestCrash : public QObject {
                              << "):" << tiedostoluettelo(m_juuri.filePath(QStringLiteral("edellinen")));
         qWarning().noquote() << "  " << kuvaa("vuoro.mdb", mdb);
         qWarning().noquote() << "  " << kuvaa("vuoro.bak", bak);
-        QFAIL(qPrintable(QStringLiteral("%1: the database the next start takes (%2) does not hold everything saved; "
-                                        "%3")
-                             .arg(mita, mdb.on ? QStringLiteral("vuoro.mdb") : QStringLiteral("vuoro.bak"),
-                                  jokin ? QStringLiteral("the other file still does")
-                                        : QStringLiteral("neither file does"))));
+        QFAIL(qPrintable(
+            QStringLiteral("%1: the database the next start takes (%2) does not hold everything saved; "
+                           "%3")
+                .arg(mita, mdb.on ? QStringLiteral("vuoro.mdb") : QStringLiteral("vuoro.bak"),
+                     jokin ? QStringLiteral("the other file still does") : QStringLiteral("neither file does"))));
     }
 
     // A clean start of the program in this process on the same folder. It
@@ -360,8 +362,8 @@ class TestCrash : public QObject {
         const Sisalto nyt = e2e::lueKanta(kanta->path(), true);
         if (nyt != odotettu) {
             pidaTallessa();
-            QFAIL(qPrintable(QStringLiteral("%1: after a clean start the database differs: %2")
-                                 .arg(mita, e2e::ero(odotettu, nyt))));
+            QFAIL(qPrintable(
+                QStringLiteral("%1: after a clean start the database differs: %2").arg(mita, e2e::ero(odotettu, nyt))));
         }
         const int viimeinen = m_malli.asetus.at(0);
         QCOMPARE(kayttajaId, viimeinen);
@@ -498,11 +500,11 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(kuvat.filePath(f), polku(QStringLiteral("kuvat/") + f)));
 
         // 1,000 users with both weeks, some day texts, and a last user.
-        const QStringList etunimet{QStringLiteral("AINO"), QStringLiteral("EETU"), QStringLiteral("ÄLLI"),
+        const QStringList etunimet{QStringLiteral("AINO"),   QStringLiteral("EETU"), QStringLiteral("ÄLLI"),
                                    QStringLiteral("ÖRVELÖ"), QStringLiteral("SAMI"), QStringLiteral("JÄÄ")};
         const QStringList aineet{QStringLiteral("Matematiikka"), QStringLiteral("Äidinkieli"),
-                                 QStringLiteral("Englanti"), QStringLiteral("Liikunta"), QStringLiteral("Käsityö"),
-                                 QStringLiteral("Historia")};
+                                 QStringLiteral("Englanti"),     QStringLiteral("Liikunta"),
+                                 QStringLiteral("Käsityö"),      QStringLiteral("Historia")};
         for (int kid = 1; kid <= 1000; ++kid) {
             m_malli.lisaaKayttaja(kid, QStringLiteral("%1 %2").arg(etunimet[kid % etunimet.size()]).arg(kid), kid % 7);
             for (int vko = 1; vko <= 2; ++vko)
@@ -587,8 +589,7 @@ private Q_SLOTS:
             const auto kysymykset = toolkit::MessageBoxSeam::shown();
             toolkit::setEndProgramHook(nullptr);
             QVERIFY2(!loppui && kysymykset.isEmpty(),
-                     qPrintable(kysymykset.isEmpty() ? QStringLiteral("the start ended")
-                                                     : kysymykset.first().prompt));
+                     qPrintable(kysymykset.isEmpty() ? QStringLiteral("the start ended") : kysymykset.first().prompt));
             QCOMPARE(w.caption(), QStringLiteral("Lukujärjestys: KESKEN"));
             const Sisalto jalkeen = e2e::lueKanta(kanta->path(), true);
             QVERIFY2(jalkeen.kayttajat == ennen.kayttajat && jalkeen.asetus == ennen.asetus &&
@@ -616,7 +617,8 @@ private Q_SLOTS:
         kello.start();
         int tehty = 0;
         const int valein = 5;
-        for (; tehty < g_asetukset.kills && static_cast<double>(kello.elapsed()) < g_asetukset.budjetti * 1000; ++tehty) {
+        for (; tehty < g_asetukset.kills && static_cast<double>(kello.elapsed()) < g_asetukset.budjetti * 1000;
+             ++tehty) {
             const double viive = tehty % 4 == 3 ? lykatty(m_rng) : (tehty % 2 ? huolto : koko)(m_rng);
             kopioi(m_kansio, m_juuri.filePath(QStringLiteral("edellinen")));
             const auto t0 = Kello::now();
@@ -650,7 +652,8 @@ private Q_SLOTS:
         puhdasKaynnistys(QStringLiteral("the last clean start"), false);
         if (QTest::currentTestFailed())
             return;
-        qInfo().noquote() << QStringLiteral("the maintenance after the first paint from %1 ms").arg(m_kopioAlkaa, 0, 'f', 1);
+        qInfo().noquote()
+            << QStringLiteral("the maintenance after the first paint from %1 ms").arg(m_kopioAlkaa, 0, 'f', 1);
         qInfo().noquote() << QStringLiteral("%1 kills in %2 s (a whole start %3 ms, database work from %4 ms), "
                                             "%5 changes saved between them, nothing lost")
                                  .arg(tehty)

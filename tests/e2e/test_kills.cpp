@@ -10,15 +10,16 @@
 #include <QProcess>
 #include <QTest>
 
-#include <sqlite3.h>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/types.h>
 
 #include <map>
 #include <random>
 #include <thread>
 
-namespace {
+namespace
+{
 
 constexpr int kertoja = 8;
 
@@ -44,7 +45,8 @@ std::vector<QStringList> lue(const QString& kansio, const QString& kysely)
 
 } // namespace
 
-class TestKills : public QObject {
+class TestKills : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<testutil::ProgramFolder> m_kansio;
@@ -163,13 +165,17 @@ private Q_SLOTS:
             }
             viikkoja += static_cast<int>(nahty.size());
             // Every week is whole or not there.
-            for (const QStringList& r : lue(m_kansio->path(), QStringLiteral("SELECT kid, viikko, count(*), count(DISTINCT "
-                                                                            "tunti) FROM tunnit GROUP BY kid, viikko")))
-                QVERIFY2(r[2] == QStringLiteral("14") && r[3] == QStringLiteral("14"),
-                         qPrintable(QStringLiteral("kill %1: user %2 week %3 has %4 rows").arg(kerta + 1).arg(r[0], r[1], r[2])));
+            for (const QStringList& r :
+                 lue(m_kansio->path(), QStringLiteral("SELECT kid, viikko, count(*), count(DISTINCT "
+                                                      "tunti) FROM tunnit GROUP BY kid, viikko")))
+                QVERIFY2(
+                    r[2] == QStringLiteral("14") && r[3] == QStringLiteral("14"),
+                    qPrintable(
+                        QStringLiteral("kill %1: user %2 week %3 has %4 rows").arg(kerta + 1).arg(r[0], r[1], r[2])));
             for (const auto& [kid, vko] : nahty) {
-                const auto r = lue(m_kansio->path(),
-                                   QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=%2").arg(kid).arg(vko));
+                const auto r =
+                    lue(m_kansio->path(),
+                        QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=%2").arg(kid).arg(vko));
                 QCOMPARE(r[0][0], QStringLiteral("14"));
             }
         }
@@ -208,8 +214,8 @@ private Q_SLOTS:
             ++yksi;
             QCOMPARE(lue(m_kansio->path(), QStringLiteral("SELECT * FROM käyttäjä")), ennen);
         }
-        qInfo().noquote() << QStringLiteral("%1 pairs started together: each time one ran and the other said so and ended")
-                                 .arg(yksi);
+        qInfo().noquote()
+            << QStringLiteral("%1 pairs started together: each time one ran and the other said so and ended").arg(yksi);
     }
 };
 

@@ -37,13 +37,15 @@
 #include <set>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 using Inode = std::pair<dev_t, ino_t>;
 
 std::optional<Inode> inodeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return Inode{st.st_dev, st.st_ino};
@@ -56,7 +58,8 @@ QByteArray bytesOf(const QString& path)
 }
 
 // What the disk holds for certain, and the cut.
-class Levy {
+class Levy
+{
 public:
     struct Nimi {
         bool kansio = false;
@@ -121,7 +124,8 @@ private:
         auto& nimet = m_nimet[kansio];
         nimet.clear();
         const QDir d(kansio);
-        for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& fi :
+             d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             const auto i = inodeOf(fi.absoluteFilePath());
             if (!i)
                 continue;
@@ -137,7 +141,8 @@ private:
     {
         const auto& nimet = m_nimet[kansio];
         QDir d(kansio);
-        for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& fi :
+             d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             const auto n = nimet.find(fi.fileName());
             if (fi.isDir() && n != nimet.end() && n->second.kansio)
                 continue;
@@ -207,7 +212,8 @@ void kuuntele()
 
 } // namespace
 
-class TestPowerCut : public QObject {
+class TestPowerCut : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<testutil::ProgramFolder> m_kansio;
@@ -228,10 +234,11 @@ class TestPowerCut : public QObject {
             const int kid = testutil::addUser(mdb(), QStringLiteral("OPPILAS %1").arg(i));
             if (i == 0)
                 m_kid = kid;
-            testutil::sql(mdb(), QStringLiteral("WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 14) "
-                                                "INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai) "
-                                                "SELECT %1, 1, t, printf('%02d:00:00', 6 + t), 'Aine ' || t FROM n")
-                                     .arg(kid));
+            testutil::sql(mdb(),
+                          QStringLiteral("WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 14) "
+                                         "INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai) "
+                                         "SELECT %1, 1, t, printf('%02d:00:00', 6 + t), 'Aine ' || t FROM n")
+                              .arg(kid));
         }
         testutil::sql(mdb(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(m_kid));
         QVERIFY(QFile::copy(mdb(), m_kansio->bak()));
@@ -321,37 +328,63 @@ private Q_SLOTS:
     // matching "before" comes one matching "step" (%R is the data folder).
     void theDurableStepsOfAStartInTheirOrder_data()
     {
-        QTest::addColumn<QString>("mika"); // a start and a save; a restore of a dated backup, or of one user of it, after the start, and a save
+        QTest::addColumn<QString>("mika"); // a start and a save; a restore of a dated backup, or of one user of it,
+                                           // after the start, and a save
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("before");
         const QString kopio = QStringLiteral("\\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.tiivistys");
-        QTest::newRow("the compacted copy's bytes before its name")
-            << "start" << "write " + kopio + "$" << "fsync " + kopio + "$" << "rename to vuoro\\.mdb$";
-        QTest::newRow("the compacted file's name before its first save")
-            << "start" << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
-        QTest::newRow("the backups folder's name before a backup goes in")
-            << "start" << "mkdir varmuuskopiot$" << "folder fsync %R$" << "rename to vuoro-[^ ]*\\.bak$";
-        QTest::newRow("the dated backup's name before vuoro.bak is taken again")
-            << "start" << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.bak$";
+        QTest::newRow("the compacted copy's bytes before its name") << "start"
+                                                                    << "write " + kopio + "$"
+                                                                    << "fsync " + kopio + "$"
+                                                                    << "rename to vuoro\\.mdb$";
+        QTest::newRow("the compacted file's name before its first save") << "start"
+                                                                         << "rename to vuoro\\.mdb$"
+                                                                         << "folder fsync %R$"
+                                                                         << "write vuoro\\.mdb-wal$";
+        QTest::newRow("the backups folder's name before a backup goes in") << "start"
+                                                                           << "mkdir varmuuskopiot$"
+                                                                           << "folder fsync %R$"
+                                                                           << "rename to vuoro-[^ ]*\\.bak$";
+        QTest::newRow("the dated backup's name before vuoro.bak is taken again") << "start"
+                                                                                 << "rename to vuoro-[^ ]*\\.bak$"
+                                                                                 << "folder fsync varmuuskopiot$"
+                                                                                 << "rename to vuoro\\.bak$";
         QTest::newRow("the old backup gone from the folder before vuoro.bak is taken again")
-            << "start" << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync %R$" << "rename to vuoro\\.bak$";
-        const QString palautus = QStringLiteral("\\.\\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.palautus\\.\\d+\\.[0-9a-f]{16}\\.tiivistys");
+            << "start"
+            << "rename to vuoro-[^ ]*\\.bak$"
+            << "folder fsync %R$"
+            << "rename to vuoro\\.bak$";
+        const QString palautus =
+            QStringLiteral("\\.\\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.palautus\\.\\d+\\.[0-9a-f]{16}\\.tiivistys");
         QTest::newRow("a restore: the checked copy's bytes before its name")
-            << "restore" << "write " + palautus + "$" << "fsync " + palautus + "$"
+            << "restore"
+            << "write " + palautus + "$"
+            << "fsync " + palautus + "$"
             << "rename to \\.vuoro\\.mdb\\.\\d+\\.[0-9a-f]{16}\\.palautus$";
         QTest::newRow("a restore: the kept data's bytes before its name")
-            << "restore" << "copy write \\.vuoro-[^ ]*\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
-            << "fsync \\.vuoro-[^ ]*\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$" << "rename to vuoro-[^ ]*\\.bak$";
-        QTest::newRow("a restore: the kept data's name before the data is replaced")
-            << "restore" << "rename to vuoro-[^ ]*\\.bak$" << "folder fsync varmuuskopiot$" << "rename to vuoro\\.mdb$";
-        QTest::newRow("a restore: the restored file's name before its first save")
-            << "restore" << "rename to vuoro\\.mdb$" << "folder fsync %R$" << "write vuoro\\.mdb-wal$";
+            << "restore"
+            << "copy write \\.vuoro-[^ ]*\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
+            << "fsync \\.vuoro-[^ ]*\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
+            << "rename to vuoro-[^ ]*\\.bak$";
+        QTest::newRow("a restore: the kept data's name before the data is replaced") << "restore"
+                                                                                     << "rename to vuoro-[^ ]*\\.bak$"
+                                                                                     << "folder fsync varmuuskopiot$"
+                                                                                     << "rename to vuoro\\.mdb$";
+        QTest::newRow("a restore: the restored file's name before its first save") << "restore"
+                                                                                   << "rename to vuoro\\.mdb$"
+                                                                                   << "folder fsync %R$"
+                                                                                   << "write vuoro\\.mdb-wal$";
         QTest::newRow("one user's restore: the kept data's bytes before its name")
-            << "user" << "copy write \\.vuoro-[^ ]*-palautus\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
-            << "fsync \\.vuoro-[^ ]*-palautus\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$" << "rename to vuoro-[^ ]*-palautus\\.bak$";
+            << "user"
+            << "copy write \\.vuoro-[^ ]*-palautus\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
+            << "fsync \\.vuoro-[^ ]*-palautus\\.bak\\.\\d+\\.[0-9a-f]{16}\\.kopio$"
+            << "rename to vuoro-[^ ]*-palautus\\.bak$";
         QTest::newRow("one user's restore: the kept data's name before the user's rows are written")
-            << "user" << "rename to vuoro-[^ ]*-palautus\\.bak$" << "folder fsync varmuuskopiot$" << "write vuoro\\.mdb-wal$";
+            << "user"
+            << "rename to vuoro-[^ ]*-palautus\\.bak$"
+            << "folder fsync varmuuskopiot$"
+            << "write vuoro\\.mdb-wal$";
     }
 
     void theDurableStepsOfAStartInTheirOrder()
@@ -456,8 +489,8 @@ private Q_SLOTS:
             std::unique_ptr<fViikkari> w;
             QVERIFY2(kaynnista(w), qPrintable(mita + QStringLiteral(": the next start ended the program")));
             const QList<toolkit::ShownBox> laatikot = toolkit::MessageBoxSeam::shown();
-            QVERIFY2(laatikot.isEmpty(), qPrintable(mita + QStringLiteral(": ") +
-                                                     (laatikot.isEmpty() ? QString() : laatikot[0].prompt)));
+            QVERIFY2(laatikot.isEmpty(),
+                     qPrintable(mita + QStringLiteral(": ") + (laatikot.isEmpty() ? QString() : laatikot[0].prompt)));
             QCOMPARE(kayttajaId, m_kid);
             sulje(w);
             e2e::Sisalto odotettu = m_alussa;
@@ -467,16 +500,20 @@ private Q_SLOTS:
             const QString tallessa = testutil::scalar(
                 mdb(), QStringLiteral("SELECT Tiistai FROM tunnit WHERE kid=%1 AND viikko=1 AND tunti=1").arg(m_kid));
             if (kuitattu)
-                QVERIFY2(tallessa == QStringLiteral("Tallessa"), qPrintable(mita + QStringLiteral(": the save is lost")));
-            testutil::sql(mdb(), QStringLiteral("UPDATE tunnit SET Tiistai=NULL WHERE kid=%1 AND viikko=1 AND tunti<=2")
-                                     .arg(m_kid));
+                QVERIFY2(tallessa == QStringLiteral("Tallessa"),
+                         qPrintable(mita + QStringLiteral(": the save is lost")));
+            testutil::sql(
+                mdb(),
+                QStringLiteral("UPDATE tunnit SET Tiistai=NULL WHERE kid=%1 AND viikko=1 AND tunti<=2").arg(m_kid));
             const e2e::Sisalto ilman = e2e::lueKanta(mdb(), true);
             QVERIFY2(ilman == odotettu, qPrintable(mita + QStringLiteral(": ") + e2e::ero(odotettu, ilman)));
             Q_UNUSED(nyt);
-            QVERIFY2(varmuuskopiot().contains(m_varmuuskopio), qPrintable(mita + QStringLiteral(": the previous backup is lost; operations: ") +
-                                                                         m_operaatiot.join(QStringLiteral(", "))));
-            tulokset.insert(QFileInfo::exists(m_kansio->path(QStringLiteral("varmuuskopiot"))) ? QStringLiteral("dated")
-                                                                                               : QStringLiteral("none"));
+            QVERIFY2(varmuuskopiot().contains(m_varmuuskopio),
+                     qPrintable(mita + QStringLiteral(": the previous backup is lost; operations: ") +
+                                m_operaatiot.join(QStringLiteral(", "))));
+            tulokset.insert(QFileInfo::exists(m_kansio->path(QStringLiteral("varmuuskopiot")))
+                                ? QStringLiteral("dated")
+                                : QStringLiteral("none"));
             m_kansio.reset();
         }
         qInfo().noquote() << QStringLiteral("operations: ") + m_operaatiot.join(QStringLiteral(", "));

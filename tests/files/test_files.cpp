@@ -27,7 +27,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using Snapshot = std::map<QString, QString>;
 
@@ -40,17 +41,17 @@ Snapshot snapshot(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        struct stat st {};
+        struct stat st {
+        };
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
             continue;
         QString what = QString::number(st.st_mode, 8);
         if (S_ISREG(st.st_mode)) {
             QFile f(path);
-            what += QLatin1Char(' ') + (f.open(QIODevice::ReadOnly)
-                                            ? QString::fromLatin1(QCryptographicHash::hash(f.readAll(),
-                                                                                           QCryptographicHash::Sha1)
-                                                                      .toHex())
-                                            : QStringLiteral("unreadable"));
+            what += QLatin1Char(' ') +
+                    (f.open(QIODevice::ReadOnly)
+                         ? QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex())
+                         : QStringLiteral("unreadable"));
         } else if (S_ISLNK(st.st_mode)) {
             what += QLatin1Char(' ') + QFileInfo(path).symLinkTarget();
         }
@@ -86,7 +87,8 @@ struct Racer {
         const QString path = name.isEmpty() ? folder.path() : folder.path() + QLatin1Char('/') + name;
         const QByteArray p = QFile::encodeName(path);
         // Put aside, so that nothing of the data folder is lost either.
-        struct stat st {};
+        struct stat st {
+        };
         if (::lstat(p.constData(), &st) == 0 &&
             ::rename(p.constData(), QFile::encodeName(path + QStringLiteral(".syrjassa")).constData()) != 0)
             return;
@@ -104,13 +106,17 @@ const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> ops = {
         {"the backup moved into varmuuskopiot", [](const QString& d) { varmuuskopiot::siirra(d + "/vuoro.bak"); }},
-        {"the data kept in varmuuskopiot", [](const QString& d) { varmuuskopiot::talletaKopio(d + "/vuoro.mdb", QString()); }},
-        {"the data kept before a log", [](const QString& d) { varmuuskopiot::talletaKopio(d + "/vuoro.mdb", QStringLiteral("loki")); }},
+        {"the data kept in varmuuskopiot",
+         [](const QString& d) { varmuuskopiot::talletaKopio(d + "/vuoro.mdb", QString()); }},
+        {"the data kept before a log",
+         [](const QString& d) { varmuuskopiot::talletaKopio(d + "/vuoro.mdb", QStringLiteral("loki")); }},
         {"the backups pruned", [](const QString& d) { varmuuskopiot::karsi(d + "/varmuuskopiot"); }},
-        {"a compaction", [](const QString& d) {
+        {"a compaction",
+         [](const QString& d) {
              store::defaultWorkspace().compact(d + "/vuoro.bak", d + "/uusi.mdb", store::startupLocale);
          }},
-        {"a checked compaction put in place", [](const QString& d) {
+        {"a checked compaction put in place",
+         [](const QString& d) {
              store::Compaction c =
                  store::defaultWorkspace().checkAndCompact(d + "/vuoro.mdb", d + "/uusi.mdb", store::startupLocale);
              c.install();
@@ -128,20 +134,17 @@ const std::vector<Operation>& operations()
 void fillWithBackups(const QString& folder, const QByteArray& bytes)
 {
     for (int i = 1; i <= 4; ++i)
-        write(folder + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(QDate(2020, 1, i), QTime(12, 0))), bytes,
-              0600);
+        write(folder + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(QDate(2020, 1, i), QTime(12, 0))), bytes, 0600);
 }
 
 } // namespace
 
-class TestFiles : public QObject {
+class TestFiles : public QObject
+{
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        files::setStepHook({});
-    }
+    void cleanup() { files::setStepHook({}); }
 
     void theSnapshotSeesAChangedMode()
     {
@@ -213,7 +216,8 @@ private slots:
                 QVERIFY2(before.count(name) && before.at(name) == what,
                          qPrintable(QStringLiteral("step %1: %2 is new or changed outside").arg(at).arg(name)));
             for (const auto& [name, what] : before)
-                QVERIFY2(after.count(name), qPrintable(QStringLiteral("step %1: %2 is gone outside").arg(at).arg(name)));
+                QVERIFY2(after.count(name),
+                         qPrintable(QStringLiteral("step %1: %2 is gone outside").arg(at).arg(name)));
             if (racer.steps < at)
                 break; // every step has had its swap
         }
@@ -270,8 +274,8 @@ private slots:
         QTest::newRow("an older version's restore") << ".vuoro.mdb.12.palautus" << true;
         QTest::newRow("a restore's compaction")
             << "..vuoro.mdb.5.0123456789abcdef.palautus.5.fedcba9876543210.tiivistys" << true;
-        QTest::newRow("this process's own") << files::temporaryName(QStringLiteral("vuoro.mdb"), files::tagCopy)
-                                            << false;
+        QTest::newRow("this process's own")
+            << files::temporaryName(QStringLiteral("vuoro.mdb"), files::tagCopy) << false;
         QTest::newRow("the database") << "vuoro.mdb" << false;
         QTest::newRow("a pupil's hidden file") << ".kopio" << false;
         QTest::newRow("no process id") << ".vuoro.mdb.x.kopio" << false;

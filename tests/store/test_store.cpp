@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The store against real SQLite files in a temporary folder.
-#include "store/engine.h"
 #include "store/connection.h"
 #include "store/databinding.h"
+#include "store/engine.h"
 #include "store/settings.h"
 #include "store/viikko.h"
 #include "testutil.h"
@@ -10,12 +10,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <QTest>
+#include <cerrno>
 
 using namespace store;
 
-class TestStore : public QObject {
+class TestStore : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -148,7 +149,8 @@ private Q_SLOTS:
     {
         Database db = defaultWorkspace().openDatabase(m_path);
         const int kid = addUser(db, QStringLiteral("ÄITI"));
-        for (const QString& table : {QStringLiteral("KÄYTTÄJÄ"), QStringLiteral("Käyttäjä"), QStringLiteral("käyttäjä")}) {
+        for (const QString& table :
+             {QStringLiteral("KÄYTTÄJÄ"), QStringLiteral("Käyttäjä"), QStringLiteral("käyttäjä")}) {
             Recordset rs = db.openRecordset(table, Recordset::Table);
             rs.setIndex(QStringLiteral("Primarykey"));
             rs.seek(QStringLiteral("="), kid);
@@ -164,7 +166,8 @@ private Q_SLOTS:
         Recordset t = db.openRecordset(QStringLiteral("TUNNIT"), Recordset::Table);
         t.setIndex(QStringLiteral("KIDVIIKKO"));
         QCOMPARE(expectError([&] { t.setIndex(QStringLiteral("eiole")); }), int(errItemNotFound));
-        QCOMPARE(expectError([&] { db.openRecordset(QStringLiteral("eiole"), Recordset::Table); }), int(errObjectNotFound));
+        QCOMPARE(expectError([&] { db.openRecordset(QStringLiteral("eiole"), Recordset::Table); }),
+                 int(errObjectNotFound));
         QCOMPARE(expectError([&] { t.field(QStringLiteral("eiole")); }), int(errItemNotFound));
     }
 
@@ -285,7 +288,8 @@ private Q_SLOTS:
         QTest::newRow("time QTime") << t << "klo" << QVariant(QTime(10, 15)) << "10:15:00" << 0;
         QTest::newRow("time 9:99") << t << "klo" << QVariant(QStringLiteral("9:99")) << "" << int(errDataConversion);
         QTest::newRow("time 8::3") << t << "klo" << QVariant(QStringLiteral("8::3")) << "" << int(errDataConversion);
-        QTest::newRow("time 12345:00") << t << "klo" << QVariant(QStringLiteral("12345:00")) << "" << int(errDataConversion);
+        QTest::newRow("time 12345:00") << t << "klo" << QVariant(QStringLiteral("12345:00")) << ""
+                                       << int(errDataConversion);
         QTest::newRow("time 8:3") << t << "klo" << QVariant(QStringLiteral("8:3")) << "" << int(errDataConversion);
         QTest::newRow("time 830") << t << "klo" << QVariant(QStringLiteral("830")) << "" << int(errDataConversion);
         QTest::newRow("time abc") << t << "klo" << QVariant(QStringLiteral("abc")) << "" << int(errDataConversion);
@@ -294,14 +298,19 @@ private Q_SLOTS:
         QTest::newRow("int16 text") << t << "tunti" << QVariant(QStringLiteral("14")) << "14" << 0;
         QTest::newRow("int16 max") << t << "viikko" << QVariant(32767) << "32767" << 0;
         QTest::newRow("int16 over") << t << "viikko" << QVariant(32768) << "" << int(errDataConversion);
-        QTest::newRow("int16 letters") << t << "viikko" << QVariant(QStringLiteral("x")) << "" << int(errDataConversion);
+        QTest::newRow("int16 letters") << t << "viikko" << QVariant(QStringLiteral("x")) << ""
+                                       << int(errDataConversion);
         QTest::newRow("int32 min") << t << "kid" << QVariant(qint64(-2147483648LL)) << "-2147483648" << 0;
         QTest::newRow("int32 over") << t << "kid" << QVariant(qint64(2147483648LL)) << "" << int(errDataConversion);
-        QTest::newRow("day text") << t << "Maanantai" << QVariant(QStringLiteral("Äidinkieli 'A' %; --")) << "Äidinkieli 'A' %; --" << 0;
-        QTest::newRow("day 255") << t << "Perjantai" << QVariant(QString(255, QChar(0xF6))) << QString(255, QChar(0xF6)) << 0;
-        QTest::newRow("day 256") << t << "Perjantai" << QVariant(QString(256, QLatin1Char('a'))) << "" << int(errFieldTooSmall);
+        QTest::newRow("day text") << t << "Maanantai" << QVariant(QStringLiteral("Äidinkieli 'A' %; --"))
+                                  << "Äidinkieli 'A' %; --" << 0;
+        QTest::newRow("day 255") << t << "Perjantai" << QVariant(QString(255, QChar(0xF6))) << QString(255, QChar(0xF6))
+                                 << 0;
+        QTest::newRow("day 256") << t << "Perjantai" << QVariant(QString(256, QLatin1Char('a'))) << ""
+                                 << int(errFieldTooSmall);
         QTest::newRow("name 50") << k << "nimi" << QVariant(QString(50, QChar(0xC4))) << QString(50, QChar(0xC4)) << 0;
-        QTest::newRow("name 51") << k << "nimi" << QVariant(QString(51, QLatin1Char('A'))) << "" << int(errFieldTooSmall);
+        QTest::newRow("name 51") << k << "nimi" << QVariant(QString(51, QLatin1Char('A'))) << ""
+                                 << int(errFieldTooSmall);
         QTest::newRow("name empty") << k << "nimi" << QVariant(QStringLiteral("")) << "" << 0;
     }
 
@@ -336,7 +345,8 @@ private Q_SLOTS:
             db.createQueryDef(QStringLiteral("qTmp"), deleteQuery(a));
             QCOMPARE(expectError([&] { db.createQueryDef(QStringLiteral("QTMP"), QStringLiteral("x")); }),
                      int(errQueryExists));
-            QCOMPARE(db.queryDefSql(QStringLiteral("QTMP")), QStringLiteral("DELETE kId FROM Tunnit WHERE kId=%1;").arg(a));
+            QCOMPARE(db.queryDefSql(QStringLiteral("QTMP")),
+                     QStringLiteral("DELETE kId FROM Tunnit WHERE kId=%1;").arg(a));
             db.executeQueryDef(QStringLiteral("qtmp"));
             QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(a)),
                      QStringLiteral("0"));
@@ -417,14 +427,17 @@ private Q_SLOTS:
         QCOMPARE(expectError([&] { db.queryDefSql(QStringLiteral("qtmp")); }), int(errQueryNotFound));
         QCOMPARE(expectError([&] { db.deleteQueryDef(QStringLiteral("qtmp")); }), int(errQueryNotFound));
         db.createQueryDef(QStringLiteral("qTmp"), deleteQuery(5));
-        QCOMPARE(expectError([&] { db.createQueryDef(QStringLiteral("äiti"), QStringLiteral("x")); }), int(errQueryExists));
+        QCOMPARE(expectError([&] { db.createQueryDef(QStringLiteral("äiti"), QStringLiteral("x")); }),
+                 int(errQueryExists));
         // The table now keeps each folded name once, also against a writer
         // that goes around the store.
-        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT name, sql FROM engine_queries WHERE typeof(name) = 'text' "
-                                                       "ORDER BY rowid")),
-                 std::vector<QStringList>({{"Äiti", "d"}, {"qTmp", deleteQuery(5)}}));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 testutil::sql(m_path, QStringLiteral("INSERT INTO engine_queries VALUES ('QTMP', 'x', 'qtmp')")));
+        QCOMPARE(
+            testutil::rows(m_path, QStringLiteral("SELECT name, sql FROM engine_queries WHERE typeof(name) = 'text' "
+                                                  "ORDER BY rowid")),
+            std::vector<QStringList>({{"Äiti", "d"}, {"qTmp", deleteQuery(5)}}));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            testutil::sql(m_path, QStringLiteral("INSERT INTO engine_queries VALUES ('QTMP', 'x', 'qtmp')")));
         db.close();
     }
 
@@ -441,7 +454,8 @@ private Q_SLOTS:
                "ALTER TABLE engine_queries ADD COLUMN _rowid_";
         QTest::newRow("an index on an expression") << "CREATE INDEX lauseke ON engine_queries(length(sql), name)";
         QTest::newRow("without row identity")
-            << "DROP TABLE engine_queries; CREATE TABLE ENGINE_QUERIES (name TEXT PRIMARY KEY, sql TEXT) WITHOUT ROWID; "
+            << "DROP TABLE engine_queries; CREATE TABLE ENGINE_QUERIES (name TEXT PRIMARY KEY, sql TEXT) WITHOUT "
+               "ROWID; "
                "INSERT INTO ENGINE_QUERIES VALUES ('qTmp', 'DELETE kId FROM Tunnit WHERE kId=5;'), (x'00', 'x')";
         QTest::newRow("no such columns") << "DROP TABLE engine_queries; CREATE TABLE engine_queries (a, b)";
     }
@@ -481,11 +495,13 @@ private Q_SLOTS:
             addWeek(db, a, 1);
             addWeek(db, addUser(db, QStringLiteral("B")), 1);
         }
-        testutil::sql(m_path, QStringLiteral("ALTER TABLE tunnit ADD COLUMN _rowid_ INTEGER DEFAULT 1;"
-                                             "DROP INDEX PrimaryKey; CREATE UNIQUE INDEX \"PrimaryKey\" ON \"käyttäjä\"(kid+0);"
-                                             "CREATE INDEX puoliksi ON tunnit(kid, viikko+0);"
-                                             "PRAGMA ignore_check_constraints = ON;"
-                                             "UPDATE käyttäjä SET taustaid = 99999 WHERE kid = %1").arg(a));
+        testutil::sql(m_path,
+                      QStringLiteral("ALTER TABLE tunnit ADD COLUMN _rowid_ INTEGER DEFAULT 1;"
+                                     "DROP INDEX PrimaryKey; CREATE UNIQUE INDEX \"PrimaryKey\" ON \"käyttäjä\"(kid+0);"
+                                     "CREATE INDEX puoliksi ON tunnit(kid, viikko+0);"
+                                     "PRAGMA ignore_check_constraints = ON;"
+                                     "UPDATE käyttäjä SET taustaid = 99999 WHERE kid = %1")
+                          .arg(a));
         Database db = defaultWorkspace().openDatabase(m_path);
         {
             Recordset rs = db.openRecordset(QStringLiteral("käyttäjä"), Recordset::Table);
@@ -526,10 +542,14 @@ private Q_SLOTS:
 
         QCOMPARE(expectError([&] { defaultWorkspace().compact(bak, m_path, QStringLiteral("LANGID=0x040B")); }),
                  int(errBadLocale));
-        QCOMPARE(expectError([&] { defaultWorkspace().compact(bak, m_path, QStringLiteral(";LANGID=0x04;CP=1252;COUNTRY=0")); }),
+        QCOMPARE(expectError([&] {
+                     defaultWorkspace().compact(bak, m_path, QStringLiteral(";LANGID=0x04;CP=1252;COUNTRY=0"));
+                 }),
                  int(errBadLocale));
         QVERIFY(!QFileInfo::exists(m_path));
-        QCOMPARE(expectError([&] { defaultWorkspace().compact(m_dir.filePath(QStringLiteral("ei.bak")), m_path, startupLocale); }),
+        QCOMPARE(expectError([&] {
+                     defaultWorkspace().compact(m_dir.filePath(QStringLiteral("ei.bak")), m_path, startupLocale);
+                 }),
                  int(errDatabaseNotFound));
         QVERIFY(!QFileInfo::exists(m_path));
 
@@ -537,10 +557,12 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(bak));
         QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT * FROM tunnit ORDER BY rowid")), before);
         QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit")), QStringLiteral("28"));
-        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name IN "
-                                                       "('käyttäjä','tunnit','Asetus','PrimaryKey','kidviikko') ORDER BY name")),
-                 testutil::rows(bak, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name IN "
-                                                    "('käyttäjä','tunnit','Asetus','PrimaryKey','kidviikko') ORDER BY name")));
+        QCOMPARE(testutil::rows(
+                     m_path, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name IN "
+                                            "('käyttäjä','tunnit','Asetus','PrimaryKey','kidviikko') ORDER BY name")),
+                 testutil::rows(
+                     bak, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name IN "
+                                         "('käyttäjä','tunnit','Asetus','PrimaryKey','kidviikko') ORDER BY name")));
         // No temporary file is left beside the destination.
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         {
@@ -551,13 +573,19 @@ private Q_SLOTS:
             db.close();
         }
         // An existing destination is refused and both files stay as they were.
-        const QByteArray destBytes = [&] { QFile f(m_path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-        QCOMPARE(expectError([&] { defaultWorkspace().compact(bak, m_path, startupLocale); }), int(errDestinationExists));
+        const QByteArray destBytes = [&] {
+            QFile f(m_path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        QCOMPARE(expectError([&] { defaultWorkspace().compact(bak, m_path, startupLocale); }),
+                 int(errDestinationExists));
         QFile f(m_path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), destBytes);
         // Other tools read the compacted file: it declares no collation of its own.
-        QVERIFY(!testutil::scalar(m_path, QStringLiteral("SELECT group_concat(sql) FROM sqlite_schema")).contains(QStringLiteral("COLLATE")));
+        QVERIFY(!testutil::scalar(m_path, QStringLiteral("SELECT group_concat(sql) FROM sqlite_schema"))
+                     .contains(QStringLiteral("COLLATE")));
     }
 
     // The check beside the compaction: a copy is made only of a file that
@@ -596,11 +624,15 @@ private Q_SLOTS:
 
         // Two lessons out of order: every row still copies, but the check fails.
         testutil::swapFirstCells(m_path, QStringLiteral("tunnit"));
-        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT count(*) FROM tunnit")).at(0).at(0), QStringLiteral("28"));
-        QCOMPARE(expectError([&] { defaultWorkspace().checkAndCompact(m_path, m_path, startupLocale); }), int(errDamaged));
+        QCOMPARE(testutil::rows(m_path, QStringLiteral("SELECT count(*) FROM tunnit")).at(0).at(0),
+                 QStringLiteral("28"));
+        QCOMPARE(expectError([&] { defaultWorkspace().checkAndCompact(m_path, m_path, startupLocale); }),
+                 int(errDamaged));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-        QCOMPARE(expectError([&] { defaultWorkspace().checkAndCompact(m_dir.filePath(QStringLiteral("ei.mdb")), m_path,
-                                                                      startupLocale); }),
+        QCOMPARE(expectError([&] {
+                     defaultWorkspace().checkAndCompact(m_dir.filePath(QStringLiteral("ei.mdb")), m_path,
+                                                        startupLocale);
+                 }),
                  int(errDatabaseNotFound));
     }
 
@@ -641,8 +673,10 @@ private Q_SLOTS:
 
     void weekTemplateAndQueries()
     {
-        QCOMPARE(timetableQuery(12, 2), QStringLiteral("SELECT * FROM TUNNIT WHERE KID=12 And Viikko=2 ORDER BY TUNTI;"));
-        QCOMPARE(timetableQuery(-5, 1), QStringLiteral("SELECT * FROM TUNNIT WHERE KID=-5 And Viikko=1 ORDER BY TUNTI;"));
+        QCOMPARE(timetableQuery(12, 2),
+                 QStringLiteral("SELECT * FROM TUNNIT WHERE KID=12 And Viikko=2 ORDER BY TUNTI;"));
+        QCOMPARE(timetableQuery(-5, 1),
+                 QStringLiteral("SELECT * FROM TUNNIT WHERE KID=-5 And Viikko=1 ORDER BY TUNTI;"));
         QCOMPARE(deleteQuery(3), QStringLiteral("DELETE kId FROM Tunnit WHERE kId=3;"));
 
         Database db = defaultWorkspace().openDatabase(m_path);
@@ -659,7 +693,8 @@ private Q_SLOTS:
         RowSet rows(db, timetableQuery(a, 2));
         QCOMPARE(rows.rowCount(), 14);
         QCOMPARE(rows.columnCount(), 9);
-        const QStringList names{"kid", "viikko", "tunti", "klo", "Maanantai", "Tiistai", "Keskiviikko", "Torstai", "Perjantai"};
+        const QStringList names{"kid",     "viikko",      "tunti",   "klo",      "Maanantai",
+                                "Tiistai", "Keskiviikko", "Torstai", "Perjantai"};
         for (int c = 0; c < rows.columnCount(); ++c)
             QCOMPARE(rows.column(c).name, names[c]);
         for (int r = 0; r < 14; ++r) {
@@ -669,8 +704,10 @@ private Q_SLOTS:
         }
 
         db.execute(deleteQuery(a));
-        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(a)), QStringLiteral("0"));
-        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(b)), QStringLiteral("14"));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(a)),
+                 QStringLiteral("0"));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(b)),
+                 QStringLiteral("14"));
     }
 
     void rowSetWritesBackAndRefuses()
@@ -691,7 +728,8 @@ private Q_SLOTS:
                  QStringLiteral("08:30:00|Matikka"));
         QCOMPARE(expectError([&] { rows->setValue(1, 3, QStringLiteral("830")); }), int(errDataConversion));
         QCOMPARE(expectError([&] { rows->setValue(1, 5, QString(300, QLatin1Char('x'))); }), int(errFieldTooSmall));
-        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT klo FROM tunnit WHERE tunti=2")), QStringLiteral("08:30:00"));
+        QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT klo FROM tunnit WHERE tunti=2")),
+                 QStringLiteral("08:30:00"));
 
         // A change through the other connection shows at the next refresh.
         Recordset rs = db.openRecordset(QStringLiteral("tunnit"), Recordset::Table);
@@ -716,11 +754,13 @@ private Q_SLOTS:
         Recordset rs = db.openRecordset(QStringLiteral("Käyttäjä"), Recordset::Dynaset);
         QStringList names;
         while (!rs.eof()) {
-            names << rs.field(QStringLiteral("nimi")).toString() + QLatin1Char(' ') + rs.field(QStringLiteral("taustaid")).toString();
+            names << rs.field(QStringLiteral("nimi")).toString() + QLatin1Char(' ') +
+                         rs.field(QStringLiteral("taustaid")).toString();
             rs.moveNext();
         }
         QCOMPARE(names, QStringList({"ANNA 7", "BERTTA 1"}));
-        Recordset q = db.openRecordset(QStringLiteral("SELECT nimi FROM käyttäjä WHERE taustaid = 1"), Recordset::Dynaset);
+        Recordset q =
+            db.openRecordset(QStringLiteral("SELECT nimi FROM käyttäjä WHERE taustaid = 1"), Recordset::Dynaset);
         QCOMPARE(q.field(QStringLiteral("NIMI")).toString(), QStringLiteral("BERTTA"));
         q.moveNext();
         QVERIFY(q.eof());
@@ -760,7 +800,8 @@ private Q_SLOTS:
         // A file made before the settings table existed: reading finds the
         // fallback, the first write makes the table as the schema has it.
         testutil::sql(m_path, QStringLiteral("DROP TABLE asetukset"));
-        const QString schemaSql = QStringLiteral("SELECT sql FROM sqlite_schema WHERE name IN ('asetukset', 'kidnimi') ORDER BY name");
+        const QString schemaSql =
+            QStringLiteral("SELECT sql FROM sqlite_schema WHERE name IN ('asetukset', 'kidnimi') ORDER BY name");
         {
             Database db = defaultWorkspace().openDatabase(m_path);
             QCOMPARE(readSetting(db, 5, QStringLiteral("zoom"), QStringLiteral("100")), QStringLiteral("100"));
@@ -777,7 +818,9 @@ private Q_SLOTS:
         auto shape = [&](const QString& file) {
             QStringList out;
             for (const QStringList& r : testutil::rows(file, schemaSql))
-                out << r[0].simplified().replace(QStringLiteral("( "), QStringLiteral("(")).replace(QStringLiteral(" )"), QStringLiteral(")"));
+                out << r[0].simplified()
+                           .replace(QStringLiteral("( "), QStringLiteral("("))
+                           .replace(QStringLiteral(" )"), QStringLiteral(")"));
             return out;
         };
         QCOMPARE(shape(made).size(), 2);

@@ -2,21 +2,23 @@
 #pragma once
 // A main window on a fresh program folder, opened as the start-up leaves it.
 #include "programfolder.h"
+#include "store/viikko.h"
 #include "timetable/fviikkari.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
-#include "store/viikko.h"
-#include <QPushButton>
 #include "users/shared.h"
+#include <QPushButton>
 
 #include <QTest>
 
 #include <functional>
 #include <memory>
 
-namespace testutil {
+namespace testutil
+{
 
-class MainWindowFixture {
+class MainWindowFixture
+{
 public:
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<fViikkari> w;
@@ -32,7 +34,9 @@ public:
     fViikkari::Ymparisto ymparisto()
     {
         return {toolkit::Clock([this] { return kello ? kello() : QDateTime::currentDateTime(); }),
-                [this](const QString& ehdotus) { return kysyKalenteritiedosto ? kysyKalenteritiedosto(ehdotus) : QString(); }};
+                [this](const QString& ehdotus) {
+                    return kysyKalenteritiedosto ? kysyKalenteritiedosto(ehdotus) : QString();
+                }};
     }
 
     // A program folder with one user, remembered as the last one, and the

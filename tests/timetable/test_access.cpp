@@ -21,7 +21,8 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 
 const QAccessible::TextBoundaryType kinds[] = {QAccessible::CharBoundary,     QAccessible::WordBoundary,
                                                QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
@@ -41,7 +42,8 @@ const QStringList typed = {
 
 } // namespace
 
-class TestAccess : public QObject {
+class TestAccess : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -64,7 +66,11 @@ class TestAccess : public QObject {
         QStringList wrong;
         auto check = [&](bool ok, int offset, QAccessible::TextBoundaryType kind, const char* what) {
             if (!ok && wrong.size() < 10)
-                wrong << QStringLiteral("%1 at offset %2 of %3, kind %4").arg(QLatin1String(what)).arg(offset).arg(n).arg(int(kind));
+                wrong << QStringLiteral("%1 at offset %2 of %3, kind %4")
+                             .arg(QLatin1String(what))
+                             .arg(offset)
+                             .arg(n)
+                             .arg(int(kind));
         };
         for (int offset = -2; offset <= n; ++offset) {
             const int place = offset == -2 ? t->cursorPosition() : offset == -1 ? n : offset;
@@ -96,7 +102,8 @@ class TestAccess : public QObject {
                 check(s[2] == e[2] ? e[1] == n : s[2] == e[1], offset, kind, "the item after begins there");
             }
         }
-        QVERIFY2(wrong.isEmpty(), qPrintable(QLatin1String(field) + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QLatin1String(field) + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
     }
 
     static void askWithTexts(QLineEdit* edit, const char* field, int& calls)

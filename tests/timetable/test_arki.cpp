@@ -22,7 +22,8 @@ using testutil::rows;
 using testutil::scalar;
 using testutil::sql;
 
-class TestArki : public QObject {
+class TestArki : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -103,18 +104,20 @@ private Q_SLOTS:
                                    "Maanantai='Matikka' WHERE kid=%1 AND viikko=1 AND tunti>=2 AND tunti<=9;"
                                    "UPDATE tunnit SET klo=NULL WHERE kid=%1 AND viikko=1 AND tunti=1")
                         .arg(f.firstKid));
-        const auto aAjat = rows(f.db(), QStringLiteral("SELECT tunti, klo FROM tunnit WHERE kid=%1 AND viikko=1 ORDER BY tunti")
-                                            .arg(f.firstKid));
+        const auto aAjat = rows(
+            f.db(),
+            QStringLiteral("SELECT tunti, klo FROM tunnit WHERE kid=%1 AND viikko=1 ORDER BY tunti").arg(f.firstKid));
         QCOMPARE(aAjat.at(1), (QStringList{"2", "08:15:00"}));
         QTest::keyClick(f.w->DBGrid1, Qt::Key_B, Qt::AltModifier);
         QCOMPARE(f.w->naytettyViikko(), std::int16_t(2));
         QCOMPARE(rows(f.db(), QStringLiteral("SELECT tunti, klo FROM tunnit WHERE kid=%1 AND viikko=2 ORDER BY tunti")
                                   .arg(f.firstKid)),
                  aAjat);
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2 AND (Maanantai IS NOT NULL OR "
-                                               "Tiistai IS NOT NULL OR Keskiviikko IS NOT NULL OR Torstai IS NOT NULL "
-                                               "OR Perjantai IS NOT NULL)")),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2 AND (Maanantai IS NOT NULL OR "
+                                          "Tiistai IS NOT NULL OR Keskiviikko IS NOT NULL OR Torstai IS NOT NULL "
+                                          "OR Perjantai IS NOT NULL)")),
+            QStringLiteral("0"));
         QCOMPARE(f.w->DBGrid1->model()->index(1, 3).data().toString(), QStringLiteral("8.15"));
 
         // Shown again, the B week keeps its own times.
@@ -197,8 +200,9 @@ private Q_SLOTS:
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             teksti = label->text();
             leveys = label->contentsRect().width();
-            tarve = label->fontMetrics().horizontalAdvance(
-                QDir::toNativeSeparators(kansio).section(QLatin1Char(' '), -1) + QStringLiteral("/Lukujärjestys-AINO.ics"));
+            tarve =
+                label->fontMetrics().horizontalAdvance(QDir::toNativeSeparators(kansio).section(QLatin1Char(' '), -1) +
+                                                       QStringLiteral("/Lukujärjestys-AINO.ics"));
             QTest::keyClick(box, Qt::Key_Return);
         });
         toolkit::MessageBoxSeam::allowRealBoxes(1);

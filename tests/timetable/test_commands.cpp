@@ -4,22 +4,23 @@
 #include "modal.h"
 #include "toolkit/help.h"
 #include "toolkit/listbox.h"
+#include "toolkit/msgbox.h"
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
 #include "users/fkayttaja.h"
 #include "users/varmuuskopiot.h"
-#include "toolkit/msgbox.h"
 
 #include <QClipboard>
 #include <QDir>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPrinter>
 #include <QTest>
 
 using testutil::scalar;
 
-class TestCommands : public QObject {
+class TestCommands : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -119,7 +120,8 @@ private Q_SLOTS:
         paina("Liita");
         QTRY_COMPARE(editori->text(), QStringLiteral("HistoriaHistoria"));
         QTest::keyClick(editori, Qt::Key_Return);
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")), QStringLiteral("HistoriaHistoria"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")),
+                 QStringLiteral("HistoriaHistoria"));
     }
 
     void help()
@@ -186,9 +188,11 @@ private Q_SLOTS:
         // The data of before is a backup of its own now.
         const QStringList omat = QDir(kansio).entryList({QStringLiteral("vuoro-*-palautus.bak")}, QDir::Files);
         QCOMPARE(omat.size(), 1);
-        QCOMPARE(scalar(kansio + QLatin1Char('/') + omat.first(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")),
+        QCOMPARE(scalar(kansio + QLatin1Char('/') + omat.first(),
+                        QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")),
                  QStringLiteral("Nyt"));
-        QVERIFY(QDir(f.folder->path()).entryList({QStringLiteral(".*palautus*")}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(
+            QDir(f.folder->path()).entryList({QStringLiteral(".*palautus*")}, QDir::Files | QDir::Hidden).isEmpty());
 
         // Undone by the key: the newest backup first.
         palauta(QLocale(QLocale::Finnish).toString(QDate::currentDate(), QStringLiteral("d.M.yyyy")));
@@ -217,20 +221,24 @@ private Q_SLOTS:
     {
         const int liisa = testutil::addUser(f.db(), QStringLiteral("LIISA"), QStringLiteral("4"));
         const int pekka = testutil::addUser(f.db(), QStringLiteral("PEKKA"), QStringLiteral("2"));
-        const QString viikot = QStringLiteral("WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 14) "
-                                              "INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai) "
-                                              "SELECT %1, v, t, printf('%02d:00:00', 6 + t), 'silloin ' || %1 || '/' || v || '/' || t "
-                                              "FROM n, (SELECT 1 AS v UNION SELECT 2)");
+        const QString viikot =
+            QStringLiteral("WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 14) "
+                           "INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai) "
+                           "SELECT %1, v, t, printf('%02d:00:00', 6 + t), 'silloin ' || %1 || '/' || v || '/' || t "
+                           "FROM n, (SELECT 1 AS v UNION SELECT 2)");
         testutil::sql(f.db(), viikot.arg(liisa));
         testutil::sql(f.db(), viikot.arg(pekka));
         const QString kansio = f.folder->path(QStringLiteral("varmuuskopiot"));
         QVERIFY(QDir().mkpath(kansio));
-        const QString vanha = kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)));
+        const QString vanha =
+            kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)));
         testutil::sql(f.db(), QStringLiteral("VACUUM INTO '%1'").arg(vanha));
-        const QString lauseLiisa = QStringLiteral("SELECT viikko, tunti, klo, Maanantai, Tiistai FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti");
+        const QString lauseLiisa = QStringLiteral(
+            "SELECT viikko, tunti, klo, Maanantai, Tiistai FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti");
         const auto liisanViikot = testutil::rows(vanha, lauseLiisa.arg(liisa));
         // Since then: Liisa deleted, the others' weeks edited.
-        testutil::sql(f.db(), QStringLiteral("DELETE FROM tunnit WHERE kid=%1; DELETE FROM käyttäjä WHERE kid=%1").arg(liisa));
+        testutil::sql(f.db(),
+                      QStringLiteral("DELETE FROM tunnit WHERE kid=%1; DELETE FROM käyttäjä WHERE kid=%1").arg(liisa));
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='myöhemmin' WHERE kid<>%1").arg(liisa));
         const QString muut = QStringLiteral("SELECT * FROM tunnit WHERE kid IN (%1, %2) ORDER BY kid, viikko, tunti");
         const auto muidenEnnen = testutil::rows(f.db(), muut.arg(f.firstKid).arg(pekka));
@@ -270,7 +278,8 @@ private Q_SLOTS:
         palautaKayttaja(QStringLiteral("LIISA"), 0);
         const int uusi = scalar(f.db(), QStringLiteral("SELECT kid FROM käyttäjä WHERE nimi='LIISA'")).toInt();
         QVERIFY(uusi > pekka); // a user id is never handed out twice
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(uusi)), QStringLiteral("4"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(uusi)),
+                 QStringLiteral("4"));
         QCOMPARE(testutil::rows(f.db(), lauseLiisa.arg(uusi)), liisanViikot);
         QCOMPARE(testutil::rows(f.db(), muut.arg(f.firstKid).arg(pekka)), muidenEnnen);
         QCOMPARE(f.w->caption(), QStringLiteral("Lukujärjestys: LIISA"));
@@ -278,7 +287,8 @@ private Q_SLOTS:
         // The data as it was before is a backup of its own.
         const QStringList omat = QDir(kansio).entryList({QStringLiteral("vuoro-*-palautus.bak")}, QDir::Files);
         QCOMPARE(omat.size(), 1);
-        QCOMPARE(testutil::rows(kansio + QLatin1Char('/') + omat.first(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")),
+        QCOMPARE(testutil::rows(kansio + QLatin1Char('/') + omat.first(),
+                                QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")),
                  kayttajatEnnen);
 
         // Pekka is there: No (the default) changes nothing, Yes replaces his
@@ -286,7 +296,8 @@ private Q_SLOTS:
         const auto pekanViikot = testutil::rows(f.db(), lauseLiisa.arg(pekka));
         const auto kaikki = testutil::rows(f.db(), QStringLiteral("SELECT * FROM tunnit ORDER BY kid, viikko, tunti"));
         palautaKayttaja(QStringLiteral("PEKKA"), toolkit::answerNo);
-        QCOMPARE(toolkit::MessageBoxSeam::shown().last().flags & toolkit::mbDefaultButton2, int(toolkit::mbDefaultButton2));
+        QCOMPARE(toolkit::MessageBoxSeam::shown().last().flags & toolkit::mbDefaultButton2,
+                 int(toolkit::mbDefaultButton2));
         QCOMPARE(testutil::rows(f.db(), QStringLiteral("SELECT * FROM tunnit ORDER BY kid, viikko, tunti")), kaikki);
         const QString muidenLause = QStringLiteral("SELECT * FROM tunnit WHERE kid<>%1 ORDER BY kid, viikko, tunti");
         const auto muidenKuin = testutil::rows(f.db(), muidenLause.arg(pekka));
@@ -294,7 +305,8 @@ private Q_SLOTS:
         QCOMPARE(testutil::rows(f.db(), lauseLiisa.arg(pekka)), testutil::rows(vanha, lauseLiisa.arg(pekka)));
         QVERIFY(testutil::rows(f.db(), lauseLiisa.arg(pekka)) != pekanViikot);
         QCOMPARE(testutil::rows(f.db(), muidenLause.arg(pekka)), muidenKuin);
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE nimi='PEKKA'")), QStringLiteral("1"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE nimi='PEKKA'")),
+                 QStringLiteral("1"));
     }
 
     void usersButtonChoosesAUser()
@@ -333,10 +345,12 @@ private Q_SLOTS:
         paina("Kayttaja");
         QVERIFY(kayttajaId != f.firstKid);
         QCOMPARE(f.w->caption(), QStringLiteral("Lukujärjestys: UUSI OPPILAS"));
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=1").arg(kayttajaId)),
-                 QStringLiteral("14"));
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=2").arg(kayttajaId)),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=1").arg(kayttajaId)),
+            QStringLiteral("14"));
+        QCOMPARE(
+            scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=2").arg(kayttajaId)),
+            QStringLiteral("0"));
         QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
         QCOMPARE(f.w->Toolbar1->button(1)->value(), 1);
         // The next start opens with the user chosen last.

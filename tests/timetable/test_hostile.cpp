@@ -8,8 +8,8 @@
 #include "timetable/fviikkari.h"
 #include "toolkit/guard.h"
 #include "toolkit/listbox.h"
-#include "toolkit/picture.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/picture.h"
 #include "toolkit/toolbar.h"
 #include "users/fkayttaja.h"
 #include "users/shared.h"
@@ -30,7 +30,8 @@ using testutil::ProgramEnded;
 using testutil::rows;
 using testutil::scalar;
 
-namespace {
+namespace
+{
 
 // The bytes of a regular file (through a link too); nothing for a FIFO,
 // whose open would wait.
@@ -70,9 +71,10 @@ void viikko(const QString& mdb, int kid)
 
 void plantQuery(const QString& mdb, const QString& nameSql, const QString& text)
 {
-    testutil::sql(mdb, QStringLiteral("CREATE TABLE IF NOT EXISTS engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);"
-                                      "INSERT INTO engine_queries(name, sql) VALUES (%1, '%2')")
-                           .arg(nameSql, QString(text).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    testutil::sql(mdb,
+                  QStringLiteral("CREATE TABLE IF NOT EXISTS engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);"
+                                 "INSERT INTO engine_queries(name, sql) VALUES (%1, '%2')")
+                      .arg(nameSql, QString(text).replace(QLatin1Char('\''), QStringLiteral("''"))));
 }
 
 // What the users dialog does after "Kyllä": each step passed over when it
@@ -94,7 +96,8 @@ void poistaKuinDialogi(store::Database& db, int kid, bool poistoEpaonnistuu = fa
 
 } // namespace
 
-class TestHostile : public QObject {
+class TestHostile : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<testutil::ProgramFolder> m_folder;
@@ -107,7 +110,8 @@ class TestHostile : public QObject {
 
     std::vector<QStringList> muidenTunnit(int poistettava)
     {
-        return rows(mdb(), QStringLiteral("SELECT * FROM tunnit WHERE kid <> %1 ORDER BY kid, viikko, tunti").arg(poistettava));
+        return rows(
+            mdb(), QStringLiteral("SELECT * FROM tunnit WHERE kid <> %1 ORDER BY kid, viikko, tunti").arg(poistettava));
     }
 
     bool kaynnista()
@@ -145,92 +149,134 @@ private Q_SLOTS:
 
     void hostileFiles_data()
     {
-        QTest::addColumn<QString>("muutos");   // SQL run on vuoro.mdb; %E is the folder elsewhere
-        QTest::addColumn<QString>("linkki");   // a name in the program folder made a special file, or empty
-        QTest::addColumn<QString>("kohde");    // what the link points at, in the folder elsewhere; <fifo> or
-                                               // <folder> make the name a FIFO or a folder instead
-        QTest::addColumn<bool>("torjutaan");   // the start refuses the files
-        QTest::addColumn<QString>("syy");      // a piece of the text of the question
+        QTest::addColumn<QString>("muutos"); // SQL run on vuoro.mdb; %E is the folder elsewhere
+        QTest::addColumn<QString>("linkki"); // a name in the program folder made a special file, or empty
+        QTest::addColumn<QString>("kohde");  // what the link points at, in the folder elsewhere; <fifo> or
+                                             // <folder> make the name a FIFO or a folder instead
+        QTest::addColumn<bool>("torjutaan"); // the start refuses the files
+        QTest::addColumn<QString>("syy");    // a piece of the text of the question
 
         const QString vahinko = QStringLiteral("vahingoittunut");
         const QString linkki = QStringLiteral("symbolinen linkki");
         const QString q = QStringLiteral("CREATE TABLE engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);");
         QTest::newRow("qTmp named by a BLOB")
-            << q + "INSERT INTO engine_queries VALUES (CAST('qTmp' AS BLOB), 'DELETE FROM tunnit')" << "" << ""
-            << false << "";
-        QTest::newRow("qtmp and QTMP")
-            << q + "INSERT INTO engine_queries VALUES ('qtmp', 'DELETE FROM tunnit'), "
-                   "('QTMP', 'VACUUM INTO ''%E/kopio.mdb''')"
-            << "" << "" << false << "";
+            << q + "INSERT INTO engine_queries VALUES (CAST('qTmp' AS BLOB), 'DELETE FROM tunnit')"
+            << ""
+            << "" << false << "";
+        QTest::newRow("qtmp and QTMP") << q + "INSERT INTO engine_queries VALUES ('qtmp', 'DELETE FROM tunnit'), "
+                                              "('QTMP', 'VACUUM INTO ''%E/kopio.mdb''')"
+                                       << ""
+                                       << "" << false << "";
         QTest::newRow("qTmp drops a table") << q + "INSERT INTO engine_queries VALUES ('qTmp', 'DROP TABLE tunnit')"
-                                            << "" << "" << false << "";
+                                            << ""
+                                            << "" << false << "";
         QTest::newRow("qTmp writes a copy elsewhere")
-            << q + "INSERT INTO engine_queries VALUES ('qTmp', 'VACUUM INTO ''%E/kopio.mdb''')" << "" << "" << false << "";
+            << q + "INSERT INTO engine_queries VALUES ('qTmp', 'VACUUM INTO ''%E/kopio.mdb''')"
+            << ""
+            << "" << false << "";
         QTest::newRow("qTmp almost the program's own")
-            << q + "INSERT INTO engine_queries VALUES ('qTmp', 'DELETE kId FROM Tunnit WHERE kId=2 OR 1=1;')" << ""
+            << q + "INSERT INTO engine_queries VALUES ('qTmp', 'DELETE kId FROM Tunnit WHERE kId=2 OR 1=1;')"
+            << ""
             << "" << false << "";
         // The program's own text, for another pupil's id, where a failed
         // replacement leaves it: the deletion still takes the chosen user's
         // rows alone.
         QTest::newRow("qTmp of another pupil survives")
-            << q + "INSERT INTO engine_queries VALUES ('qTmp', 'DELETE kId FROM Tunnit WHERE kId=%K;')" << "" << ""
-            << false << "";
+            << q + "INSERT INTO engine_queries VALUES ('qTmp', 'DELETE kId FROM Tunnit WHERE kId=%K;')"
+            << ""
+            << "" << false << "";
         QTest::newRow("qTmp updates every user")
-            << q + "INSERT INTO engine_queries VALUES ('QTmp', 'UPDATE tunnit SET Maanantai = ''x''')" << "" << ""
-            << false << "";
-        QTest::newRow("_rowid_ column") << "ALTER TABLE tunnit ADD COLUMN _rowid_ INTEGER DEFAULT 1" << "" << ""
-                                        << true << vahinko;
-        QTest::newRow("oid column") << "ALTER TABLE käyttäjä ADD COLUMN OID VARCHAR(5)" << "" << "" << true << vahinko;
-        QTest::newRow("rowid column") << "ALTER TABLE Asetus ADD COLUMN rowid INTEGER" << "" << "" << true << vahinko;
+            << q + "INSERT INTO engine_queries VALUES ('QTmp', 'UPDATE tunnit SET Maanantai = ''x''')"
+            << ""
+            << "" << false << "";
+        QTest::newRow("_rowid_ column") << "ALTER TABLE tunnit ADD COLUMN _rowid_ INTEGER DEFAULT 1"
+                                        << ""
+                                        << "" << true << vahinko;
+        QTest::newRow("oid column") << "ALTER TABLE käyttäjä ADD COLUMN OID VARCHAR(5)"
+                                    << ""
+                                    << "" << true << vahinko;
+        QTest::newRow("rowid column") << "ALTER TABLE Asetus ADD COLUMN rowid INTEGER"
+                                      << ""
+                                      << "" << true << vahinko;
         QTest::newRow("expression primary key")
-            << "DROP INDEX PrimaryKey; CREATE UNIQUE INDEX \"PrimaryKey\" ON \"käyttäjä\"(kid+0)" << "" << "" << true
-            << vahinko;
+            << "DROP INDEX PrimaryKey; CREATE UNIQUE INDEX \"PrimaryKey\" ON \"käyttäjä\"(kid+0)"
+            << ""
+            << "" << true << vahinko;
         QTest::newRow("expression in kidviikko")
-            << "DROP INDEX kidviikko; CREATE INDEX kidviikko ON tunnit(kid, viikko+0)" << "" << "" << true << vahinko;
-        QTest::newRow("foreign column type") << "ALTER TABLE käyttäjä ADD COLUMN kuva BLOB" << "" << "" << true
-                                             << vahinko;
+            << "DROP INDEX kidviikko; CREATE INDEX kidviikko ON tunnit(kid, viikko+0)"
+            << ""
+            << "" << true << vahinko;
+        QTest::newRow("foreign column type") << "ALTER TABLE käyttäjä ADD COLUMN kuva BLOB"
+                                             << ""
+                                             << "" << true << vahinko;
         QTest::newRow("lessons without row identity")
             << "DROP TABLE tunnit; CREATE TABLE tunnit (kid INTEGER, viikko SMALLINT, tunti SMALLINT, klo TIME, "
                "Maanantai VARCHAR(255), PRIMARY KEY (kid, viikko, tunti)) WITHOUT ROWID"
-            << "" << "" << true << vahinko;
+            << ""
+            << "" << true << vahinko;
         // A second Wednesday spelled with the Kelvin sign (U+212A), which
         // folds like K for the program and not for SQLite.
         QTest::newRow("look-alike columns")
-            << QStringLiteral("ALTER TABLE tunnit ADD COLUMN \"\u212Aeskiviikko\" VARCHAR(255)") << "" << "" << true
-            << vahinko;
-        QTest::newRow("day as a number") << "ALTER TABLE tunnit ADD COLUMN Lauantai INTEGER" << "" << "" << true
-                                         << vahinko;
+            << QStringLiteral("ALTER TABLE tunnit ADD COLUMN \"\u212Aeskiviikko\" VARCHAR(255)") << ""
+            << "" << true << vahinko;
+        QTest::newRow("day as a number") << "ALTER TABLE tunnit ADD COLUMN Lauantai INTEGER"
+                                         << ""
+                                         << "" << true << vahinko;
         QTest::newRow("first day as a number")
             << "DROP TABLE tunnit; CREATE TABLE tunnit (kid INTEGER, viikko SMALLINT, tunti SMALLINT, klo TIME, "
                "Maanantai INTEGER, Tiistai VARCHAR(255)); CREATE INDEX kidviikko ON tunnit (kid, viikko)"
-            << "" << "" << true << vahinko;
+            << ""
+            << "" << true << vahinko;
         const QString tunnit = QStringLiteral("DROP TABLE tunnit; CREATE TABLE tunnit (kid INTEGER, viikko SMALLINT, "
                                               "tunti SMALLINT, %1); CREATE INDEX kidviikko ON tunnit (kid, viikko)");
-        QTest::newRow("start time as text") << tunnit.arg("klo VARCHAR(8), Maanantai VARCHAR(255)") << "" << ""
-                                            << true << vahinko;
-        QTest::newRow("start time not fourth") << tunnit.arg("Maanantai VARCHAR(255), klo TIME") << "" << "" << true
-                                               << vahinko;
+        QTest::newRow("start time as text") << tunnit.arg("klo VARCHAR(8), Maanantai VARCHAR(255)") << ""
+                                            << "" << true << vahinko;
+        QTest::newRow("start time not fourth") << tunnit.arg("Maanantai VARCHAR(255), klo TIME") << ""
+                                               << "" << true << vahinko;
         QTest::newRow("users without a background")
             << "DROP TABLE käyttäjä; CREATE TABLE käyttäjä (kid INTEGER PRIMARY KEY AUTOINCREMENT, nimi VARCHAR(50)); "
                "CREATE UNIQUE INDEX PrimaryKey ON käyttäjä (kid)"
-            << "" << "" << true << vahinko;
-        QTest::newRow("last user as text") << "DROP TABLE Asetus; CREATE TABLE Asetus (viimkäyttäjä VARCHAR(10))" << ""
+            << ""
+            << "" << true << vahinko;
+        QTest::newRow("last user as text") << "DROP TABLE Asetus; CREATE TABLE Asetus (viimkäyttäjä VARCHAR(10))"
+                                           << ""
                                            << "" << true << vahinko;
         QTest::newRow("settings without a value")
-            << "DROP TABLE asetukset; CREATE TABLE asetukset (kid INTEGER, nimi VARCHAR(64))" << "" << "" << true
-            << vahinko;
-        QTest::newRow("no users table") << "DROP TABLE käyttäjä" << "" << "" << true << vahinko;
-        QTest::newRow("no lessons table") << "DROP TABLE tunnit" << "" << "" << true << vahinko;
-        QTest::newRow("database a link elsewhere") << "" << "vuoro.mdb" << "o.sqlite" << true << linkki;
-        QTest::newRow("backup a link elsewhere") << "" << "vuoro.bak" << "o.sqlite" << true << linkki;
-        QTest::newRow("journal a link to nothing yet") << "" << "vuoro.mdb-journal" << "uusi" << true << linkki;
-        QTest::newRow("wal a link elsewhere") << "" << "vuoro.mdb-wal" << "o.sqlite" << true << linkki;
+            << "DROP TABLE asetukset; CREATE TABLE asetukset (kid INTEGER, nimi VARCHAR(64))"
+            << ""
+            << "" << true << vahinko;
+        QTest::newRow("no users table") << "DROP TABLE käyttäjä"
+                                        << ""
+                                        << "" << true << vahinko;
+        QTest::newRow("no lessons table") << "DROP TABLE tunnit"
+                                          << ""
+                                          << "" << true << vahinko;
+        QTest::newRow("database a link elsewhere") << ""
+                                                   << "vuoro.mdb"
+                                                   << "o.sqlite" << true << linkki;
+        QTest::newRow("backup a link elsewhere") << ""
+                                                 << "vuoro.bak"
+                                                 << "o.sqlite" << true << linkki;
+        QTest::newRow("journal a link to nothing yet") << ""
+                                                       << "vuoro.mdb-journal"
+                                                       << "uusi" << true << linkki;
+        QTest::newRow("wal a link elsewhere") << ""
+                                              << "vuoro.mdb-wal"
+                                              << "o.sqlite" << true << linkki;
         // Beside the database: an open of a FIFO waits for a writer for ever.
         const QString erikois = QStringLiteral("tavallinen tiedosto");
-        QTest::newRow("journal a FIFO") << "" << "vuoro.mdb-journal" << "<fifo>" << true << erikois;
-        QTest::newRow("wal a FIFO") << "" << "vuoro.mdb-wal" << "<fifo>" << true << erikois;
-        QTest::newRow("database a FIFO") << "" << "vuoro.mdb" << "<fifo>" << true << erikois;
-        QTest::newRow("journal a folder") << "" << "vuoro.mdb-journal" << "<folder>" << true << erikois;
+        QTest::newRow("journal a FIFO") << ""
+                                        << "vuoro.mdb-journal"
+                                        << "<fifo>" << true << erikois;
+        QTest::newRow("wal a FIFO") << ""
+                                    << "vuoro.mdb-wal"
+                                    << "<fifo>" << true << erikois;
+        QTest::newRow("database a FIFO") << ""
+                                         << "vuoro.mdb"
+                                         << "<fifo>" << true << erikois;
+        QTest::newRow("journal a folder") << ""
+                                          << "vuoro.mdb-journal"
+                                          << "<folder>" << true << erikois;
     }
 
     void hostileFiles()
@@ -332,10 +378,10 @@ private Q_SLOTS:
                      QStringLiteral("0"));
             // One query of that name is left: the program's own, or the one
             // that could not be replaced.
-            QCOMPARE(rows(mdb(), QStringLiteral("SELECT name, sql FROM engine_queries WHERE typeof(name) = 'text' "
-                                                "AND lower(name) = 'qtmp'")),
-                     std::vector<QStringList>(
-                         {{QStringLiteral("qTmp"), store::deleteQuery(selviaa ? kid[2] : kid[1])}}));
+            QCOMPARE(
+                rows(mdb(), QStringLiteral("SELECT name, sql FROM engine_queries WHERE typeof(name) = 'text' "
+                                           "AND lower(name) = 'qtmp'")),
+                std::vector<QStringList>({{QStringLiteral("qTmp"), store::deleteQuery(selviaa ? kid[2] : kid[1])}}));
             db.close();
             QCOMPARE(kuva(m_muualla->path()), muuallaEnnen);
         }
@@ -375,8 +421,10 @@ private Q_SLOTS:
         QTest::mouseClick(m_w->Toolbar2->button(QStringLiteral("Kayttaja")), Qt::LeftButton);
         QVERIFY(kysyttiin);
         QCOMPARE(muidenTunnit(kid[1]), muidenEnnen);
-        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid[1])), QStringLiteral("0"));
-        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE kid=%1").arg(kid[1])), QStringLiteral("0"));
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid[1])),
+                 QStringLiteral("0"));
+        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE kid=%1").arg(kid[1])),
+                 QStringLiteral("0"));
         QCOMPARE(kayttajaId, kid[0]);
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: OPPILAS 1"));
         QCOMPARE(kanta->queryDefSql(QStringLiteral("qtmp")), store::deleteQuery(kid[1]));
@@ -408,7 +456,8 @@ private Q_SLOTS:
             QCOMPARE(m_w->Image1->picture(), ennen);
             QCOMPARE(m_w->Toolbar1->button(n)->value(), 1);
             QCOMPARE(toolkit::screenCursor(), 0);
-            QCOMPARE(scalar(mdb(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(kid)), QString::number(n));
+            QCOMPARE(scalar(mdb(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(kid)),
+                     QString::number(n));
         }
         QTest::mouseClick(m_w->Toolbar1->button(5), Qt::LeftButton);
         QVERIFY(m_w->Image1->picture() != ennen);
@@ -424,7 +473,8 @@ private Q_SLOTS:
                                                   << "Virhe: Tietotyyppien muunnosvirhe";
         // 99999 would read as -31073, a background of no button: the data
         // error reaches the program-wide handling.
-        QTest::newRow("background beyond 16 bits") << "UPDATE käyttäjä SET taustaid = 99999" << "Virhe 3421: ";
+        QTest::newRow("background beyond 16 bits") << "UPDATE käyttäjä SET taustaid = 99999"
+                                                   << "Virhe 3421: ";
     }
 
     void numbersThatDoNotFit()
@@ -474,8 +524,9 @@ private Q_SLOTS:
         d.load();
         QCOMPARE(d.List1->itemText(0), QStringLiteral("ANNA"));
         QCOMPARE(d.List1->itemText(1), QStringLiteral("BERTTA"));
-        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT length(CAST(nimi AS BLOB)) FROM käyttäjä WHERE kid = %1").arg(kid)),
-                 QStringLiteral("13"));
+        QCOMPARE(
+            scalar(mdb(), QStringLiteral("SELECT length(CAST(nimi AS BLOB)) FROM käyttäjä WHERE kid = %1").arg(kid)),
+            QStringLiteral("13"));
         // The deletion question names the user so too.
         d.List1->setListIndex(0);
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
@@ -491,8 +542,9 @@ private Q_SLOTS:
         });
         d.cMuuta_Click();
         QVERIFY(nahty);
-        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT length(CAST(nimi AS BLOB)) FROM käyttäjä WHERE kid = %1").arg(kid)),
-                 QStringLiteral("4"));
+        QCOMPARE(
+            scalar(mdb(), QStringLiteral("SELECT length(CAST(nimi AS BLOB)) FROM käyttäjä WHERE kid = %1").arg(kid)),
+            QStringLiteral("4"));
         d.unload();
     }
 };

@@ -26,7 +26,8 @@
 using testutil::rows;
 using testutil::scalar;
 
-namespace {
+namespace
+{
 
 const QString viikonKysely = QStringLiteral(
     "SELECT tunti, klo, Maanantai, Tiistai, Keskiviikko, Torstai, Perjantai FROM tunnit WHERE kid=%1 AND viikko=%2 "
@@ -36,8 +37,14 @@ struct IcalFree {
     void operator()(icalcomponent* c) const { icalcomponent_free(c); }
 };
 
-QDate paivamaara(const icaltimetype& t) { return QDate(t.year, t.month, t.day); }
-QTime kellonaika(const icaltimetype& t) { return QTime(t.hour, t.minute, t.second); }
+QDate paivamaara(const icaltimetype& t)
+{
+    return QDate(t.year, t.month, t.day);
+}
+QTime kellonaika(const icaltimetype& t)
+{
+    return QTime(t.hour, t.minute, t.second);
+}
 
 // One occurrence of a lesson: the day, start, end and text.
 using Kerta = std::tuple<QDate, QTime, QTime, QString>;
@@ -54,7 +61,8 @@ struct Solu {
 
 } // namespace
 
-class TestKalenteri : public QObject {
+class TestKalenteri : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -75,21 +83,24 @@ class TestKalenteri : public QObject {
         const int muu = testutil::addUser(f.db(), QStringLiteral("MUU"));
         for (int vko = 1; vko <= 2; ++vko)
             for (int t = 1; t <= 14; ++t)
-                testutil::sql(f.db(), QStringLiteral("INSERT INTO tunnit VALUES (%1, %2, %3, '%4:00:00', 'ma%3', 'ti%3', "
-                                                     "'ke%3', 'to%3', 'pe%3')")
-                                          .arg(muu)
-                                          .arg(vko)
-                                          .arg(t)
-                                          .arg(6 + t, 2, 10, QLatin1Char('0')));
+                testutil::sql(f.db(),
+                              QStringLiteral("INSERT INTO tunnit VALUES (%1, %2, %3, '%4:00:00', 'ma%3', 'ti%3', "
+                                             "'ke%3', 'to%3', 'pe%3')")
+                                  .arg(muu)
+                                  .arg(vko)
+                                  .arg(t)
+                                  .arg(6 + t, 2, 10, QLatin1Char('0')));
         return muu;
     }
 
     void taytaA()
     {
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET klo='08:15:00', Maanantai='Matikka', Perjantai='Äidinkieli' "
-                                             "WHERE kid=%1 AND viikko=1 AND tunti=2;"
-                                             "UPDATE tunnit SET Keskiviikko='Kemia; lab, 12' WHERE kid=%1 AND viikko=1 AND tunti=6;")
-                                  .arg(f.firstKid));
+        testutil::sql(
+            f.db(),
+            QStringLiteral("UPDATE tunnit SET klo='08:15:00', Maanantai='Matikka', Perjantai='Äidinkieli' "
+                           "WHERE kid=%1 AND viikko=1 AND tunti=2;"
+                           "UPDATE tunnit SET Keskiviikko='Kemia; lab, 12' WHERE kid=%1 AND viikko=1 AND tunti=6;")
+                .arg(f.firstKid));
         f.w->haeLukkari(f.firstKid, 1);
     }
 
@@ -132,7 +143,8 @@ class TestKalenteri : public QObject {
             const QString teksti = QString::fromUtf8(icalcomponent_get_summary(ev));
             icalrecur_iterator* it = icalrecur_iterator_new(toisto, a);
             QVERIFY(it);
-            for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it))
+            for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t);
+                 t = icalrecur_iterator_next(it))
                 saatu.insert({paivamaara(t), kellonaika(t), kellonaika(l), teksti});
             icalrecur_iterator_free(it);
         }
@@ -143,7 +155,8 @@ class TestKalenteri : public QObject {
                     odotettu.insert({d, s.alku, s.loppu, s.teksti});
         QVERIFY(!odotettu.empty());
         for (const Kerta& k : odotettu)
-            QVERIFY2(saatu.count(k), qPrintable(std::get<0>(k).toString(Qt::ISODate) + QLatin1Char(' ') + std::get<3>(k)));
+            QVERIFY2(saatu.count(k),
+                     qPrintable(std::get<0>(k).toString(Qt::ISODate) + QLatin1Char(' ') + std::get<3>(k)));
         for (const Kerta& k : saatu)
             QVERIFY2(odotettu.count(k), qPrintable(QStringLiteral("extra ") + std::get<0>(k).toString(Qt::ISODate) +
                                                    QLatin1Char(' ') + std::get<3>(k)));
@@ -171,15 +184,17 @@ private Q_SLOTS:
     void copyToAnEmptyWeekAsksNothing()
     {
         const int muu = toinenKayttaja();
-        const auto muunRivit = rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu));
+        const auto muunRivit =
+            rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu));
         taytaA();
         // What is being typed is copied too.
         toolkit::DBGrid* g = f.w->DBGrid1;
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, f.cellCentre(4, 6));
         QTest::keyClicks(g, QStringLiteral("Kemia"));
         QVERIFY(g->isEditing());
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=2").arg(f.firstKid)),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=2").arg(f.firstKid)),
+            QStringLiteral("0"));
 
         kopioi();
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
@@ -188,32 +203,39 @@ private Q_SLOTS:
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Keskiviikko FROM tunnit WHERE kid=%1 AND viikko=2 AND tunti=5")
                                     .arg(f.firstKid)),
                  QStringLiteral("Kemia"));
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE kid=%1 AND viikko=2 AND tunti=2").arg(f.firstKid)),
+        QCOMPARE(scalar(f.db(),
+                        QStringLiteral("SELECT klo FROM tunnit WHERE kid=%1 AND viikko=2 AND tunti=2").arg(f.firstKid)),
                  QStringLiteral("08:15:00"));
         // The A week stays on screen; nobody else's rows moved.
         QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
-        QCOMPARE(rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu)), muunRivit);
+        QCOMPARE(rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu)),
+                 muunRivit);
     }
 
     void copyOverTextAsksFirst()
     {
         const int muu = toinenKayttaja();
-        const auto muunRivit = rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu));
+        const auto muunRivit =
+            rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu));
         // A B week of start times alone, one of them changed, holds no text:
         // the copy goes over it without a question.
         f.w->haeLukkari(f.firstKid, 2);
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET klo='07:45:00' WHERE kid=%1 AND viikko=2 AND tunti=1")
-                                  .arg(f.firstKid));
+        testutil::sql(
+            f.db(),
+            QStringLiteral("UPDATE tunnit SET klo='07:45:00' WHERE kid=%1 AND viikko=2 AND tunti=1").arg(f.firstKid));
         taytaA();
         kopioi();
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
         const auto ensimmainen = viikko(f.firstKid, 1);
         QCOMPARE(viikko(f.firstKid, 2), ensimmainen);
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Ruotsi', klo='07:30:00' WHERE kid=%1 AND viikko=1 AND tunti=1")
-                                  .arg(f.firstKid));
+        testutil::sql(
+            f.db(),
+            QStringLiteral("UPDATE tunnit SET Tiistai='Ruotsi', klo='07:30:00' WHERE kid=%1 AND viikko=1 AND tunti=1")
+                .arg(f.firstKid));
         f.w->haeLukkari(f.firstKid, 1);
 
-        const QString kysymys = QStringLiteral("B-viikolla on jo tekstiä. Korvataanko B-viikko A-viikon kellonajoilla ja teksteillä?");
+        const QString kysymys =
+            QStringLiteral("B-viikolla on jo tekstiä. Korvataanko B-viikko A-viikon kellonajoilla ja teksteillä?");
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
         kopioi();
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
@@ -231,24 +253,29 @@ private Q_SLOTS:
 
         // And back: from the B week on screen to the A week.
         QTest::mouseClick(f.w->Toolbar2->button(QStringLiteral("B")), Qt::LeftButton);
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Torstai='Fysiikka' WHERE kid=%1 AND viikko=2 AND tunti=9").arg(f.firstKid));
+        testutil::sql(f.db(),
+                      QStringLiteral("UPDATE tunnit SET Torstai='Fysiikka' WHERE kid=%1 AND viikko=2 AND tunti=9")
+                          .arg(f.firstKid));
         f.w->haeLukkari(f.firstKid, 2);
         f.w->DBGrid1->contextMenu()->popup(QPoint());
         QCOMPARE(f.w->komento(QStringLiteral("Kopioi"))->text(), QStringLiteral("Kopioi B-viikko A-viikoksi"));
         f.w->DBGrid1->contextMenu()->hide();
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
         kopioi();
-        QCOMPARE(toolkit::MessageBoxSeam::shown().last().prompt,
-                 QStringLiteral("A-viikolla on jo tekstiä. Korvataanko A-viikko B-viikon kellonajoilla ja teksteillä?"));
+        QCOMPARE(
+            toolkit::MessageBoxSeam::shown().last().prompt,
+            QStringLiteral("A-viikolla on jo tekstiä. Korvataanko A-viikko B-viikon kellonajoilla ja teksteillä?"));
         QCOMPARE(viikko(f.firstKid, 1), viikko(f.firstKid, 2));
-        QCOMPARE(rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu)), muunRivit);
+        QCOMPARE(rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu)),
+                 muunRivit);
     }
 
     void copyIsOneTransaction()
     {
         taytaA();
         kopioi();
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='vanha' WHERE kid=%1 AND viikko=2").arg(f.firstKid));
+        testutil::sql(f.db(),
+                      QStringLiteral("UPDATE tunnit SET Maanantai='vanha' WHERE kid=%1 AND viikko=2").arg(f.firstKid));
         const auto ennen = viikko(f.firstKid, 2);
         // A save in the middle of the copy fails: another program left a
         // text longer than the field holds in the ninth row.
@@ -260,7 +287,8 @@ private Q_SLOTS:
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
         QVERIFY(!f.w->kopio().kopioi());
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 2);
-        QVERIFY2(toolkit::MessageBoxSeam::shown().last().prompt.startsWith(QStringLiteral("Viikon kopiointi ei onnistunut: ")),
+        QVERIFY2(toolkit::MessageBoxSeam::shown().last().prompt.startsWith(
+                     QStringLiteral("Viikon kopiointi ei onnistunut: ")),
                  qPrintable(toolkit::MessageBoxSeam::shown().last().prompt));
         QCOMPARE(viikko(f.firstKid, 2), ennen); // rows 1 to 8 too
 
@@ -298,11 +326,13 @@ private Q_SLOTS:
         // A week: Monday 7.00 (next row 8.15), a long Wednesday text at
         // 11.00, Friday 20.00 the last row; B week: Tuesday 9.00.
         const QString pitka = QStringLiteral("Kuvataide ja käsityö ") + QString(70, QChar(0xE4));
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Äidinkieli, ruotsi; ääkköset ÅÖ \\ loppu' WHERE tunti=1;"
-                                             "UPDATE tunnit SET klo='08:15:00' WHERE tunti=2;"
-                                             "UPDATE tunnit SET Keskiviikko='%1' WHERE tunti=5;"
-                                             "UPDATE tunnit SET Perjantai='Ilta' || char(10) || 'kerho' || char(1) WHERE tunti=14;")
-                                  .arg(pitka));
+        testutil::sql(
+            f.db(),
+            QStringLiteral("UPDATE tunnit SET Maanantai='Äidinkieli, ruotsi; ääkköset ÅÖ \\ loppu' WHERE tunti=1;"
+                           "UPDATE tunnit SET klo='08:15:00' WHERE tunti=2;"
+                           "UPDATE tunnit SET Keskiviikko='%1' WHERE tunti=5;"
+                           "UPDATE tunnit SET Perjantai='Ilta' || char(10) || 'kerho' || char(1) WHERE tunti=14;")
+                .arg(pitka));
         f.w->haeLukkari(f.firstKid, 2);
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Matikka 204' WHERE viikko=2 AND tunti=3"));
         f.w->haeLukkari(f.firstKid, 1);
@@ -333,7 +363,8 @@ private Q_SLOTS:
         const QByteArray tiedosto = file.readAll();
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
         QVERIFY(toolkit::MessageBoxSeam::shown().first().prompt.startsWith(
-            QStringLiteral("Lukujärjestys tallennettiin kalenteritiedostoon\r\n%1\r\n").arg(QDir::toNativeSeparators(polku))));
+            QStringLiteral("Lukujärjestys tallennettiin kalenteritiedostoon\r\n%1\r\n")
+                .arg(QDir::toNativeSeparators(polku))));
 
         // 2026 has 53 weeks: weeks 52 (A) and 53 (B) are one run, weeks 1 (B),
         // 2 (A) ... another, so each cell has two events where it occurs in both.
@@ -369,7 +400,8 @@ private Q_SLOTS:
         l.kid = 7;
         l.nimi = QStringLiteral("RAJA");
         const std::vector<QString> tyhja(5);
-        l.viikot[0] = {{1, 2}, {QTime(7, 0), QTime(8, 0)}, {{QStringLiteral("Ma"), "", QStringLiteral("Ke"), "", ""}, tyhja}};
+        l.viikot[0] = {
+            {1, 2}, {QTime(7, 0), QTime(8, 0)}, {{QStringLiteral("Ma"), "", QStringLiteral("Ke"), "", ""}, tyhja}};
         l.viikot[1] = {{1, 2}, {QTime(7, 0), QTime(8, 0)}, {{"", "", "", "", QStringLiteral("Pe")}, tyhja}};
         const QByteArray tiedosto = kalenteritiedosto(l, alku, loppu, 0, QDateTime(QDate(2027, 1, 1), QTime(12, 0)));
         tarkista(tiedosto, 0, alku, loppu,
@@ -382,11 +414,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nimi");
         QTest::addColumn<QString>("tiedosto");
-        QTest::newRow("a name") << "LIISA" << "Lukujärjestys-LIISA.ics";
-        QTest::newRow("blanks") << "  ONNI   PETTERI " << "Lukujärjestys-ONNI PETTERI.ics";
-        QTest::newRow("a path in the name") << "../Ä/B:C*" << "Lukujärjestys-_Ä_B_C_.ics";
-        QTest::newRow("only dots") << "..." << "Lukujärjestys.ics";
-        QTest::newRow("no name") << "" << "Lukujärjestys.ics";
+        QTest::newRow("a name") << "LIISA"
+                                << "Lukujärjestys-LIISA.ics";
+        QTest::newRow("blanks") << "  ONNI   PETTERI "
+                                << "Lukujärjestys-ONNI PETTERI.ics";
+        QTest::newRow("a path in the name") << "../Ä/B:C*"
+                                            << "Lukujärjestys-_Ä_B_C_.ics";
+        QTest::newRow("only dots") << "..."
+                                   << "Lukujärjestys.ics";
+        QTest::newRow("no name") << ""
+                                 << "Lukujärjestys.ics";
     }
 
     void fileNameFromTheUsersName()
@@ -410,7 +447,8 @@ private Q_SLOTS:
             d->findChild<QDateEdit*>(QStringLiteral("Loppu"))->setDate(QDate(2027, 3, 1));
             toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Vie")), Qt::LeftButton);
-            QCOMPARE(toolkit::MessageBoxSeam::shown().last().prompt, QStringLiteral("Päättymispäivä on ennen alkamispäivää."));
+            QCOMPARE(toolkit::MessageBoxSeam::shown().last().prompt,
+                     QStringLiteral("Päättymispäivä on ennen alkamispäivää."));
             QVERIFY(d->isVisible());
             d->findChild<QDateEdit*>(QStringLiteral("Loppu"))->setDate(QDate(2027, 4, 30));
             QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("OnB")), Qt::LeftButton);

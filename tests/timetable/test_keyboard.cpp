@@ -20,7 +20,8 @@
 
 using testutil::scalar;
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -161,10 +162,13 @@ private Q_SLOTS:
         // Whole on the screen, at twice the scale as well (test_keyboard_2x).
         QVERIFY(QTest::qWaitForWindowExposed(v));
         const QRect ala = v->screen()->availableGeometry();
-        QVERIFY2(ala.contains(v->geometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3×%4 on %5×%6")
-                                .arg(v->x()).arg(v->y()).arg(v->width()).arg(v->height())
-                                .arg(ala.width()).arg(ala.height())));
+        QVERIFY2(ala.contains(v->geometry()), qPrintable(QStringLiteral("%1,%2 %3×%4 on %5×%6")
+                                                             .arg(v->x())
+                                                             .arg(v->y())
+                                                             .arg(v->width())
+                                                             .arg(v->height())
+                                                             .arg(ala.width())
+                                                             .arg(ala.height())));
         v->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), v);
         QTest::keyClick(v->browser(), Qt::Key_Escape);
@@ -216,15 +220,20 @@ private Q_SLOTS:
     void keysAreNamedInTheTooltips()
     {
         const QList<QPair<const char*, QString>> napit{
-            {"Kayttaja", "Vaihdetaan käyttäjää (Alt+K)"}, {"A", "A-viikko näkyviin (Alt+A)"},
-            {"B", "B-viikko näkyviin (Alt+B)"},          {"Leikkaa", "Leikkaa tekstiä (Ctrl+X)"},
-            {"Kopioi", "Kopioi tekstiä (Ctrl+C)"},        {"Liita", "Liitä tekstiä (Ctrl+V)"},
-            {"Tulosta", "Tulostetaan näytössä oleva (Ctrl+P; esikatselu Ctrl+Vaihto+P)"}, {"Ohje", "Ohjeet (F1)"},
+            {"Kayttaja", "Vaihdetaan käyttäjää (Alt+K)"},
+            {"A", "A-viikko näkyviin (Alt+A)"},
+            {"B", "B-viikko näkyviin (Alt+B)"},
+            {"Leikkaa", "Leikkaa tekstiä (Ctrl+X)"},
+            {"Kopioi", "Kopioi tekstiä (Ctrl+C)"},
+            {"Liita", "Liitä tekstiä (Ctrl+V)"},
+            {"Tulosta", "Tulostetaan näytössä oleva (Ctrl+P; esikatselu Ctrl+Vaihto+P)"},
+            {"Ohje", "Ohjeet (F1)"},
             {"Sulje", "Poistutaan lukujärjestyksestä (Ctrl+Q)"}};
         for (const auto& [key, vihje] : napit)
             QCOMPARE(nappi(key)->toolTip(), vihje);
         for (int i = 1; i <= 6; ++i)
-            QCOMPARE(f.w->Toolbar1->button(i)->toolTip(), QStringLiteral("Täältä vaihdetaan taustakuvaa (Ctrl+%1)").arg(i));
+            QCOMPARE(f.w->Toolbar1->button(i)->toolTip(),
+                     QStringLiteral("Täältä vaihdetaan taustakuvaa (Ctrl+%1)").arg(i));
     }
 
     void f6GoesToTheToolbarsAndBack()
@@ -324,18 +333,20 @@ private Q_SLOTS:
             QCOMPARE(t2->indexOfChild(t2->child(i)), i);
         }
         QCOMPARE(t2->child(8)->text(QAccessible::Name), QStringLiteral("Sulje Viikkari"));
-        QCOMPARE(t2->child(8)->text(QAccessible::Description), QStringLiteral("Poistutaan lukujärjestyksestä (Ctrl+Q)"));
+        QCOMPARE(t2->child(8)->text(QAccessible::Description),
+                 QStringLiteral("Poistutaan lukujärjestyksestä (Ctrl+Q)"));
         // The description adds the key to the name, not the name again.
         QCOMPARE(t2->child(0)->text(QAccessible::Description), QStringLiteral("Vaihdetaan käyttäjää (Alt+K)"));
         QCOMPARE(t2->child(3)->text(QAccessible::Name), QStringLiteral("Leikkaa tekstiä"));
         QCOMPARE(t2->child(3)->text(QAccessible::Description), QStringLiteral("Ctrl+X"));
         QAccessibleInterface* t1 = QAccessible::queryAccessibleInterface(f.w->Toolbar1);
         QCOMPARE(t1->childCount(), 6);
-        const QStringList nimet{"Taustakuva 1: taivas",  "Taustakuva 2: niitty",      "Taustakuva 3: auringonlasku",
-                                "Taustakuva 4: meri",    "Taustakuva 5: tähtitaivas", "Taustakuva 6: ruutupaperi"};
+        const QStringList nimet{"Taustakuva 1: taivas", "Taustakuva 2: niitty",      "Taustakuva 3: auringonlasku",
+                                "Taustakuva 4: meri",   "Taustakuva 5: tähtitaivas", "Taustakuva 6: ruutupaperi"};
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(t1->child(i)->text(QAccessible::Name), nimet[i]);
-            QCOMPARE(t1->child(i)->text(QAccessible::Description), QStringLiteral("Täältä vaihdetaan taustakuvaa (Ctrl+%1)").arg(i + 1));
+            QCOMPARE(t1->child(i)->text(QAccessible::Description),
+                     QStringLiteral("Täältä vaihdetaan taustakuvaa (Ctrl+%1)").arg(i + 1));
             // The pictures are a choice of six: the user's one checked.
             QCOMPARE(t1->child(i)->role(), QAccessible::RadioButton);
             QVERIFY(t1->child(i)->state().checkable);

@@ -13,7 +13,8 @@
 using testutil::scalar;
 using testutil::sql;
 
-class TestKumous : public QObject {
+class TestKumous : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -45,16 +46,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("jalkeen");
         const QString tiistai = QStringLiteral("SELECT Tiistai FROM tunnit WHERE viikko=1 AND tunti=3");
         QTest::newRow("typed text") << 0 << QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=1 AND tunti=1")
-                                    << "NULL" << "Historia";
+                                    << "NULL"
+                                    << "Historia";
         QTest::newRow("typed time") << 1 << QStringLiteral("SELECT klo FROM tunnit WHERE viikko=1 AND tunti=2")
-                                    << "08:00:00" << "08:30:00";
-        QTest::newRow("cut") << 2 << tiistai << "Kemia" << "NULL";
-        QTest::newRow("paste") << 3 << tiistai << "Kemia" << "Fysiikka";
-        QTest::newRow("Delete") << 4 << tiistai << "Kemia" << "NULL";
-        QTest::newRow("Backspace") << 5 << tiistai << "Kemia" << "NULL";
+                                    << "08:00:00"
+                                    << "08:30:00";
+        QTest::newRow("cut") << 2 << tiistai << "Kemia"
+                             << "NULL";
+        QTest::newRow("paste") << 3 << tiistai << "Kemia"
+                               << "Fysiikka";
+        QTest::newRow("Delete") << 4 << tiistai << "Kemia"
+                                << "NULL";
+        QTest::newRow("Backspace") << 5 << tiistai << "Kemia"
+                                   << "NULL";
         QTest::newRow("copying the week")
-            << 6 << QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2 AND Tiistai='Kemia'") << "0" << "1";
-        QTest::newRow("background") << 7 << QStringLiteral("SELECT taustaid FROM käyttäjä") << "1" << "3";
+            << 6 << QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2 AND Tiistai='Kemia'") << "0"
+            << "1";
+        QTest::newRow("background") << 7 << QStringLiteral("SELECT taustaid FROM käyttäjä") << "1"
+                                    << "3";
     }
     void eachChangeIsUndoneAndRedone()
     {
@@ -86,8 +95,14 @@ private Q_SLOTS:
             valitse(2, 5);
             nappain(Qt::Key_V, Qt::ControlModifier);
             break;
-        case 4: valitse(2, 5); nappain(Qt::Key_Delete); break;
-        case 5: valitse(2, 5); nappain(Qt::Key_Backspace); break;
+        case 4:
+            valitse(2, 5);
+            nappain(Qt::Key_Delete);
+            break;
+        case 5:
+            valitse(2, 5);
+            nappain(Qt::Key_Backspace);
+            break;
         case 6: nappain(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier); break;
         case 7: nappain(Qt::Key_3, Qt::ControlModifier); break;
         }

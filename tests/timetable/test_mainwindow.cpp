@@ -11,11 +11,11 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTest>
 #include <QStyleOptionViewItem>
-#include <QToolTip>
-#include <QTextDocumentFragment>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include "toolkit/listbox.h"
 #include "toolkit/textbox.h"
@@ -29,7 +29,8 @@
 using testutil::rows;
 using testutil::scalar;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -125,14 +126,34 @@ private Q_SLOTS:
         f.w->resize(300, 200);
         QTRY_COMPARE(f.w->size(), QSize(639, 449));
 
-        const QStringList keys{"Kayttaja", "", "A", "B", "", "Leikkaa", "Kopioi", "Liita", "", "Tulosta", "Ohje", "Sulje"};
-        const QStringList tips{"Vaihdetaan käyttäjää", "", "A-viikko näkyviin", "B-viikko näkyviin", "",
-                               "Leikkaa tekstiä", "Kopioi tekstiä", "Liitä tekstiä", "",
-                               "Tulostetaan näytössä oleva", "Ohjeet", "Poistutaan lukujärjestyksestä"};
+        const QStringList keys{"Kayttaja", "",      "A", "B",       "",     "Leikkaa",
+                               "Kopioi",   "Liita", "",  "Tulosta", "Ohje", "Sulje"};
+        const QStringList tips{"Vaihdetaan käyttäjää",
+                               "",
+                               "A-viikko näkyviin",
+                               "B-viikko näkyviin",
+                               "",
+                               "Leikkaa tekstiä",
+                               "Kopioi tekstiä",
+                               "Liitä tekstiä",
+                               "",
+                               "Tulostetaan näytössä oleva",
+                               "Ohjeet",
+                               "Poistutaan lukujärjestyksestä"};
         // The names a screen reader says: a plain imperative, the tooltip
         // (as specified) its description.
-        const QStringList names{"Vaihda käyttäjää", "", "A-viikko", "B-viikko", "", "Leikkaa tekstiä", "Kopioi tekstiä",
-                                "Liitä tekstiä", "", "Tulosta viikko", "Ohje", "Sulje Viikkari"};
+        const QStringList names{"Vaihda käyttäjää",
+                                "",
+                                "A-viikko",
+                                "B-viikko",
+                                "",
+                                "Leikkaa tekstiä",
+                                "Kopioi tekstiä",
+                                "Liitä tekstiä",
+                                "",
+                                "Tulosta viikko",
+                                "Ohje",
+                                "Sulje Viikkari"};
         QCOMPARE(f.w->Toolbar2->count(), 12);
         for (int i = 1; i <= 12; ++i) {
             toolkit::ToolbarButton* b = f.w->Toolbar2->button(i);
@@ -199,7 +220,8 @@ private Q_SLOTS:
         QCOMPARE(toolkit::screenCursor(), 0);
         for (int n : {1, 2, 4, 6}) {
             f.w->asetaTausta(static_cast<std::int16_t>(n));
-            QCOMPARE(f.w->Image1->picture(), kuva(n == 1 ? QStringLiteral("pohja1.bmp") : QStringLiteral("pohja%1.gif").arg(n)));
+            QCOMPARE(f.w->Image1->picture(),
+                     kuva(n == 1 ? QStringLiteral("pohja1.bmp") : QStringLiteral("pohja%1.gif").arg(n)));
         }
         // Without the folder nothing loads either.
         const QImage kuusi = kuva(QStringLiteral("pohja6.gif"));
@@ -373,9 +395,12 @@ private Q_SLOTS:
                                   .arg(kid));
         f.w->haeLukkari(kid, 2);
         QCOMPARE(rows(f.db(), QStringLiteral("SELECT tunti, klo, Maanantai FROM tunnit WHERE kid=%1 AND viikko=2 "
-                                             "ORDER BY tunti").arg(kid)).size(), std::size_t(14));
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(DISTINCT tunti) FROM tunnit WHERE kid=%1 AND viikko=2")
-                                    .arg(kid)),
+                                             "ORDER BY tunti")
+                                  .arg(kid))
+                     .size(),
+                 std::size_t(14));
+        QCOMPARE(scalar(f.db(),
+                        QStringLiteral("SELECT count(DISTINCT tunti) FROM tunnit WHERE kid=%1 AND viikko=2").arg(kid)),
                  QStringLiteral("14"));
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE kid=%1 AND tunti=2").arg(kid)),
                  QStringLiteral("08:15:00"));
@@ -405,8 +430,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("taustaid");
         QTest::addColumn<QString>("kuvaJalkeen");
-        QTest::newRow("Null fails before the picture changes") << "NULL" << "pohja2.gif";
-        QTest::newRow("9 releases the buttons, then fails") << "9" << "pohja2.gif";
+        QTest::newRow("Null fails before the picture changes") << "NULL"
+                                                               << "pohja2.gif";
+        QTest::newRow("9 releases the buttons, then fails") << "9"
+                                                            << "pohja2.gif";
     }
 
     void badBackgroundIdsStopTheLoad()
@@ -425,7 +452,8 @@ private Q_SLOTS:
         QVERIFY(virhe);
         QCOMPARE(f.w->caption(), caption);
         QCOMPARE(f.w->Image1->picture(), kuva(kuvaJalkeen));
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid)), QStringLiteral("0"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid)),
+                 QStringLiteral("0"));
     }
 
     void theGridLayout()
@@ -457,20 +485,22 @@ private Q_SLOTS:
         for (int c = 3; c < 9; ++c)
             leveys += g->columnWidth(c);
         QTRY_VERIFY2(!g->horizontalScrollBar()->isVisible(),
-                 qPrintable(QStringLiteral("columns %1, viewport %2, vertical bar %3").arg(leveys).arg(g->viewport()->width())
-                                .arg(g->verticalScrollBar()->isVisible() ? g->verticalScrollBar()->width() : 0)));
-        QVERIFY2(leveys <= g->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(leveys).arg(g->viewport()->width())));
+                     qPrintable(QStringLiteral("columns %1, viewport %2, vertical bar %3")
+                                    .arg(leveys)
+                                    .arg(g->viewport()->width())
+                                    .arg(g->verticalScrollBar()->isVisible() ? g->verticalScrollBar()->width() : 0)));
+        QVERIFY2(leveys <= g->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(leveys).arg(g->viewport()->width())));
         QVERIFY(leveys >= g->viewport()->width() - 12);
     }
 
     void fewerColumnsThanTheLayoutExpects()
     {
         // A tunnit with only its three key fields, rows already there.
-        testutil::sql(f.db(), QStringLiteral(
-                                  "CREATE TABLE t2(kid INTEGER, viikko SMALLINT, tunti SMALLINT);"
-                                  "INSERT INTO t2 SELECT kid, 2, tunti FROM tunnit;"
-                                  "DROP TABLE tunnit; ALTER TABLE t2 RENAME TO tunnit;"
-                                  "CREATE INDEX kidviikko ON tunnit(kid, viikko);"));
+        testutil::sql(f.db(), QStringLiteral("CREATE TABLE t2(kid INTEGER, viikko SMALLINT, tunti SMALLINT);"
+                                             "INSERT INTO t2 SELECT kid, 2, tunti FROM tunnit;"
+                                             "DROP TABLE tunnit; ALTER TABLE t2 RENAME TO tunnit;"
+                                             "CREATE INDEX kidviikko ON tunnit(kid, viikko);"));
         kanta.reset();
         kanta.emplace(store::defaultWorkspace().openDatabase(f.db()));
         f.w->Data1->setDatabaseName(f.db());
@@ -514,7 +544,8 @@ private Q_SLOTS:
         if (allFit) {
             QVERIFY(!g->verticalScrollBar()->isVisible());
             // Room for two lines of text in each row.
-            QVERIFY(g->rowHeight(0) >= 2 * QFontMetrics(g->font()).lineSpacing() || outer.height() >= screen.height() - 8);
+            QVERIFY(g->rowHeight(0) >= 2 * QFontMetrics(g->font()).lineSpacing() ||
+                    outer.height() >= screen.height() - 8);
         } else {
             // As large as fits.
             QVERIFY(outer.height() >= screen.height() - 1 || koko.height() == 449);
@@ -592,9 +623,14 @@ private Q_SLOTS:
         const QString lesson = text + QStringLiteral(" ja tuo harppi ja viivoitin ja laskin ja kirja mukaan tunnille");
         const testutil::Watchdog watchdog("a text that looks like HTML", std::chrono::seconds(60));
         smallest();
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai = ?1 WHERE tunti = 3; UPDATE käyttäjä SET nimi = ?2")
-                                  .replace(QStringLiteral("?1"), QLatin1Char('\'') + QString(lesson).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''))
-                                  .replace(QStringLiteral("?2"), QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')));
+        testutil::sql(
+            f.db(), QStringLiteral("UPDATE tunnit SET Tiistai = ?1 WHERE tunti = 3; UPDATE käyttäjä SET nimi = ?2")
+                        .replace(QStringLiteral("?1"),
+                                 QLatin1Char('\'') + QString(lesson).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                     QLatin1Char('\''))
+                        .replace(QStringLiteral("?2"),
+                                 QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                     QLatin1Char('\'')));
         f.w->haeLukkari(f.firstKid, 1);
         QCOMPARE(f.w->windowTitle(), QStringLiteral("Lukujärjestys: ") + text);
 
@@ -634,7 +670,8 @@ private Q_SLOTS:
     {
         smallest();
         const QString pitka = QStringLiteral("Matematiikka, luokka 204, tuo harppi ja viivoitin ja laskin mukaan");
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='%1', Maanantai='Kuvis' WHERE tunti=3").arg(pitka));
+        testutil::sql(f.db(),
+                      QStringLiteral("UPDATE tunnit SET Tiistai='%1', Maanantai='Kuvis' WHERE tunti=3").arg(pitka));
         f.w->haeLukkari(f.firstKid, 1);
         toolkit::DBGrid* g = f.w->DBGrid1;
         // The row of the long text is taller than the others and shows it
@@ -683,7 +720,9 @@ private Q_SLOTS:
     {
         const QString pitka = QStringLiteral("Äidinkieli 203 – kirjasto, ota mukaan kirja, vihko ja kynät!");
         QCOMPARE(pitka.size(), 60);
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Keskiviikko='%1', Maanantai='Matematiikka' WHERE tunti=9").arg(pitka));
+        testutil::sql(
+            f.db(),
+            QStringLiteral("UPDATE tunnit SET Keskiviikko='%1', Maanantai='Matematiikka' WHERE tunti=9").arg(pitka));
         f.w->haeLukkari(f.firstKid, 1);
         toolkit::DBGrid* g = f.w->DBGrid1;
         g->setFocus();
@@ -709,7 +748,8 @@ private Q_SLOTS:
             const QFontMetrics fm(g->font());
             const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
             for (const QString& l : lines)
-                QVERIFY2(fm.horizontalAdvance(l) <= cell.width() - 2 * margin, qPrintable(where + QStringLiteral(": ") + l));
+                QVERIFY2(fm.horizontalAdvance(l) <= cell.width() - 2 * margin,
+                         qPrintable(where + QStringLiteral(": ") + l));
             QVERIFY2(lines.size() * fm.lineSpacing() <= cell.height(), where);
             QCOMPARE(lines.join(QLatin1Char(' ')).simplified(), pitka);
             // The other rows stay as tall as the row height at least.
@@ -769,12 +809,14 @@ private Q_SLOTS:
     // A stored text size of any number shows at the nearest step.
     void aStoredTextSizeOfAnyNumberIsAStep()
     {
-        const std::pair<const char*, int> tapaukset[] = {{"-2147483648", 70}, {"2147483647", 200}, {"-1", 70}, {"126", 125}};
+        const std::pair<const char*, int> tapaukset[] = {
+            {"-2147483648", 70}, {"2147483647", 200}, {"-1", 70}, {"126", 125}};
         for (const auto& [arvo, askel] : tapaukset) {
-            testutil::sql(f.db(), QStringLiteral("DELETE FROM asetukset WHERE kid=%1 AND nimi='suurennus'; "
-                                                 "INSERT INTO asetukset(kid, nimi, arvo) VALUES (%1, 'suurennus', '%2')")
-                                      .arg(f.firstKid)
-                                      .arg(QLatin1String(arvo)));
+            testutil::sql(f.db(),
+                          QStringLiteral("DELETE FROM asetukset WHERE kid=%1 AND nimi='suurennus'; "
+                                         "INSERT INTO asetukset(kid, nimi, arvo) VALUES (%1, 'suurennus', '%2')")
+                              .arg(f.firstKid)
+                              .arg(QLatin1String(arvo)));
             f.w->haeLukkari(f.firstKid, 1);
             QCOMPARE(f.w->suurennus().prosentti(), askel);
         }
@@ -795,7 +837,8 @@ private Q_SLOTS:
         QVERIFY(g->columnWidth(3) >= toolkit::px(569 * 1.25));
         QVERIFY(timesShowWhole(g));
         QCOMPARE(g->rowHeight(), 450 * 1.25);
-        const QString asetus = QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1 AND nimi='suurennus'").arg(f.firstKid);
+        const QString asetus =
+            QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1 AND nimi='suurennus'").arg(f.firstKid);
         QCOMPARE(scalar(f.db(), asetus), QStringLiteral("125"));
         // Typed into an open editor, the keys still zoom and type nothing.
         QTest::keyClick(g, Qt::Key_Right);
@@ -837,7 +880,8 @@ private Q_SLOTS:
         f.w->load();
         QCOMPARE(kayttajaId, f.firstKid);
         QCOMPARE(f.w->suurennus().prosentti(), 110);
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1").arg(toinen)), QStringLiteral("70"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1").arg(toinen)),
+                 QStringLiteral("70"));
         // The specified tables keep their meaning.
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM Asetus")), QStringLiteral("1"));
     }

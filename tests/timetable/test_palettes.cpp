@@ -15,7 +15,8 @@
 
 using toolkit::contrastRatio;
 
-namespace {
+namespace
+{
 
 QPalette dark()
 {
@@ -98,7 +99,8 @@ QDateTime thursdayAt(int h, int m)
 
 } // namespace
 
-class TestPalettes : public QObject {
+class TestPalettes : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -202,7 +204,10 @@ private Q_SLOTS:
             const QColor back = ground(after, r);
             need(contrastRatio(ink(after, r, back), back), 4.5, QStringLiteral("text in the current cell"));
             if (qEnvironmentVariableIsSet("VIIKKARI_SHOTS"))
-                after.copy(r).scaled(r.size() * 4).save(qEnvironmentVariable("VIIKKARI_SHOTS") + QStringLiteral("/after-") + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png"));
+                after.copy(r)
+                    .scaled(r.size() * 4)
+                    .save(qEnvironmentVariable("VIIKKARI_SHOTS") + QStringLiteral("/after-") +
+                          QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png"));
         }
         // The day headers: text on each, today's apart from the others.
         QHeaderView* h = g->horizontalHeader();
@@ -217,8 +222,10 @@ private Q_SLOTS:
         need(contrastRatio(ink(head, section(7), torstai), torstai), 4.5, QStringLiteral("today's header"));
         need(contrastRatio(tiistai, torstai), 3.0, QStringLiteral("today's header against the others"));
         if (!wrong.isEmpty() && qEnvironmentVariableIsSet("VIIKKARI_SHOTS")) {
-            img.save(qEnvironmentVariable("VIIKKARI_SHOTS") + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png"));
-            head.save(qEnvironmentVariable("VIIKKARI_SHOTS") + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()) + QStringLiteral("-head.png"));
+            img.save(qEnvironmentVariable("VIIKKARI_SHOTS") + QLatin1Char('/') +
+                     QLatin1String(QTest::currentDataTag()) + QStringLiteral(".png"));
+            head.save(qEnvironmentVariable("VIIKKARI_SHOTS") + QLatin1Char('/') +
+                      QLatin1String(QTest::currentDataTag()) + QStringLiteral("-head.png"));
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }

@@ -12,15 +12,16 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewWidget>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 using testutil::sql;
 
-namespace {
+namespace
+{
 
 // A poppler tool's output for a PDF file; the test fails when the tool is
 // missing (scripts/setup installs poppler-utils).
@@ -36,8 +37,8 @@ QString poppler(const QString& tool, const QStringList& args)
 // The text of the PDF in the order it was drawn.
 QString pdfText(const QString& pdf)
 {
-    return poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                 pdf, QStringLiteral("-")});
+    return poppler(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
 }
 
 // Wrapping breaks a text at any space (or inside a long word): compare
@@ -94,7 +95,8 @@ const QString pitka = QStringLiteral(
 
 } // namespace
 
-class TestPrinting : public QObject {
+class TestPrinting : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -109,11 +111,17 @@ class TestPrinting : public QObject {
     {
         sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Matematiikka', Tiistai='Äidinkieli', "
                                    "Keskiviikko='Englanti', Torstai='Biologia', Perjantai='Liikunta' "
-                                   "WHERE kid=%1 AND viikko=%2 AND tunti<=7").arg(f.firstKid).arg(vko));
-        sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Jalkapallotreenit' WHERE kid=%1 AND viikko=%2 AND tunti=11")
-                        .arg(f.firstKid).arg(vko));
+                                   "WHERE kid=%1 AND viikko=%2 AND tunti<=7")
+                        .arg(f.firstKid)
+                        .arg(vko));
+        sql(f.db(),
+            QStringLiteral("UPDATE tunnit SET Tiistai='Jalkapallotreenit' WHERE kid=%1 AND viikko=%2 AND tunti=11")
+                .arg(f.firstKid)
+                .arg(vko));
         sql(f.db(), QStringLiteral("UPDATE tunnit SET Perjantai='%3' WHERE kid=%1 AND viikko=%2 AND tunti=14")
-                        .arg(f.firstKid).arg(vko).arg(pitka));
+                        .arg(f.firstKid)
+                        .arg(vko)
+                        .arg(pitka));
     }
 
     // Everything the page of a week must say, read from the PDF.
@@ -126,10 +134,12 @@ class TestPrinting : public QObject {
         QVERIFY2(teksti.contains(QStringLiteral("Lukujärjestys: ") + nimi), qPrintable(teksti));
         QVERIFY2(teksti.contains(viikko), qPrintable(teksti));
         for (const QString& klo : kellot)
-            QVERIFY2(teksti.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(klo)))),
+            QVERIFY2(teksti.contains(
+                         QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(klo)))),
                      qPrintable(klo + QStringLiteral(" missing in ") + teksti));
-        for (const QString& paiva : {QStringLiteral("Maanantai"), QStringLiteral("Tiistai"), QStringLiteral("Keskiviikko"),
-                                     QStringLiteral("Torstai"), QStringLiteral("Perjantai")})
+        for (const QString& paiva :
+             {QStringLiteral("Maanantai"), QStringLiteral("Tiistai"), QStringLiteral("Keskiviikko"),
+              QStringLiteral("Torstai"), QStringLiteral("Perjantai")})
             QVERIFY2(teksti.contains(paiva), qPrintable(paiva));
         QVERIFY2(teksti.contains(QStringLiteral("Jalkapallotreenit")), qPrintable(teksti));
         QVERIFY2(ilmanValeja(teksti).contains(ilmanValeja(pitka)), qPrintable(teksti));
@@ -218,8 +228,8 @@ private Q_SLOTS:
         double koko = 0;
         {
             QPdfWriter writer(pdf);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                             QPageLayout::Millimeter));
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                             QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
             QPainter p(&writer);
             koko = piirraViikko(p, QRectF(0, 0, writer.width(), writer.height()), viikko);
         }
@@ -279,14 +289,16 @@ private Q_SLOTS:
                 }
         // One cell: a fifth of the days' width, a fourteenth of the rows' height at most.
         QVERIFY2(sinisia > 1000, qPrintable(QString::number(sinisia)));
-        QVERIFY2(alue.width() < 1083 / 5 && alue.height() < 754 / 14, qPrintable(QStringLiteral("%1x%2").arg(alue.width()).arg(alue.height())));
+        QVERIFY2(alue.width() < 1083 / 5 && alue.height() < 754 / 14,
+                 qPrintable(QStringLiteral("%1x%2").arg(alue.width()).arg(alue.height())));
     }
 
     // The subjects' colours go on paper when they are on screen, and only then.
     void subjectColoursAsOnScreen()
     {
         sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Matematiikka', Tiistai='Musiikki 204' "
-                                   "WHERE kid=%1 AND viikko=1 AND tunti=1").arg(f.firstKid));
+                                   "WHERE kid=%1 AND viikko=1 AND tunti=1")
+                        .arg(f.firstKid));
         paina("A");
         if (!f.w->varit().paalla())
             f.w->varit().vaihda();
@@ -331,7 +343,8 @@ private Q_SLOTS:
 
         const auto laatikot = toolkit::MessageBoxSeam::shown();
         QCOMPARE(laatikot.size(), 1);
-        QVERIFY2(laatikot[0].prompt.contains(QStringLiteral("ei ole oletustulostinta")), qPrintable(laatikot[0].prompt));
+        QVERIFY2(laatikot[0].prompt.contains(QStringLiteral("ei ole oletustulostinta")),
+                 qPrintable(laatikot[0].prompt));
         QVERIFY(laatikot[0].prompt.contains(QStringLiteral("PDF-tiedostoksi")));
         QCOMPARE(laatikot[0].flags, toolkit::mbYesNo + toolkit::mbExclamation);
 
@@ -389,7 +402,8 @@ private Q_SLOTS:
         QTest::newRow("B, space") << QStringLiteral("MATTI  MEIKÄLÄINEN") << 2
                                   << QStringLiteral("Lukujärjestys-MATTI MEIKÄLÄINEN-B-viikko.pdf");
         QTest::newRow("no name") << QString() << 1 << QStringLiteral("Lukujärjestys-A-viikko.pdf");
-        QTest::newRow("folders") << QStringLiteral("../a/b\\c:d*?") << 1 << QStringLiteral("Lukujärjestys-_a_b_c_d__-A-viikko.pdf");
+        QTest::newRow("folders") << QStringLiteral("../a/b\\c:d*?") << 1
+                                 << QStringLiteral("Lukujärjestys-_a_b_c_d__-A-viikko.pdf");
         QTest::newRow("week 3") << QStringLiteral("X") << 3 << QStringLiteral("Lukujärjestys-X-Viikko-3.pdf");
     }
     void fileNameComesFromNameAndWeek()

@@ -2,7 +2,6 @@
 // The start-up with real files in a temporary program folder: rotation,
 // compaction, recovery, the first start and the retry questions.
 #include "modal.h"
-#include "watchdog.h"
 #include "programfolder.h"
 #include "timetable/fviikkari.h"
 #include "toolkit/datacontrol.h"
@@ -14,6 +13,7 @@
 #include "toolkit/textbox.h"
 #include "users/shared.h"
 #include "users/varmuuskopiot.h"
+#include "watchdog.h"
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -34,7 +34,8 @@ using testutil::ProgramEnded;
 using testutil::rows;
 using testutil::scalar;
 
-class TestStartup : public QObject {
+class TestStartup : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<testutil::ProgramFolder> m_folder;
@@ -76,8 +77,9 @@ class TestStartup : public QObject {
     // The 14 lessons of a user's A week, as SQL.
     static QString viikko(int kid)
     {
-        return QStringLiteral("WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 14) "
-                              "INSERT INTO tunnit(kid, viikko, tunti, klo) SELECT %1, 1, t, printf('%02d:00:00', 6 + t) FROM n")
+        return QStringLiteral(
+                   "WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 14) "
+                   "INSERT INTO tunnit(kid, viikko, tunti, klo) SELECT %1, 1, t, printf('%02d:00:00', 6 + t) FROM n")
             .arg(kid);
     }
 
@@ -148,12 +150,16 @@ private Q_SLOTS:
     void aNormalStartRotatesAndCompacts()
     {
         const int kid = kayttajaJaViikko(QStringLiteral("PEKKA"));
-        testutil::sql(mdb(), QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai) VALUES (%1, 2, 1, '08:15:00', 'Ui')").arg(kid));
+        testutil::sql(
+            mdb(),
+            QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo, Maanantai) VALUES (%1, 2, 1, '08:15:00', 'Ui')")
+                .arg(kid));
         testutil::sql(bak(), QStringLiteral("CREATE TABLE vanha(x)"));
         const auto ennen = sisalto(mdb());
         QVERIFY(!kaynnista());
         QCOMPARE(sisalto(bak()), ennen);
-        QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")), QStringLiteral("0"));
+        QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")),
+                 QStringLiteral("0"));
         QCOMPARE(kayttajaId, kid);
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: PEKKA"));
         // Working on the compacted copy.
@@ -188,9 +194,12 @@ private Q_SLOTS:
                 otsikko = w->caption();
                 riveja = w->DBGrid1->model() ? w->DBGrid1->model()->rowCount() : -1;
                 kursori = toolkit::screenCursor();
-                vanhaVarmistus = scalar(t->bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")) ==
-                                 QLatin1String("1");
-                kopioVielaTekematta = QDir(t->m_folder->path()).entryList({QStringLiteral(".vuoro*")}, QDir::Hidden | QDir::Files).isEmpty();
+                vanhaVarmistus =
+                    scalar(t->bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")) ==
+                    QLatin1String("1");
+                kopioVielaTekematta = QDir(t->m_folder->path())
+                                          .entryList({QStringLiteral(".vuoro*")}, QDir::Hidden | QDir::Files)
+                                          .isEmpty();
                 // Typed now, stored after the maintenance: Maanantai of the
                 // first lesson. The click on B is refused, and so is Ctrl+X
                 // on the cell just typed (a command, as a click is).
@@ -217,7 +226,8 @@ private Q_SLOTS:
         QVERIFY(maalaus.kopioVielaTekematta);
         // Afterwards: the maintenance done, the week bound to the new file
         // and the held keys stored there, the old file untouched.
-        QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")), QStringLiteral("0"));
+        QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")),
+                 QStringLiteral("0"));
         QCOMPARE(m_w->Data1->databaseName(), mdb());
         QCOMPARE(scalar(mdb(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE kid=%1 AND tunti=1").arg(kid)),
                  QStringLiteral("Äidinkieli"));
@@ -257,7 +267,8 @@ private Q_SLOTS:
         QVERIFY(sulje.tehty);
         // The start-up went to its end on a window still open.
         QVERIFY(m_w->isVisible());
-        QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")), QStringLiteral("0"));
+        QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")),
+                 QStringLiteral("0"));
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: SULKIJA"));
         QCOMPARE(m_w->kannanSulkemiset(), 0);
         // Then the close is done.
@@ -346,7 +357,8 @@ private Q_SLOTS:
         // The backup is the recovered database; the database has the A week
         // that the start showed on top of it.
         QCOMPARE(sisalto(bak()), ennen);
-        QCOMPARE(rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä")), rows(bak(), QStringLiteral("SELECT * FROM käyttäjä")));
+        QCOMPARE(rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä")),
+                 rows(bak(), QStringLiteral("SELECT * FROM käyttäjä")));
         QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit")), QStringLiteral("14"));
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: VARMA"));
     }
@@ -405,10 +417,11 @@ private Q_SLOTS:
             int off = 0;
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &off);
             sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
-            const QByteArray sql = QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo, Tiistai) VALUES (%1, 1, 1, "
-                                                  "'07:00:00', 'vain lokissa')")
-                                       .arg(kid)
-                                       .toUtf8();
+            const QByteArray sql =
+                QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo, Tiistai) VALUES (%1, 1, 1, "
+                               "'07:00:00', 'vain lokissa')")
+                    .arg(kid)
+                    .toUtf8();
             sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
             sqlite3_close(db);
         }
@@ -565,10 +578,13 @@ private Q_SLOTS:
         {
             // Every write of this process fails as on a full disk, until the
             // limit goes again.
-            struct rlimit vanha {};
+            struct rlimit vanha {
+            };
             QVERIFY(::getrlimit(RLIMIT_FSIZE, &vanha) == 0);
             const auto signaali = std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit ei {0, vanha.rlim_max};
+            struct rlimit ei {
+                0, vanha.rlim_max
+            };
             QVERIFY(::setrlimit(RLIMIT_FSIZE, &ei) == 0);
             const bool loppui = kaynnista();
             ::setrlimit(RLIMIT_FSIZE, &vanha);
@@ -628,12 +644,14 @@ private Q_SLOTS:
             QVERIFY(build.waitForFinished(10000));
             QVERIFY(QFileInfo::exists(tyhja + "/vuoro.mdb"));
             // The empty template is made beside the backup all the same.
-            build.start(QStringLiteral(VIIKKARI_MKDB), {QStringLiteral("--template"), QStringLiteral(VIIKKARI_SCHEMA_SQL),
-                                                        m_folder->path(QStringLiteral("malli.mdb"))});
+            build.start(QStringLiteral(VIIKKARI_MKDB),
+                        {QStringLiteral("--template"), QStringLiteral(VIIKKARI_SCHEMA_SQL),
+                         m_folder->path(QStringLiteral("malli.mdb"))});
             QVERIFY(build.waitForFinished(10000));
             QCOMPARE(build.exitCode(), 0);
-            QCOMPARE(scalar(m_folder->path(QStringLiteral("malli.mdb")), QStringLiteral("SELECT count(*) FROM käyttäjä")),
-                     QStringLiteral("0"));
+            QCOMPARE(
+                scalar(m_folder->path(QStringLiteral("malli.mdb")), QStringLiteral("SELECT count(*) FROM käyttäjä")),
+                QStringLiteral("0"));
         } else if (tila == QLatin1String("second")) {
             fViikkari ensimmainen;
             ensimmainen.load();
@@ -658,7 +676,8 @@ private Q_SLOTS:
             // A link where an older program kept its lock file: the start
             // goes through, and what it points at is left alone.
             QVERIFY(kirjoitaTiedosto(m_folder->path(QStringLiteral("muistio.txt")), "oma"));
-            QVERIFY(QFile::link(m_folder->path(QStringLiteral("muistio.txt")), m_folder->path(QStringLiteral("viikkari.lock"))));
+            QVERIFY(QFile::link(m_folder->path(QStringLiteral("muistio.txt")),
+                                m_folder->path(QStringLiteral("viikkari.lock"))));
         } else if (tila == QLatin1String("empty lock")) {
             // Stopped between making the lock file and writing in it.
             QFile lukko(m_folder->path(QStringLiteral("viikkari.lock")));
@@ -695,10 +714,12 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(mdb(), lahde));
             sqlite3* db = nullptr;
             sqlite3_open(lahde.toUtf8().constData(), &db);
-            sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; "
-                             "WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 400) "
-                             "INSERT INTO tunnit(kid, viikko, tunti, Maanantai) SELECT 999, 1, t, printf('%0200d', t) FROM n",
-                         nullptr, nullptr, nullptr);
+            sqlite3_exec(
+                db,
+                "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; "
+                "WITH RECURSIVE n(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM n WHERE t < 400) "
+                "INSERT INTO tunnit(kid, viikko, tunti, Maanantai) SELECT 999, 1, t, printf('%0200d', t) FROM n",
+                nullptr, nullptr, nullptr);
             QVERIFY(QFileInfo(lahde + QStringLiteral("-journal")).size() > 0);
             QVERIFY(QFile::remove(mdb()));
             QVERIFY(QFile::copy(lahde, mdb()));
@@ -732,7 +753,8 @@ private Q_SLOTS:
             // that of a running program of the same name (here this one).
             const qint64 kenen = tila.endsWith(QLatin1String("reused")) ? QCoreApplication::applicationPid() : pid;
             const QString nimi = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-            lukko.write(QByteArray::number(kenen) + '\n' + nimi.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+            lukko.write(QByteArray::number(kenen) + '\n' + nimi.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
+                        '\n');
             lukko.close();
             if (tila.endsWith(QLatin1String("rmlock"))) {
                 // Stopped while it cleared an older stale lock, just after
@@ -760,9 +782,11 @@ private Q_SLOTS:
         QCOMPARE(kayttajaId, kid);
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TALLESSA"));
         QCOMPARE(rows(mdb(), QStringLiteral("SELECT * FROM käyttäjä ORDER BY kid")), kayttajat);
-        QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(DISTINCT tunti) || '/' || count(*) FROM tunnit WHERE kid=%1 "
-                                              "AND viikko=1").arg(kid)),
-                 QStringLiteral("14/14"));
+        QCOMPARE(
+            scalar(mdb(), QStringLiteral("SELECT count(DISTINCT tunti) || '/' || count(*) FROM tunnit WHERE kid=%1 "
+                                         "AND viikko=1")
+                              .arg(kid)),
+            QStringLiteral("14/14"));
         QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
     }
 
@@ -797,7 +821,8 @@ private Q_SLOTS:
         QVERIFY(vanha.open(QIODevice::ReadWrite));
         QVERIFY(vanha.setFileTime(QDateTime::fromSecsSinceEpoch(86400), QFileDevice::FileModificationTime));
         vanha.close();
-        struct stat ennen {};
+        struct stat ennen {
+        };
         QCOMPARE(::stat(QFile::encodeName(bak()).constData(), &ennen), 0);
 
         QVERIFY(!kaynnista());
@@ -808,16 +833,19 @@ private Q_SLOTS:
             QStringLiteral("^vuoro-%1-\\d{6}\\.bak$").arg(tanaan.toString(QStringLiteral("yyyy-MM-dd")))));
         QString siirretty;
         for (const QString& t : uudet) {
-            struct stat st {};
-            if (::stat(QFile::encodeName(kansio + QLatin1Char('/') + t).constData(), &st) == 0 && st.st_ino == ennen.st_ino)
+            struct stat st {
+            };
+            if (::stat(QFile::encodeName(kansio + QLatin1Char('/') + t).constData(), &st) == 0 &&
+                st.st_ino == ennen.st_ino)
                 siirretty = t;
         }
         QVERIFY2(!siirretty.isEmpty(), qPrintable(uudet.join(QLatin1Char(' '))));
-        QCOMPARE(scalar(kansio + QLatin1Char('/') + siirretty, QStringLiteral("SELECT count(*) FROM käyttäjä WHERE nimi='VANHA'")),
+        QCOMPARE(scalar(kansio + QLatin1Char('/') + siirretty,
+                        QStringLiteral("SELECT count(*) FROM käyttäjä WHERE nimi='VANHA'")),
                  QStringLiteral("1"));
         QVERIFY(jaljella.removeOne(siirretty));
-        QStringList odotettu{QStringLiteral("muistiin.txt"), nimi(35, 5), nimi(36, 5), QStringLiteral("vuoro-9999-99-99.bak"),
-                             nimi(-400, 1)};
+        QStringList odotettu{QStringLiteral("muistiin.txt"), nimi(35, 5), nimi(36, 5),
+                             QStringLiteral("vuoro-9999-99-99.bak"), nimi(-400, 1)};
         for (int d = 0; d < 30; ++d)
             for (int t : {0, 1})
                 if ((d > 0 || t <= nytTunti) && (d < varmuuskopiot::kaikkiPaivilta || t == 0))
@@ -858,9 +886,10 @@ private Q_SLOTS:
         const auto tallessa = [&](int k, const QString& teksti) {
             QStringList missa;
             for (const auto& v : varmuuskopiot::luettelo(mdb()))
-                if (scalar(v.polku, QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND tunti=1 AND Maanantai='%2'")
-                                        .arg(k)
-                                        .arg(teksti)) == QLatin1String("1"))
+                if (scalar(v.polku,
+                           QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND tunti=1 AND Maanantai='%2'")
+                               .arg(k)
+                               .arg(teksti)) == QLatin1String("1"))
                     missa << v.tiedosto;
             return missa;
         };
@@ -872,20 +901,25 @@ private Q_SLOTS:
             return !kaynnista();
         };
         const auto kirjoita = [&](int k, const QString& teksti) {
-            testutil::sql(mdb(), QStringLiteral("UPDATE tunnit SET Maanantai='%1' WHERE kid=%2 AND tunti=1").arg(teksti).arg(k));
+            testutil::sql(
+                mdb(), QStringLiteral("UPDATE tunnit SET Maanantai='%1' WHERE kid=%2 AND tunti=1").arg(teksti).arg(k));
         };
-        const testutil::Watchdog watchdog("the start with " + std::string(QTest::currentDataTag()), std::chrono::seconds(60));
+        const testutil::Watchdog watchdog("the start with " + std::string(QTest::currentDataTag()),
+                                          std::chrono::seconds(60));
 
         if (tapaus == QLatin1String("deletion")) {
             kirjoita(toinen, QStringLiteral("ennen poistoa"));
             QVERIFY(uudestaan());
-            testutil::sql(mdb(), QStringLiteral("DELETE FROM tunnit WHERE kid=%1; DELETE FROM käyttäjä WHERE kid=%1").arg(toinen));
+            testutil::sql(
+                mdb(),
+                QStringLiteral("DELETE FROM tunnit WHERE kid=%1; DELETE FROM käyttäjä WHERE kid=%1").arg(toinen));
             for (int i = 0; i < 3; ++i)
                 QVERIFY(uudestaan());
             QVERIFY(!tallessa(toinen, QStringLiteral("ennen poistoa")).isEmpty());
         } else if (tapaus == QLatin1String("restore, start") || tapaus == QLatin1String("two restores")) {
             QVERIFY(QDir().mkpath(kansio));
-            const QString vanha = kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(QDate::currentDate().addDays(-2), QTime(7, 0)));
+            const QString vanha = kansio + QLatin1Char('/') +
+                                  varmuuskopiot::nimi(QDateTime(QDate::currentDate().addDays(-2), QTime(7, 0)));
             testutil::sql(mdb(), QStringLiteral("VACUUM INTO '%1'").arg(vanha));
             QVERIFY(uudestaan());
             kirjoita(kid, QStringLiteral("ennen ensimmäistä"));
@@ -914,7 +948,8 @@ private Q_SLOTS:
             bool valittu = false;
             testutil::whenModal(QStringLiteral("fPalauta"), [&](QWidget* w) {
                 auto* lista = w->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
-                valittu = lista->listIndex() == 0 && lista->itemText(0).startsWith(QStringLiteral("Edellisen käynnistyksen"));
+                valittu =
+                    lista->listIndex() == 0 && lista->itemText(0).startsWith(QStringLiteral("Edellisen käynnistyksen"));
                 toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPalauta")), Qt::LeftButton);
             });
@@ -932,8 +967,9 @@ private Q_SLOTS:
             QCOMPARE(tavut(kansio + QLatin1Char('/') + omat.first()), rikki);
             return;
         } else if (tapaus == QLatin1String("query row")) {
-            testutil::sql(mdb(), QStringLiteral("CREATE TABLE engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);"
-                                                "INSERT INTO engine_queries VALUES (CAST('qTmp' AS BLOB), 'DELETE FROM tunnit')"));
+            testutil::sql(mdb(), QStringLiteral(
+                                     "CREATE TABLE engine_queries (name TEXT NOT NULL, sql TEXT NOT NULL);"
+                                     "INSERT INTO engine_queries VALUES (CAST('qTmp' AS BLOB), 'DELETE FROM tunnit')"));
             QVERIFY(uudestaan());
             QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM engine_queries")), QStringLiteral("0"));
             QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM engine_queries")), QStringLiteral("1"));

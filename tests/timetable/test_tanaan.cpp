@@ -2,31 +2,32 @@
 // Today and now, the subjects' colours and the current week, in the real
 // main window over a real file, driven by real keys.
 #include "mainwindow.h"
+#include "modal.h"
 #include "store/settings.h"
 #include "timetable/features/nyt.h"
 #include "timetable/features/varit.h"
 #include "timetable/features/viikot.h"
-#include "modal.h"
 #include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/toolbar.h"
 
 #include <QAccessible>
-#include <QClipboard>
 #include <QAction>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <cmath>
 
 using testutil::scalar;
 
-namespace {
+namespace
+{
 
 QDateTime hetki(int y, int m, int d, int h, int mi, int s = 0)
 {
@@ -52,9 +53,12 @@ using Lab = std::array<double, 3>;
 using Matriisi = std::array<std::array<double, 3>, 3>;
 
 // Machado, Oliveira and Fernandes (2009), severity 1.0, on linear RGB.
-const Matriisi protanopia = {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
-const Matriisi deuteranopia = {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
-const Matriisi tritanopia = {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
+const Matriisi protanopia = {
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+const Matriisi deuteranopia = {
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+const Matriisi tritanopia = {
+    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 
 Lab lab(const QColor& c, const Matriisi* m)
 {
@@ -73,8 +77,14 @@ Lab lab(const QColor& c, const Matriisi* m)
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
-double asteina(double r) { return r * 180.0 / M_PI; }
-double radiaaneina(double d) { return d * M_PI / 180.0; }
+double asteina(double r)
+{
+    return r * 180.0 / M_PI;
+}
+double radiaaneina(double d)
+{
+    return d * M_PI / 180.0;
+}
 
 // CIEDE2000 colour difference.
 double de2000(const Lab& p, const Lab& q)
@@ -118,24 +128,25 @@ double de2000(const Lab& p, const Lab& q)
 
 } // namespace
 
-class TestTanaan : public QObject {
+class TestTanaan : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
 
-    QVariant tausta(int row, int column)
-    {
-        return f.w->DBGrid1->model()->index(row, column).data(Qt::BackgroundRole);
-    }
+    QVariant tausta(int row, int column) { return f.w->DBGrid1->model()->index(row, column).data(Qt::BackgroundRole); }
 
     // A week with start times 7.00, 8.15, 9.45, 10.00 ... 20.00 and a few texts.
     void taytaViikko(int kid, int vko)
     {
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET klo='08:15:00', Torstai='matikka' WHERE kid=%1 AND viikko=%2 AND tunti=2;"
-                                             "UPDATE tunnit SET klo='09:45:00', Torstai='Englanti 12' WHERE kid=%1 AND viikko=%2 AND tunti=3;"
-                                             "UPDATE tunnit SET Maanantai='Matikka 204' WHERE kid=%1 AND viikko=%2 AND tunti=4;")
-                                  .arg(kid)
-                                  .arg(vko));
+        testutil::sql(
+            f.db(),
+            QStringLiteral(
+                "UPDATE tunnit SET klo='08:15:00', Torstai='matikka' WHERE kid=%1 AND viikko=%2 AND tunti=2;"
+                "UPDATE tunnit SET klo='09:45:00', Torstai='Englanti 12' WHERE kid=%1 AND viikko=%2 AND tunti=3;"
+                "UPDATE tunnit SET Maanantai='Matikka 204' WHERE kid=%1 AND viikko=%2 AND tunti=4;")
+                .arg(kid)
+                .arg(vko));
     }
 
     // Closes the window and starts the program again over the same file, at
@@ -160,7 +171,8 @@ class TestTanaan : public QObject {
 
     QString asetus(int kid, const QString& nimi)
     {
-        return scalar(f.db(), QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1 AND nimi='%2'").arg(kid).arg(nimi));
+        return scalar(f.db(),
+                      QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1 AND nimi='%2'").arg(kid).arg(nimi));
     }
 
 private Q_SLOTS:
@@ -360,30 +372,53 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("teksti");
         QTest::addColumn<QString>("aine");
-        QTest::newRow("as typed") << "Matikka" << "matikka";
-        QTest::newRow("lower case, a blank after") << "matikka " << "matikka";
-        QTest::newRow("upper case, blanks before") << "  MATIKKA" << "matikka";
-        QTest::newRow("room number") << "Matikka 204" << "matikka";
-        QTest::newRow("room with a letter") << "Matikka A204" << "matikka";
-        QTest::newRow("comma and room") << "Matikka, 204" << "matikka";
-        QTest::newRow("class room in brackets") << "Matikka (lk 12)" << "matikka";
-        QTest::newRow("room word and number") << "Matikka luokka 3" << "matikka";
-        QTest::newRow("inner blanks") << "Äidinkieli   ja  kirjallisuus 3" << "äidinkieli ja kirjallisuus";
-        QTest::newRow("a number alone stays") << "204" << "204";
-        QTest::newRow("a course code first stays") << "B1-ruotsi 12" << "b1-ruotsi";
+        QTest::newRow("as typed") << "Matikka"
+                                  << "matikka";
+        QTest::newRow("lower case, a blank after") << "matikka "
+                                                   << "matikka";
+        QTest::newRow("upper case, blanks before") << "  MATIKKA"
+                                                   << "matikka";
+        QTest::newRow("room number") << "Matikka 204"
+                                     << "matikka";
+        QTest::newRow("room with a letter") << "Matikka A204"
+                                            << "matikka";
+        QTest::newRow("comma and room") << "Matikka, 204"
+                                        << "matikka";
+        QTest::newRow("class room in brackets") << "Matikka (lk 12)"
+                                                << "matikka";
+        QTest::newRow("room word and number") << "Matikka luokka 3"
+                                              << "matikka";
+        QTest::newRow("inner blanks") << "Äidinkieli   ja  kirjallisuus 3"
+                                      << "äidinkieli ja kirjallisuus";
+        QTest::newRow("a number alone stays") << "204"
+                                              << "204";
+        QTest::newRow("a course code first stays") << "B1-ruotsi 12"
+                                                   << "b1-ruotsi";
         // A note after the subject does not change it.
-        QTest::newRow("note after a comma") << "Liikunta, ota sisäkengät" << "liikunta";
-        QTest::newRow("note after a comma, a place") << "Liikunta, uimahalli klo 8.15" << "liikunta";
-        QTest::newRow("note in brackets") << "Kotitalous (tuo esiliina)" << "kotitalous";
-        QTest::newRow("room, then a note after a dash") << "Äidinkieli 203 – kirjasto" << "äidinkieli";
-        QTest::newRow("note after a hyphen between words") << "Kemia - koe" << "kemia";
-        QTest::newRow("note on a second line") << "Historia\nkoe luvuista 1-3" << "historia";
-        QTest::newRow("note after a semicolon") << "Musiikki; bändi" << "musiikki";
-        QTest::newRow("a hyphen inside a word stays") << "A1-englanti" << "a1-englanti";
-        QTest::newRow("all note stays whole") << "(vapaa)" << "(vapaa)";
-        QTest::newRow("alternatives") << "Uskonto / ET" << "uskonto / et";
-        QTest::newRow("blank") << "   " << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("note after a comma") << "Liikunta, ota sisäkengät"
+                                            << "liikunta";
+        QTest::newRow("note after a comma, a place") << "Liikunta, uimahalli klo 8.15"
+                                                     << "liikunta";
+        QTest::newRow("note in brackets") << "Kotitalous (tuo esiliina)"
+                                          << "kotitalous";
+        QTest::newRow("room, then a note after a dash") << "Äidinkieli 203 – kirjasto"
+                                                        << "äidinkieli";
+        QTest::newRow("note after a hyphen between words") << "Kemia - koe"
+                                                           << "kemia";
+        QTest::newRow("note on a second line") << "Historia\nkoe luvuista 1-3"
+                                               << "historia";
+        QTest::newRow("note after a semicolon") << "Musiikki; bändi"
+                                                << "musiikki";
+        QTest::newRow("a hyphen inside a word stays") << "A1-englanti"
+                                                      << "a1-englanti";
+        QTest::newRow("all note stays whole") << "(vapaa)"
+                                              << "(vapaa)";
+        QTest::newRow("alternatives") << "Uskonto / ET"
+                                      << "uskonto / et";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void subjectOfText()
@@ -406,24 +441,50 @@ private Q_SLOTS:
             std::array<const char*, 5> paivat;
         };
         const Viikko viikot[] = {
-            {"2. luokka", {"äidinkieli matematiikka ympäristöoppi liikunta", "äidinkieli matematiikka musiikki kuvataide", "äidinkieli englanti käsityö käsityö", "äidinkieli matematiikka uskonto liikunta ympäristöoppi", "äidinkieli matematiikka kuvataide englanti"}},
-            {"4. luokka, A2-saksa", {"äidinkieli matematiikka englanti ympäristöoppi liikunta", "saksa äidinkieli matematiikka musiikki kuvataide", "äidinkieli englanti käsityö käsityö yhteiskuntaoppi", "matematiikka äidinkieli uskonto liikunta ympäristöoppi", "saksa äidinkieli matematiikka kuvataide ympäristöoppi"}},
-            {"6. luokka", {"äidinkieli matematiikka ruotsi historia liikunta", "englanti äidinkieli ympäristöoppi käsityö käsityö", "matematiikka äidinkieli yhteiskuntaoppi musiikki kuvataide", "ruotsi matematiikka ympäristöoppi et liikunta", "englanti äidinkieli historia matematiikka kuvataide ympäristöoppi"}},
-            {"7. luokka, as pupils write", {"Äikkä 204|Matikka|Enkku|Kotsa|Kotsa|Hissa", "RU|Bilsa|Liikka|Liikka|Musa|Äidinkieli ja kirjallisuus", "ma|Fyssa|Kuvis|Kuvis|En A12|Terkka", "ÄI|Kemia (lk 12)|Kässä|Kässä|Historia|OPO", "Matematiikka|Ruotsi|GE|Musiikki|Ev.lut. uskonto|Kotitalous"}},
-            {"8. luokka, B2-ranska", {"matematiikka äidinkieli fysiikka biologia englanti liikunta", "ruotsi historia kemia matematiikka ranska opo", "äidinkieli fysiikka maantieto englanti liikunta kuvataide", "matematiikka kemia historia terveystieto uskonto ranska", "äidinkieli biologia ruotsi musiikki kotitalous kotitalous"}},
-            {"9. luokka, A2-saksa", {"äidinkieli matematiikka yhteiskuntaoppi saksa liikunta liikunta", "englanti ruotsi fysiikka kemia terveystieto", "matematiikka äidinkieli biologia maantieto opo saksa", "yhteiskuntaoppi englanti kemia uskonto käsityö käsityö", "äidinkieli matematiikka ruotsi fysiikka kotitalous"}},
+            {"2. luokka",
+             {"äidinkieli matematiikka ympäristöoppi liikunta", "äidinkieli matematiikka musiikki kuvataide",
+              "äidinkieli englanti käsityö käsityö", "äidinkieli matematiikka uskonto liikunta ympäristöoppi",
+              "äidinkieli matematiikka kuvataide englanti"}},
+            {"4. luokka, A2-saksa",
+             {"äidinkieli matematiikka englanti ympäristöoppi liikunta",
+              "saksa äidinkieli matematiikka musiikki kuvataide", "äidinkieli englanti käsityö käsityö yhteiskuntaoppi",
+              "matematiikka äidinkieli uskonto liikunta ympäristöoppi",
+              "saksa äidinkieli matematiikka kuvataide ympäristöoppi"}},
+            {"6. luokka",
+             {"äidinkieli matematiikka ruotsi historia liikunta", "englanti äidinkieli ympäristöoppi käsityö käsityö",
+              "matematiikka äidinkieli yhteiskuntaoppi musiikki kuvataide",
+              "ruotsi matematiikka ympäristöoppi et liikunta",
+              "englanti äidinkieli historia matematiikka kuvataide ympäristöoppi"}},
+            {"7. luokka, as pupils write",
+             {"Äikkä 204|Matikka|Enkku|Kotsa|Kotsa|Hissa", "RU|Bilsa|Liikka|Liikka|Musa|Äidinkieli ja kirjallisuus",
+              "ma|Fyssa|Kuvis|Kuvis|En A12|Terkka", "ÄI|Kemia (lk 12)|Kässä|Kässä|Historia|OPO",
+              "Matematiikka|Ruotsi|GE|Musiikki|Ev.lut. uskonto|Kotitalous"}},
+            {"8. luokka, B2-ranska",
+             {"matematiikka äidinkieli fysiikka biologia englanti liikunta",
+              "ruotsi historia kemia matematiikka ranska opo",
+              "äidinkieli fysiikka maantieto englanti liikunta kuvataide",
+              "matematiikka kemia historia terveystieto uskonto ranska",
+              "äidinkieli biologia ruotsi musiikki kotitalous kotitalous"}},
+            {"9. luokka, A2-saksa",
+             {"äidinkieli matematiikka yhteiskuntaoppi saksa liikunta liikunta",
+              "englanti ruotsi fysiikka kemia terveystieto", "matematiikka äidinkieli biologia maantieto opo saksa",
+              "yhteiskuntaoppi englanti kemia uskonto käsityö käsityö",
+              "äidinkieli matematiikka ruotsi fysiikka kotitalous"}},
         };
         for (const Viikko& v : viikot)
             for (int p = 0; p < 5; ++p) {
                 const QString paiva = QString::fromUtf8(v.paivat[std::size_t(p)]);
-                const QStringList tunnit = paiva.split(paiva.contains(QLatin1Char('|')) ? QStringLiteral("|") : QStringLiteral(" "));
+                const QStringList tunnit =
+                    paiva.split(paiva.contains(QLatin1Char('|')) ? QStringLiteral("|") : QStringLiteral(" "));
                 QHash<QRgb, QString> nahdyt;
                 for (const QString& t : tunnit) {
                     const QString aine = aineenTunniste(t);
                     const QRgb vari = aineenVari(t).rgb();
                     const QString toinen = nahdyt.value(vari);
-                    QVERIFY2(toinen.isEmpty() || toinen == aine,
-                             qPrintable(QStringLiteral("%1, day %2: %3 and %4").arg(QString::fromUtf8(v.nimi)).arg(p + 1).arg(toinen, aine)));
+                    QVERIFY2(toinen.isEmpty() || toinen == aine, qPrintable(QStringLiteral("%1, day %2: %3 and %4")
+                                                                                .arg(QString::fromUtf8(v.nimi))
+                                                                                .arg(p + 1)
+                                                                                .arg(toinen, aine)));
                     nahdyt.insert(vari, aine);
                 }
             }
@@ -433,20 +494,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("teksti");
         QTest::addColumn<QString>("aine");
-        QTest::newRow("matikka") << "Matikka 204" << "matematiikka";
-        QTest::newRow("äikkä") << "ÄIKKÄ" << "äidinkieli";
-        QTest::newRow("enkku") << "enkku" << "englanti";
-        QTest::newRow("bilsa") << "Bilsa (lk 3)" << "biologia";
-        QTest::newRow("kotsa") << "Kotsa" << "kotitalous";
-        QTest::newRow("terkka") << "Terkka" << "terveystieto";
-        QTest::newRow("yh") << "YH" << "yhteiskuntaoppi";
-        QTest::newRow("liikka") << "Liikka sali 2" << "liikunta";
-        QTest::newRow("elämänkatsomustieto") << "Elämänkatsomustieto" << "et";
-        QTest::newRow("ET with uskonto") << "ET" << "uskonto";
-        QTest::newRow("alternatives take the first") << "Uskonto / ET" << "uskonto";
-        QTest::newRow("alternatives of two colours take the first") << "Ruotsi / Ranska" << "ruotsi";
-        QTest::newRow("a note keeps the colour") << "Kotitalous (tuo esiliina)" << "kotitalous";
-        QTest::newRow("a note keeps a short form's colour") << "Liikka, ota sisäkengät" << "liikunta";
+        QTest::newRow("matikka") << "Matikka 204"
+                                 << "matematiikka";
+        QTest::newRow("äikkä") << "ÄIKKÄ"
+                               << "äidinkieli";
+        QTest::newRow("enkku") << "enkku"
+                               << "englanti";
+        QTest::newRow("bilsa") << "Bilsa (lk 3)"
+                               << "biologia";
+        QTest::newRow("kotsa") << "Kotsa"
+                               << "kotitalous";
+        QTest::newRow("terkka") << "Terkka"
+                                << "terveystieto";
+        QTest::newRow("yh") << "YH"
+                            << "yhteiskuntaoppi";
+        QTest::newRow("liikka") << "Liikka sali 2"
+                                << "liikunta";
+        QTest::newRow("elämänkatsomustieto") << "Elämänkatsomustieto"
+                                             << "et";
+        QTest::newRow("ET with uskonto") << "ET"
+                                         << "uskonto";
+        QTest::newRow("alternatives take the first") << "Uskonto / ET"
+                                                     << "uskonto";
+        QTest::newRow("alternatives of two colours take the first") << "Ruotsi / Ranska"
+                                                                    << "ruotsi";
+        QTest::newRow("a note keeps the colour") << "Kotitalous (tuo esiliina)"
+                                                 << "kotitalous";
+        QTest::newRow("a note keeps a short form's colour") << "Liikka, ota sisäkengät"
+                                                            << "liikunta";
     }
 
     void shortFormsAndOtherTexts()
@@ -461,10 +536,11 @@ private Q_SLOTS:
         // The twelve subjects of a sixth grade take the twelve colours; the
         // colours do not change from run to run (a fixed table and a fixed
         // hash, not Qt's seeded one).
-        const QStringList kuudes = {QStringLiteral("äidinkieli"), QStringLiteral("matematiikka"), QStringLiteral("englanti"),
-                                    QStringLiteral("ruotsi"), QStringLiteral("historia"), QStringLiteral("yhteiskuntaoppi"),
-                                    QStringLiteral("ympäristöoppi"), QStringLiteral("uskonto"), QStringLiteral("musiikki"),
-                                    QStringLiteral("kuvataide"), QStringLiteral("käsityö"), QStringLiteral("liikunta")};
+        const QStringList kuudes = {
+            QStringLiteral("äidinkieli"),    QStringLiteral("matematiikka"), QStringLiteral("englanti"),
+            QStringLiteral("ruotsi"),        QStringLiteral("historia"),     QStringLiteral("yhteiskuntaoppi"),
+            QStringLiteral("ympäristöoppi"), QStringLiteral("uskonto"),      QStringLiteral("musiikki"),
+            QStringLiteral("kuvataide"),     QStringLiteral("käsityö"),      QStringLiteral("liikunta")};
         QSet<QRgb> nahdyt;
         for (const QString& a : kuudes)
             nahdyt.insert(aineenVari(a).rgb());
@@ -495,7 +571,8 @@ private Q_SLOTS:
             QVERIFY2(pienin >= 7.0, nimet[n]);
         }
         // The check itself tells colours apart that dichromats confuse.
-        QVERIFY(de2000(lab(QColor(0xE0, 0x80, 0x80), &deuteranopia), lab(QColor(0x99, 0xA6, 0x66), &deuteranopia)) < 7.0);
+        QVERIFY(de2000(lab(QColor(0xE0, 0x80, 0x80), &deuteranopia), lab(QColor(0x99, 0xA6, 0x66), &deuteranopia)) <
+                7.0);
     }
 
     void coloursInTheGridAndTheirKey()
@@ -519,7 +596,8 @@ private Q_SLOTS:
 
         // Another user keeps them; the first one's come back off.
         const int toinen = f.showUser(QStringLiteral("TOINEN"));
-        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Kemia' WHERE kid=%1 AND tunti=1").arg(toinen));
+        testutil::sql(f.db(),
+                      QStringLiteral("UPDATE tunnit SET Maanantai='Kemia' WHERE kid=%1 AND tunti=1").arg(toinen));
         f.w->haeLukkari(toinen, 1);
         QVERIFY(f.w->varit().paalla());
         QCOMPARE(tausta(0, 4).value<QBrush>().color(), aineenVari(QStringLiteral("kemia")));
@@ -610,7 +688,8 @@ private Q_SLOTS:
         // Cleared: the A week again, as at first.
         aktivoi();
         QTest::keyClick(f.w->DBGrid1, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM asetukset WHERE nimi='A-viikot'")), QStringLiteral("0"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM asetukset WHERE nimi='A-viikot'")),
+                 QStringLiteral("0"));
         kaynnistaUudelleen(hetki(2026, 12, 24, 10, 0));
         QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
         QVERIFY(!f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tämä viikko")));
@@ -662,7 +741,8 @@ private Q_SLOTS:
         QVERIFY(tekstit.contains(QStringLiteral("Tämä viikko on B-viikko")));
         for (QAction* a : valikko->actions())
             if (!a->isSeparator())
-                QVERIFY2(!a->shortcut().isEmpty() && a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText)),
+                QVERIFY2(!a->shortcut().isEmpty() &&
+                             a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText)),
                          qPrintable(a->text()));
         // Shift+F10 and the Menu key open it below the current cell.
         for (const auto& [key, mods] : {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},

@@ -12,7 +12,8 @@
 
 using testutil::scalar;
 
-class TestTimeEntry : public QObject {
+class TestTimeEntry : public QObject
+{
     Q_OBJECT
 
     testutil::MainWindowFixture f;
@@ -31,9 +32,9 @@ class TestTimeEntry : public QObject {
 
     QString klo(int tunti)
     {
-        return scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE kid=%1 AND viikko=1 AND tunti=%2")
-                                  .arg(f.firstKid)
-                                  .arg(tunti));
+        return scalar(
+            f.db(),
+            QStringLiteral("SELECT klo FROM tunnit WHERE kid=%1 AND viikko=1 AND tunti=%2").arg(f.firstKid).arg(tunti));
     }
 
     // Types the keys one by one: a string of characters; "\b" is Backspace
@@ -74,26 +75,40 @@ private Q_SLOTS:
     void workedExamples_data()
     {
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("puskuri");      // what the filter kept
+        QTest::addColumn<QString>("puskuri");         // what the filter kept
         QTest::addColumn<QStringList>("kirjoitettu"); // texts written on data errors
-        QTest::addColumn<QString>("tallessa");     // what the file holds at the end
-        QTest::newRow("8 3 0") << "830" << "830" << QStringList{"8:30"} << "08:30:00";
-        QTest::newRow("1 0 1 5") << "1015" << "1015" << QStringList{"10:15"} << "10:15:00";
-        QTest::newRow("0 7 4 5") << "0745" << "0745" << QStringList{"07:45"} << "07:45:00";
-        QTest::newRow("8") << "8" << "8" << QStringList{"08:00"} << "08:00:00";
-        QTest::newRow("1 4") << "14" << "14" << QStringList{"14:00"} << "14:00:00";
-        QTest::newRow("8 . 3") << "8.3" << "8:3" << QStringList{"8::3", "00:00"} << "00:00:00";
+        QTest::addColumn<QString>("tallessa");        // what the file holds at the end
+        QTest::newRow("8 3 0") << "830"
+                               << "830" << QStringList{"8:30"} << "08:30:00";
+        QTest::newRow("1 0 1 5") << "1015"
+                                 << "1015" << QStringList{"10:15"} << "10:15:00";
+        QTest::newRow("0 7 4 5") << "0745"
+                                 << "0745" << QStringList{"07:45"} << "07:45:00";
+        QTest::newRow("8") << "8"
+                           << "8" << QStringList{"08:00"} << "08:00:00";
+        QTest::newRow("1 4") << "14"
+                             << "14" << QStringList{"14:00"} << "14:00:00";
+        QTest::newRow("8 . 3") << "8.3"
+                               << "8:3" << QStringList{"8::3", "00:00"} << "00:00:00";
         // A text the field takes as it stands raises no data error.
-        QTest::newRow("8 , 3 0") << "8,30" << "8:30" << QStringList{} << "08:30:00";
-        QTest::newRow("1 0 : 1 5") << "10:15" << "10:15" << QStringList{} << "10:15:00";
-        QTest::newRow("1 2 3 4 5") << "12345" << "12345" << QStringList{"12345:00", "00:00"} << "00:00:00";
-        QTest::newRow("9 9 9") << "999" << "999" << QStringList{"9:99", "00:00"} << "00:00:00";
+        QTest::newRow("8 , 3 0") << "8,30"
+                                 << "8:30" << QStringList{} << "08:30:00";
+        QTest::newRow("1 0 : 1 5") << "10:15"
+                                   << "10:15" << QStringList{} << "10:15:00";
+        QTest::newRow("1 2 3 4 5") << "12345"
+                                   << "12345" << QStringList{"12345:00", "00:00"} << "00:00:00";
+        QTest::newRow("9 9 9") << "999"
+                               << "999" << QStringList{"9:99", "00:00"} << "00:00:00";
         // Other lengths: the leading digits and ":00".
-        QTest::newRow("7 :") << "7:" << "7:" << QStringList{"07:00"} << "07:00:00";
-        QTest::newRow("1 0 : 1 5 5") << "10:155" << "10:155" << QStringList{"10:00"} << "10:00:00";
-        QTest::newRow("0 0 0 0 8") << "00008" << "00008" << QStringList{"08:00"} << "08:00:00";
+        QTest::newRow("7 :") << "7:"
+                             << "7:" << QStringList{"07:00"} << "07:00:00";
+        QTest::newRow("1 0 : 1 5 5") << "10:155"
+                                     << "10:155" << QStringList{"10:00"} << "10:00:00";
+        QTest::newRow("0 0 0 0 8") << "00008"
+                                   << "00008" << QStringList{"08:00"} << "08:00:00";
         // Nothing typed: the cell is emptied with Backspace.
-        QTest::newRow("(nothing)") << "" << "" << QStringList{"00:00"} << "00:00:00";
+        QTest::newRow("(nothing)") << ""
+                                   << "" << QStringList{"00:00"} << "00:00:00";
     }
 
     void workedExamples()
@@ -132,7 +147,8 @@ private Q_SLOTS:
         QTest::keyClicks(grid(), QStringLiteral("Ma-ti 8.30!"));
         QCOMPARE(f.w->aikaPuskuri, QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")), QStringLiteral("Ma-ti 8.30!"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")),
+                 QStringLiteral("Ma-ti 8.30!"));
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
     }
 
@@ -223,16 +239,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("sarake");
         QTest::addColumn<QString>("kentta");
-        QTest::addColumn<QString>("miten");     // what is done in the cell
+        QTest::addColumn<QString>("miten");      // what is done in the cell
         QTest::addColumn<QString>("editorissa"); // the editor's text afterwards, "-" for no editor
         QTest::addColumn<QString>("tallessa");   // what the file holds afterwards
         QTest::addColumn<QString>("viesti");     // the start of the message shown, empty for none
-        QTest::newRow("empty paste on a selected cell") << 5 << "Tiistai" << "paste" << "-" << "Kemia" << "";
-        QTest::newRow("empty paste over selected text") << 5 << "Tiistai" << "edit paste" << "Kemia" << "Kemia" << "";
-        QTest::newRow("256 characters") << 5 << "Tiistai" << "256" << "-" << QString(255, QLatin1Char('a')) << "";
-        QTest::newRow("refused in a day cell")
-            << 5 << "Tiistai" << "full" << "Fysiikka" << "Kemia" << "Muutosta ei voitu tallentaa: ";
-        QTest::newRow("refused in the time column") << 3 << "klo" << "full" << "8:30" << "08:00:00"
+        QTest::newRow("empty paste on a selected cell") << 5 << "Tiistai"
+                                                        << "paste"
+                                                        << "-"
+                                                        << "Kemia"
+                                                        << "";
+        QTest::newRow("empty paste over selected text") << 5 << "Tiistai"
+                                                        << "edit paste"
+                                                        << "Kemia"
+                                                        << "Kemia"
+                                                        << "";
+        QTest::newRow("256 characters") << 5 << "Tiistai"
+                                        << "256"
+                                        << "-" << QString(255, QLatin1Char('a')) << "";
+        QTest::newRow("refused in a day cell") << 5 << "Tiistai"
+                                               << "full"
+                                               << "Fysiikka"
+                                               << "Kemia"
+                                               << "Muutosta ei voitu tallentaa: ";
+        QTest::newRow("refused in the time column") << 3 << "klo"
+                                                    << "full"
+                                                    << "8:30"
+                                                    << "08:00:00"
                                                     << "Muutosta ei voitu tallentaa: ";
     }
 
@@ -298,7 +330,8 @@ private Q_SLOTS:
         valitse(0, 3);
         kirjoita(QStringLiteral("745"));
         f.w->close();
-        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE viikko=2 AND tunti=1")), QStringLiteral("07:45:00"));
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE viikko=2 AND tunti=1")),
+                 QStringLiteral("07:45:00"));
     }
 };
 

@@ -16,7 +16,8 @@
 #include <memory>
 #include <vector>
 
-namespace suite {
+namespace suite
+{
 
 using Factory = std::function<std::unique_ptr<QObject>()>;
 

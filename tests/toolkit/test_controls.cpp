@@ -14,7 +14,8 @@
 using namespace toolkit;
 using suite::errorNumber;
 
-namespace {
+namespace
+{
 
 void fill(ListBox& list, const QStringList& names)
 {
@@ -32,7 +33,8 @@ QPoint centreOf(ListBox& list, int row)
 
 } // namespace
 
-class ControlTests : public QObject {
+class ControlTests : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -155,7 +157,8 @@ private slots:
         ListBox list;
         list.resize(200, 200);
         fill(list, {"ANNA", "PEKKA"});
-        connect(&list, &ListBox::click, this, [] { throw store::Error(3021, QStringLiteral("Nykyistä tietuetta ei ole")); });
+        connect(&list, &ListBox::click, this,
+                [] { throw store::Error(3021, QStringLiteral("Nykyistä tietuetta ei ole")); });
         QCOMPARE(errorNumber([&] { list.setListIndex(0); }), 3021);
         QCOMPARE(list.listIndex(), 0);
         QVERIFY(suite::ended().empty());

@@ -25,7 +25,8 @@ using namespace toolkit;
 using suite::errorNumber;
 using suite::writeFile;
 
-namespace {
+namespace
+{
 
 QByteArray readFile(const QString& path)
 {
@@ -35,7 +36,8 @@ QByteArray readFile(const QString& path)
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
@@ -89,7 +91,8 @@ QStringList settleAsAnotherUser(const QString& executable, const QString& other)
 
 } // namespace
 
-class FolderTests : public QObject {
+class FolderTests : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_root;
@@ -329,11 +332,21 @@ private slots:
         QTest::addColumn<QString>("xdg");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("odotettu"); // %H the home given
-        QTest::newRow("an absolute XDG_DATA_HOME") << "/srv/tiedot" << "/home/oppilas" << "/srv/tiedot";
-        QTest::newRow("a relative XDG_DATA_HOME") << "tiedot" << "/home/oppilas" << "/home/oppilas/.local/share";
-        QTest::newRow("no XDG_DATA_HOME") << "" << "/home/oppilas" << "/home/oppilas/.local/share";
-        QTest::newRow("no HOME") << "" << "" << "";
-        QTest::newRow("a relative HOME") << "tiedot" << "koti" << "";
+        QTest::newRow("an absolute XDG_DATA_HOME") << "/srv/tiedot"
+                                                   << "/home/oppilas"
+                                                   << "/srv/tiedot";
+        QTest::newRow("a relative XDG_DATA_HOME") << "tiedot"
+                                                  << "/home/oppilas"
+                                                  << "/home/oppilas/.local/share";
+        QTest::newRow("no XDG_DATA_HOME") << ""
+                                          << "/home/oppilas"
+                                          << "/home/oppilas/.local/share";
+        QTest::newRow("no HOME") << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("a relative HOME") << "tiedot"
+                                         << "koti"
+                                         << "";
     }
 
     void perUserFolderByTheXdgRules()
@@ -349,7 +362,8 @@ private slots:
         const QString kansio = nonPortableDataFolder();
         xdgOli ? qputenv("XDG_DATA_HOME", vanhaXdg) : qunsetenv("XDG_DATA_HOME");
         qputenv("HOME", vanhaHome);
-        if (!kansio.isEmpty() && !kansio.startsWith(QStringLiteral("/srv/")) && !kansio.startsWith(QStringLiteral("/home/oppilas/")))
+        if (!kansio.isEmpty() && !kansio.startsWith(QStringLiteral("/srv/")) &&
+            !kansio.startsWith(QStringLiteral("/home/oppilas/")))
             QSKIP("a build whose data folder is shared by every login");
         QCOMPARE(odotettu.isEmpty() ? kansio : QFileInfo(kansio).path(), odotettu);
         if (odotettu.isEmpty()) {

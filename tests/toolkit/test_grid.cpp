@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bound grid and the data control against a real database file, driven
 // with real key and mouse events under the offscreen platform.
+#include "failfast.h"
 #include "store/engine.h"
 #include "store/viikko.h"
-#include "failfast.h"
 #include "testutil.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
@@ -18,8 +18,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -27,7 +27,8 @@
 using toolkit::DataControl;
 using toolkit::DBGrid;
 
-namespace {
+namespace
+{
 
 constexpr int timeCol = 3;
 constexpr int monday = 4;    // Maanantai
@@ -42,7 +43,8 @@ struct SeenError {
 
 } // namespace
 
-class TestGrid : public QObject {
+class TestGrid : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -70,20 +72,14 @@ class TestGrid : public QObject {
                                             .arg(row + 1));
     }
 
-    QString shownText(int row, int c) const
-    {
-        return m_grid->model()->index(row, c).data(Qt::DisplayRole).toString();
-    }
+    QString shownText(int row, int c) const { return m_grid->model()->index(row, c).data(Qt::DisplayRole).toString(); }
 
     QLineEdit* editor() const
     {
         return m_grid->isEditing() ? qobject_cast<QLineEdit*>(QApplication::focusWidget()) : nullptr;
     }
 
-    QPoint cellCentre(int row, int c) const
-    {
-        return m_grid->visualRect(m_grid->model()->index(row, c)).center();
-    }
+    QPoint cellCentre(int row, int c) const { return m_grid->visualRect(m_grid->model()->index(row, c)).center(); }
 
     void clickCell(int row, int c)
     {
@@ -111,10 +107,7 @@ class TestGrid : public QObject {
 
     static int messages() { return static_cast<int>(toolkit::MessageBoxSeam::shown().size()); }
 
-    static QString longText(int n)
-    {
-        return QString(n, QLatin1Char('a'));
-    }
+    static QString longText(int n) { return QString(n, QLatin1Char('a')); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -244,8 +237,8 @@ private Q_SLOTS:
 
     void headersAndDisplay()
     {
-        const QStringList names = {"kid", "viikko", "tunti", "klo", "Maanantai", "Tiistai", "Keskiviikko", "Torstai",
-                                   "Perjantai"};
+        const QStringList names = {"kid",     "viikko",      "tunti",   "klo",      "Maanantai",
+                                   "Tiistai", "Keskiviikko", "Torstai", "Perjantai"};
         QCOMPARE(m_grid->columnCount(), names.size());
         for (int c = 0; c < names.size(); ++c) {
             QCOMPARE(m_grid->model()->headerData(c, Qt::Horizontal).toString(), names[c]);
@@ -701,10 +694,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("shown"); // the cell's text, or the editor's when the edit stays open
         QTest::newRow("rebuilt text stores") << QStringList{"8:30"} << false << 1 << "08:30:00" << 0 << "8.30";
-        QTest::newRow("second round stores")
-            << QStringList{"9:99", "00:00"} << false << 2 << "00:00:00" << 0 << "0.00";
-        QTest::newRow("always bad text")
-            << QStringList{"9:99"} << true << DBGrid::maxErrorRounds << "07:00:00" << 1 << "9:99";
+        QTest::newRow("second round stores") << QStringList{"9:99", "00:00"} << false << 2 << "00:00:00" << 0 << "0.00";
+        QTest::newRow("always bad text") << QStringList{"9:99"} << true << DBGrid::maxErrorRounds << "07:00:00" << 1
+                                         << "9:99";
         QTest::newRow("response left") << QStringList{} << false << 1 << "07:00:00" << 1 << "999";
         QTest::newRow("left after a retry") << QStringList{"9:99"} << false << 2 << "07:00:00" << 1 << "9:99";
     }

@@ -7,6 +7,7 @@
 #include "toolkit/printer.h"
 #include "toolkit/twips.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -16,13 +17,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 
 using namespace toolkit;
 using suite::errorNumber;
 
-namespace {
+namespace
+{
 
 int pdfPages(const QString& path)
 {
@@ -91,7 +92,8 @@ void clickLink(HelpBrowser* browser, const QString& text)
 
 } // namespace
 
-class OutputTests : public QObject {
+class OutputTests : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -23,7 +23,8 @@
 using namespace toolkit;
 using suite::errorNumber;
 
-namespace {
+namespace
+{
 
 const QRgb red = qRgb(255, 0, 0);
 const QRgb blue = qRgb(0, 0, 255);
@@ -117,7 +118,8 @@ QByteArray bmp(const QImage& image)
 }
 
 // Counts the mouse presses that reach it.
-class PressCounter : public QWidget {
+class PressCounter : public QWidget
+{
 public:
     using QWidget::QWidget;
     int presses = 0;
@@ -136,7 +138,8 @@ void clickThroughWindow(QWidget* child)
 
 } // namespace
 
-class PictureTests : public QObject {
+class PictureTests : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -343,7 +346,8 @@ private slots:
         plain.fill(qRgb(12, 200, 99));
         for (const QSize koko : {size, QSize(7, 3)}) {
             const QImage scaled = toolkit::scaledSmoothly(plain, koko);
-            for (const QPoint p : {QPoint(0, 0), QPoint(koko.width() - 1, koko.height() - 1), QPoint(koko.width() / 2, 0)})
+            for (const QPoint p :
+                 {QPoint(0, 0), QPoint(koko.width() - 1, koko.height() - 1), QPoint(koko.width() / 2, 0)})
                 QCOMPARE(scaled.pixel(p), qRgb(12, 200, 99));
         }
         // Made smaller, a line one pixel wide in every three greys its
@@ -379,7 +383,8 @@ private slots:
         // The command toolbar of the main window: nine buttons, three gaps.
         Toolbar bar;
         placeTwips(&bar, 5460, 5940, 3675, 420);
-        const QStringList keys{"Kayttaja", "", "A", "B", "", "Leikkaa", "Kopioi", "Liita", "", "Tulosta", "Ohje", "Sulje"};
+        const QStringList keys{"Kayttaja", "",      "A", "B",       "",     "Leikkaa",
+                               "Kopioi",   "Liita", "",  "Tulosta", "Ohje", "Sulje"};
         for (const QString& key : keys) {
             if (key.isEmpty())
                 bar.addSeparator();
@@ -464,9 +469,8 @@ private slots:
         auto* bar = new Toolbar(&window);
         bar->setGeometry(0, 0, 100, 28);
         bar->addButton(QStringLiteral("Ohje"), QStringLiteral("Ohjeet"), QIcon());
-        QObject::connect(bar, &Toolbar::buttonClick, [](ToolbarButton*) {
-            throw store::Error(53, QStringLiteral("Tiedostoa ei löydy"));
-        });
+        QObject::connect(bar, &Toolbar::buttonClick,
+                         [](ToolbarButton*) { throw store::Error(53, QStringLiteral("Tiedostoa ei löydy")); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         MessageBoxSeam::queueAnswer(answerOk);
@@ -507,8 +511,8 @@ private slots:
         QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("A.bmp")), bmp(picture(blue))));
         QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("03-blank3.bmp")), bmp(picture(green))));
         QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("05-Ohje.bmp")), "rikki"));
-        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("order.txt")),
-                  "01-Tulosta.bmp\n02 A\n\nB\n05-Ohje.bmp\n"));
+        QVERIFY(
+            suite::writeFile(dir.filePath(QStringLiteral("order.txt")), "01-Tulosta.bmp\n02 A\n\nB\n05-Ohje.bmp\n"));
 
         const ImageList list = loadImageList(dir.filePath(QStringLiteral("order.txt")), dir.path());
         QCOMPARE(list.count(), 5);
@@ -553,7 +557,8 @@ private slots:
         QCOMPARE(list.key(1), QStringLiteral("Tulosta"));
         QCOMPARE(list.key(11), QString());
         QCOMPARE(list.key(25), QStringLiteral("Sulje"));
-        for (const char* key : {"Tulosta", "A", "B", "n1", "n6", "Kayttaja", "Ohje", "Leikkaa", "Kopioi", "Liita", "Sulje"}) {
+        for (const char* key :
+             {"Tulosta", "A", "B", "n1", "n6", "Kayttaja", "Ohje", "Leikkaa", "Kopioi", "Liita", "Sulje"}) {
             const QImage picture = list.picture(QString::fromLatin1(key));
             QCOMPARE(picture.size(), QSize(16, 16));
             bool drawn = false;

@@ -30,7 +30,8 @@
 using namespace toolkit;
 using suite::errorNumber;
 
-namespace {
+namespace
+{
 
 QByteArray readFile(const QString& path)
 {
@@ -39,7 +40,8 @@ QByteArray readFile(const QString& path)
 }
 
 // Records the character codes of the key presses that reach a widget.
-class KeyRecorder : public QObject {
+class KeyRecorder : public QObject
+{
 public:
     QList<int> codes;
     bool eventFilter(QObject*, QEvent* event) override
@@ -53,7 +55,8 @@ public:
 };
 
 // Throws from its event handler, as a program handler would.
-class ThrowingObject : public QObject {
+class ThrowingObject : public QObject
+{
 public:
     bool event(QEvent* event) override
     {
@@ -65,7 +68,8 @@ public:
 
 } // namespace
 
-class ProgramTests : public QObject {
+class ProgramTests : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -148,11 +152,16 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("error");
-        QTest::newRow("to a new name") << "vuoro.mdb" << "vuoro.bak" << 0;
-        QTest::newRow("into a sub-folder") << "vuoro.mdb" << "kuvat/vuoro.mdb" << 0;
-        QTest::newRow("missing source") << "puuttuu.mdb" << "uusi.bak" << 53;
-        QTest::newRow("existing destination") << "vuoro.mdb" << "vanha.bak" << 58;
-        QTest::newRow("destination folder missing") << "vuoro.mdb" << "eiole/vuoro.bak" << 75;
+        QTest::newRow("to a new name") << "vuoro.mdb"
+                                       << "vuoro.bak" << 0;
+        QTest::newRow("into a sub-folder") << "vuoro.mdb"
+                                           << "kuvat/vuoro.mdb" << 0;
+        QTest::newRow("missing source") << "puuttuu.mdb"
+                                        << "uusi.bak" << 53;
+        QTest::newRow("existing destination") << "vuoro.mdb"
+                                              << "vanha.bak" << 58;
+        QTest::newRow("destination folder missing") << "vuoro.mdb"
+                                                    << "eiole/vuoro.bak" << 75;
     }
     void renameFile()
     {
@@ -187,7 +196,8 @@ private slots:
             QFAIL("no error");
         } catch (const store::Error& e) {
             QCOMPARE(e.number(), 75);
-            QVERIFY2(e.description().startsWith(QStringLiteral("Tiedoston käyttö ei onnistu: tiedostoa tai kansiota ei löydy")),
+            QVERIFY2(e.description().startsWith(
+                         QStringLiteral("Tiedoston käyttö ei onnistu: tiedostoa tai kansiota ei löydy")),
                      qPrintable(e.description()));
         }
     }
@@ -255,14 +265,19 @@ private slots:
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("answer");
         QTest::newRow("error icon, Yes/No, answered No")
-            << 20 << int(QMessageBox::Critical) << QStringList{"&Kyllä", "&Ei"} << "&Kyllä" << "&Ei" << 7;
+            << 20 << int(QMessageBox::Critical) << QStringList{"&Kyllä", "&Ei"} << "&Kyllä"
+            << "&Ei" << 7;
         QTest::newRow("question, Yes/No, answered Yes")
-            << 36 << int(QMessageBox::Question) << QStringList{"&Kyllä", "&Ei"} << "&Kyllä" << "&Kyllä" << 6;
+            << 36 << int(QMessageBox::Question) << QStringList{"&Kyllä", "&Ei"} << "&Kyllä"
+            << "&Kyllä" << 6;
         QTest::newRow("second button default")
-            << 36 + 256 << int(QMessageBox::Question) << QStringList{"&Kyllä", "&Ei"} << "&Ei" << "&Ei" << 7;
-        QTest::newRow("error icon, OK") << 16 << int(QMessageBox::Critical) << QStringList{"OK"} << "OK" << "OK" << 1;
+            << 36 + 256 << int(QMessageBox::Question) << QStringList{"&Kyllä", "&Ei"} << "&Ei"
+            << "&Ei" << 7;
+        QTest::newRow("error icon, OK") << 16 << int(QMessageBox::Critical) << QStringList{"OK"} << "OK"
+                                        << "OK" << 1;
         QTest::newRow("Esc in a Yes/No box is No")
-            << 36 << int(QMessageBox::Question) << QStringList{"&Kyllä", "&Ei"} << "&Kyllä" << "Esc" << 7;
+            << 36 << int(QMessageBox::Question) << QStringList{"&Kyllä", "&Ei"} << "&Kyllä"
+            << "Esc" << 7;
     }
     void realMessageBox()
     {

@@ -18,10 +18,12 @@
 using namespace toolkit;
 using suite::errorNumber;
 
-namespace {
+namespace
+{
 
 // A window that records its load and unload events.
-class RecordingForm : public Form {
+class RecordingForm : public Form
+{
 public:
     using Form::Form;
     int loads = 0;
@@ -50,7 +52,8 @@ protected:
 
 } // namespace
 
-class WindowTests : public QObject {
+class WindowTests : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -248,11 +251,16 @@ private slots:
         QTest::addColumn<int>("okClicks");
         QTest::addColumn<int>("cancelClicks");
         QTest::addColumn<bool>("unloaded");
-        QTest::newRow("Esc closes a dialog without cancel button") << false << false << true << int(Qt::Key_Escape) << 0 << 0 << true;
-        QTest::newRow("Esc presses the cancel button") << false << true << true << int(Qt::Key_Escape) << 0 << 1 << false;
-        QTest::newRow("Esc with a disabled cancel button") << false << true << false << int(Qt::Key_Escape) << 0 << 0 << false;
-        QTest::newRow("Esc leaves the main window open") << true << false << true << int(Qt::Key_Escape) << 0 << 0 << false;
-        QTest::newRow("Enter presses the default button") << false << true << true << int(Qt::Key_Return) << 1 << 0 << false;
+        QTest::newRow("Esc closes a dialog without cancel button")
+            << false << false << true << int(Qt::Key_Escape) << 0 << 0 << true;
+        QTest::newRow("Esc presses the cancel button")
+            << false << true << true << int(Qt::Key_Escape) << 0 << 1 << false;
+        QTest::newRow("Esc with a disabled cancel button")
+            << false << true << false << int(Qt::Key_Escape) << 0 << 0 << false;
+        QTest::newRow("Esc leaves the main window open")
+            << true << false << true << int(Qt::Key_Escape) << 0 << 0 << false;
+        QTest::newRow("Enter presses the default button")
+            << false << true << true << int(Qt::Key_Return) << 1 << 0 << false;
     }
     void escapeAndEnter()
     {

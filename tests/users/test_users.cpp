@@ -2,25 +2,25 @@
 // The users' dialogs and list helpers with real dialogs and a real database.
 #include "modal.h"
 #include "programfolder.h"
+#include "store/viikko.h"
 #include "toolkit/guard.h"
 #include "toolkit/listbox.h"
-#include "toolkit/twips.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/textbox.h"
+#include "toolkit/twips.h"
 #include "users/f1kayttaja.h"
 #include "users/fkayttaja.h"
 #include "users/fpalauta.h"
 #include "users/ftervetuloa.h"
-#include "users/varmuuskopiot.h"
 #include "users/shared.h"
-#include "store/viikko.h"
+#include "users/varmuuskopiot.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QScrollBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -30,10 +30,12 @@ using testutil::addUser;
 using testutil::rows;
 using testutil::scalar;
 
-namespace {
+namespace
+{
 
 // Stands in for the main window: remembers which weeks it was asked for.
-class Paaikkunana : public Paaikkuna {
+class Paaikkunana : public Paaikkuna
+{
 public:
     std::vector<std::pair<int, int>> haut;
     void haeLukkari(std::int32_t kid, std::int16_t vko) override { haut.emplace_back(kid, vko); }
@@ -41,7 +43,8 @@ public:
 
 } // namespace
 
-class TestUsers : public QObject {
+class TestUsers : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<testutil::ProgramFolder> m_folder;
@@ -116,7 +119,8 @@ private Q_SLOTS:
 
         const int anna = addUser(db(), QStringLiteral("ANNA"), QStringLiteral("7"));
         const int toinen = addUser(db(), QStringLiteral("ANNA"), QStringLiteral("NULL"));
-        taytaLista(lista, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QStringLiteral("taustaid"), QStringLiteral("kid"));
+        taytaLista(lista, QStringLiteral("käyttäjä"), QStringLiteral("nimi"), QStringLiteral("taustaid"),
+                   QStringLiteral("kid"));
         QCOMPARE(tekstit(lista), QStringList({"ANNA 7", "ANNA "}));
         QCOMPARE(lista.itemData(0), anna);
         QCOMPARE(etsiRivi(lista, toinen), 1);
@@ -140,10 +144,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kentta1");
         QTest::addColumn<QString>("data");
         QTest::addColumn<int>("jaa");
-        QTest::newRow("null first field") << "käyttäjä" << "nimi" << "kid" << 1;
-        QTest::newRow("null data value") << "käyttäjä" << "nimi" << "taustaid" << 1;
-        QTest::newRow("missing field") << "käyttäjä" << "eiole" << "kid" << 0;
-        QTest::newRow("missing table") << "eiole" << "nimi" << "kid" << 0;
+        QTest::newRow("null first field") << "käyttäjä"
+                                          << "nimi"
+                                          << "kid" << 1;
+        QTest::newRow("null data value") << "käyttäjä"
+                                         << "nimi"
+                                         << "taustaid" << 1;
+        QTest::newRow("missing field") << "käyttäjä"
+                                       << "eiole"
+                                       << "kid" << 0;
+        QTest::newRow("missing table") << "eiole"
+                                       << "nimi"
+                                       << "kid" << 0;
     }
 
     void fillingStopsWithOneBeep()
@@ -164,8 +176,9 @@ private Q_SLOTS:
     // Past 32,767 users the list still finds and opens on the current one.
     void aLongListOpensOnTheCurrentUser()
     {
-        testutil::sql(db(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-                                           "INSERT INTO käyttäjä(nimi, taustaid) SELECT 'NIMI ' || i, 1 FROM n"));
+        testutil::sql(db(),
+                      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                                     "INSERT INTO käyttäjä(nimi, taustaid) SELECT 'NIMI ' || i, 1 FROM n"));
         const int viimeinen = scalar(db(), QStringLiteral("SELECT max(kid) FROM käyttäjä")).toInt();
         asetus(viimeinen);
         kayttajaId = viimeinen;
@@ -254,7 +267,8 @@ private Q_SLOTS:
         d.cPoista_Click();
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
         const toolkit::ShownBox kysymys = toolkit::MessageBoxSeam::shown().first();
-        QCOMPARE(kysymys.prompt, QStringLiteral("Haluatko varmasti poistaa käyttäjän O'BRIEN ja hänen lukujärjestyksensä?"));
+        QCOMPARE(kysymys.prompt,
+                 QStringLiteral("Haluatko varmasti poistaa käyttäjän O'BRIEN ja hänen lukujärjestyksensä?"));
         QCOMPARE(kysymys.flags, 36 + 256); // "Ei" is the default button
         QCOMPARE(kysymys.title, QStringLiteral("Viikkari"));
         QCOMPARE(tunteja(b), 28);
@@ -280,8 +294,10 @@ private Q_SLOTS:
         QCOMPARE(tunteja(b), 0);
         QCOMPARE(tunteja(a), 28);
         QCOMPARE(tunteja(c), 28);
-        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE kid=%1").arg(b)), QStringLiteral("0"));
-        QCOMPARE(kanta->queryDefSql(QStringLiteral("qTmp")), QStringLiteral("DELETE kId FROM Tunnit WHERE kId=%1;").arg(b));
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE kid=%1").arg(b)),
+                 QStringLiteral("0"));
+        QCOMPARE(kanta->queryDefSql(QStringLiteral("qTmp")),
+                 QStringLiteral("DELETE kId FROM Tunnit WHERE kId=%1;").arg(b));
         // The first entry of the refilled list is the current user now.
         QCOMPARE(tekstit(*d.List1), QStringList({"ANNA", "CECILIA"}));
         QCOMPARE(d.List1->listIndex(), 0);
@@ -293,7 +309,8 @@ private Q_SLOTS:
         d.List1->setListIndex(1);
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
         d.cPoista_Click();
-        QCOMPARE(kanta->queryDefSql(QStringLiteral("qTmp")), QStringLiteral("DELETE kId FROM Tunnit WHERE kId=%1;").arg(c));
+        QCOMPARE(kanta->queryDefSql(QStringLiteral("qTmp")),
+                 QStringLiteral("DELETE kId FROM Tunnit WHERE kId=%1;").arg(c));
         QCOMPARE(tunteja(c), 0);
         QCOMPARE(tunteja(a), 28);
     }
@@ -322,11 +339,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kirjoitettu");
         QTest::addColumn<QString>("tallennettu");
-        QTest::newRow("quote") << "O'Brien" << "O'BRIEN";
-        QTest::newRow("sql") << "'; DROP TABLE tunnit; --" << "'; DROP TABLE TUNNIT; --";
-        QTest::newRow("percent") << "100% \"Pate\"" << "100% \"PATE\"";
-        QTest::newRow("umlauts") << " äiti öljy " << "ÄITI ÖLJY";
-        QTest::newRow("inner space") << "anna maria" << "ANNA MARIA";
+        QTest::newRow("quote") << "O'Brien"
+                               << "O'BRIEN";
+        QTest::newRow("sql") << "'; DROP TABLE tunnit; --"
+                             << "'; DROP TABLE TUNNIT; --";
+        QTest::newRow("percent") << "100% \"Pate\""
+                                 << "100% \"PATE\"";
+        QTest::newRow("umlauts") << " äiti öljy "
+                                 << "ÄITI ÖLJY";
+        QTest::newRow("inner space") << "anna maria"
+                                     << "ANNA MARIA";
         // Upper case makes it longer than the store holds: cut, not refused.
         QTest::newRow("30 x sharp s grows to 60") << QString(30, QChar(0xDF)) << QString(50, QLatin1Char('S'));
     }
@@ -343,7 +365,8 @@ private Q_SLOTS:
         d.cUusi_Click();
         QCOMPARE(scalar(db(), QStringLiteral("SELECT nimi FROM käyttäjä WHERE kid=%1").arg(kayttajaId)), tallennettu);
         QCOMPARE(d.List1->itemText(d.List1->listIndex()), tallennettu);
-        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='tunnit'")), QStringLiteral("1"));
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='tunnit'")),
+                 QStringLiteral("1"));
     }
 
     void renamingKeepsEverythingElse()
@@ -432,10 +455,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dialogi");
         QTest::addColumn<QString>("kirjoitettu");
-        QTest::newRow("welcome, spaces") << "fTervetuloa" << "   ";
-        QTest::newRow("welcome, one space") << "fTervetuloa" << " ";
-        QTest::newRow("new user, spaces") << "f1Kayttaja" << "    ";
-        QTest::newRow("rename, spaces") << "muuta" << "  ";
+        QTest::newRow("welcome, spaces") << "fTervetuloa"
+                                         << "   ";
+        QTest::newRow("welcome, one space") << "fTervetuloa"
+                                            << " ";
+        QTest::newRow("new user, spaces") << "f1Kayttaja"
+                                          << "    ";
+        QTest::newRow("rename, spaces") << "muuta"
+                                        << "  ";
     }
     void blankNameIsRefused()
     {
@@ -469,7 +496,8 @@ private Q_SLOTS:
             QVERIFY(!d.muutettu);
         }
         QVERIFY(jai);
-        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE trim(nimi)=''")), QStringLiteral("0"));
+        QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä WHERE trim(nimi)=''")),
+                 QStringLiteral("0"));
         QCOMPARE(scalar(db(), QStringLiteral("SELECT count(*) FROM käyttäjä")),
                  dialogi == QLatin1String("fTervetuloa") ? QStringLiteral("0") : QStringLiteral("1"));
     }
@@ -579,9 +607,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kirjoitettu");
         QTest::addColumn<QString>("tallennettu");
-        QTest::newRow("trimmed") << "  liisa  " << "LIISA";
-        QTest::newRow("inner space") << "anna maria" << "ANNA MARIA";
-        QTest::newRow("umlauts") << "äiti" << "ÄITI";
+        QTest::newRow("trimmed") << "  liisa  "
+                                 << "LIISA";
+        QTest::newRow("inner space") << "anna maria"
+                                     << "ANNA MARIA";
+        QTest::newRow("umlauts") << "äiti"
+                                 << "ÄITI";
         QTest::newRow("too long is cut at 50") << QString(60, QLatin1Char('x')) << QString(50, QLatin1Char('X'));
     }
 
@@ -660,11 +691,19 @@ private Q_SLOTS:
         double leveys = 0, korkeus = 0;
         if (dialogi == QLatin1String("fTervetuloa")) {
             d = std::make_unique<fTervetuloa>();
-            koot = {{"Label1", 3915, 975}, {"Label2", 2775, 315}, {"Text1", 1035, 375}, {"COK", 1335, 555}, {"CPeru", 1335, 555}};
+            koot = {{"Label1", 3915, 975},
+                    {"Label2", 2775, 315},
+                    {"Text1", 1035, 375},
+                    {"COK", 1335, 555},
+                    {"CPeru", 1335, 555}};
             leveys = 4365, korkeus = 2505;
         } else if (dialogi == QLatin1String("fKayttaja")) {
             d = std::make_unique<fKayttaja>(m_paa);
-            koot = {{"List1", 1395, 2010}, {"cUusi", 1215, 495}, {"cMuuta", 1215, 495}, {"cPoista", 1215, 495}, {"Command1", 1395, 495}};
+            koot = {{"List1", 1395, 2010},
+                    {"cUusi", 1215, 495},
+                    {"cMuuta", 1215, 495},
+                    {"cPoista", 1215, 495},
+                    {"Command1", 1395, 495}};
             leveys = 3180, korkeus = 3075;
         } else if (dialogi == QLatin1String("fPalauta")) {
             // Backups of one user, two users and five long names, one of
@@ -673,20 +712,33 @@ private Q_SLOTS:
             const QString kansio = varmuuskopiot::kansio(db());
             QVERIFY(QDir().mkpath(kansio));
             const QDate paiva(2026, 12, 24);
-            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva.addDays(-2), QTime(9, 5)))));
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'")
+                                    .arg(kansio + QLatin1Char('/') +
+                                         varmuuskopiot::nimi(QDateTime(paiva.addDays(-2), QTime(9, 5)))));
             addUser(db(), QStringLiteral("LIISA"));
-            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva.addDays(-1), QTime(14, 30)))));
-            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva, QTime(10, 0)))));
-            for (const char* nimi : {"AAAAAAAAAA-BBBBBBBBBB CCCCCCCC", "DDDDDDDDDD-EEEEEEEEEE FFFFFFFF", "MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN"})
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'")
+                                    .arg(kansio + QLatin1Char('/') +
+                                         varmuuskopiot::nimi(QDateTime(paiva.addDays(-1), QTime(14, 30)))));
+            testutil::sql(db(),
+                          QStringLiteral("VACUUM INTO '%1'")
+                              .arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva, QTime(10, 0)))));
+            for (const char* nimi : {"AAAAAAAAAA-BBBBBBBBBB CCCCCCCC", "DDDDDDDDDD-EEEEEEEEEE FFFFFFFF",
+                                     "MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN"})
                 addUser(db(), QString::fromUtf8(nimi));
-            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'").arg(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva, QTime(8, 0)), QStringLiteral("loki"))));
+            testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'")
+                                    .arg(kansio + QLatin1Char('/') +
+                                         varmuuskopiot::nimi(QDateTime(paiva, QTime(8, 0)), QStringLiteral("loki"))));
             d = std::make_unique<fPalauta>(m_paa);
             koot = {{"List1", 9000, 2400}, {"cPalauta", 1215, 495}, {"cPeruuta", 1215, 495}};
             leveys = 9600, korkeus = 3900;
         } else {
             kayttajat.uusKayttaja = true;
             d = std::make_unique<f1Kayttaja>(kayttajat);
-            koot = {{"Label1", 3015, 495}, {"Label2", 780, 195}, {"Text1", 1455, 375}, {"Command1", 1395, 495}, {"Command2", 1395, 495}};
+            koot = {{"Label1", 3015, 495},
+                    {"Label2", 780, 195},
+                    {"Text1", 1455, 375},
+                    {"Command1", 1395, 495},
+                    {"Command2", 1395, 495}};
             leveys = 3165, korkeus = 1530;
         }
         d->show();
@@ -714,13 +766,15 @@ private Q_SLOTS:
                     QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(nimi));
                     // No word is wider than the label.
                     for (const QString& sana : l->text().split(QLatin1Char(' ')))
-                        QVERIFY2(l->fontMetrics().horizontalAdvance(sana) <= l->contentsRect().width(), qPrintable(sana));
+                        QVERIFY2(l->fontMetrics().horizontalAdvance(sana) <= l->contentsRect().width(),
+                                 qPrintable(sana));
                 } else {
                     QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(nimi));
                     QVERIFY2(l->sizeHint().height() <= l->height(), qPrintable(nimi));
                 }
             } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-                QVERIFY2(b->sizeHint().width() <= b->width() && b->sizeHint().height() <= b->height(), qPrintable(nimi));
+                QVERIFY2(b->sizeHint().width() <= b->width() && b->sizeHint().height() <= b->height(),
+                         qPrintable(nimi));
             }
             tekstilliset << w;
         }
@@ -754,15 +808,17 @@ private Q_SLOTS:
             // Whole names first, then how many more ("…, LIISA ja 3 muuta").
             // The names are isolated from the text around them.
             const QString eka = nakyva(l->itemText(1));
-            QVERIFY2(eka.startsWith(QStringLiteral("24.12.2026 klo 8.00, ennen keskeytystä: ONNI-PETTERI KORHONEN, ")) &&
-                         eka.endsWith(QStringLiteral(" muuta")) && !eka.contains(QChar(0x2026)),
-                     qPrintable(eka));
+            QVERIFY2(
+                eka.startsWith(QStringLiteral("24.12.2026 klo 8.00, ennen keskeytystä: ONNI-PETTERI KORHONEN, ")) &&
+                    eka.endsWith(QStringLiteral(" muuta")) && !eka.contains(QChar(0x2026)),
+                qPrintable(eka));
             // The names shown and the count of the rest make the five users.
             const QRegularExpressionMatch osat =
                 QRegularExpression(QStringLiteral(": (.*) ja (\\d+) muuta$")).match(eka);
             QVERIFY2(osat.hasMatch(), qPrintable(eka));
             QCOMPARE(osat.captured(1).split(QStringLiteral(", ")).size() + osat.captured(2).toInt(), 5);
-            QVERIFY(nakyva(l->model()->index(1, 0).data(Qt::ToolTipRole).toString()).contains(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
+            QVERIFY(nakyva(l->model()->index(1, 0).data(Qt::ToolTipRole).toString())
+                        .contains(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
             QCOMPARE(nakyva(l->itemText(2)), QStringLiteral("23.12.2026 klo 14.30: ONNI-PETTERI KORHONEN, LIISA"));
         }
         d->close();

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <numbers>
 
-namespace artgen {
-namespace {
+namespace artgen
+{
+namespace
+{
 
 constexpr double W = kBackgroundWidth;
 constexpr double H = kBackgroundHeight;
@@ -19,7 +21,8 @@ constexpr double kPi = std::numbers::pi;
 
 // A small generator of our own: the standard distributions differ between libraries, and the
 // pictures must come out the same everywhere.
-class Rng {
+class Rng
+{
 public:
     explicit Rng(uint32_t seed) : m_state(seed * 2654435761u + 1u) {}
     double next()
@@ -43,8 +46,7 @@ QImage canvas()
     return img;
 }
 
-void verticalGradient(QPainter& p, std::initializer_list<std::pair<double, QColor>> stops, double y0 = 0,
-                      double y1 = H)
+void verticalGradient(QPainter& p, std::initializer_list<std::pair<double, QColor>> stops, double y0 = 0, double y1 = H)
 {
     QLinearGradient g(0, y0, 0, y1);
     for (const auto& [at, colour] : stops)
@@ -70,8 +72,7 @@ void cloud(QPainter& p, QPointF at, double size, int alpha, Rng& rng)
     QPainterPath path;
     const int puffs = 4 + rng.pick(3);
     const double width = size * 2.6;
-    path.addRoundedRect(QRectF(at.x() - width / 2, at.y() - size * 0.35, width, size * 0.55), size * 0.27,
-                        size * 0.27);
+    path.addRoundedRect(QRectF(at.x() - width / 2, at.y() - size * 0.35, width, size * 0.55), size * 0.27, size * 0.27);
     for (int i = 0; i < puffs; ++i) {
         const double t = (i + 0.5) / puffs;
         const double x = at.x() - width / 2 + width * t;
@@ -208,7 +209,7 @@ QImage sky()
     const QPointF faint[] = {{200, 150}, {430, 120}, {330, 250}, {160, 300}, {520, 290}, {420, 360}};
     for (QPointF c : faint)
         cloud(p, c, rng.range(22, 30), 120, rng);
-    const QPointF margin[] = {{190, 38}, {360, 30}, {540, 46}, {20, 200}, {625, 160}, {10, 360},
+    const QPointF margin[] = {{190, 38},  {360, 30},  {540, 46},  {20, 200},  {625, 160}, {10, 360},
                               {630, 330}, {110, 432}, {300, 440}, {470, 428}, {610, 440}};
     for (QPointF c : margin)
         cloud(p, c, rng.range(20, 28), 255, rng);
@@ -290,8 +291,8 @@ QImage meadow()
     tree(p, QPointF(14, 395), 28);
 
     // Flowers along the lower edge and up the sides.
-    const QColor petals[] = {QColor(255, 255, 255), QColor(255, 220, 90), QColor(255, 150, 190),
-                             QColor(190, 160, 255), QColor(255, 180, 120)};
+    const QColor petals[] = {QColor(255, 255, 255), QColor(255, 220, 90), QColor(255, 150, 190), QColor(190, 160, 255),
+                             QColor(255, 180, 120)};
     for (int i = 0; i < 70; ++i) {
         QPointF at(rng.range(0, W), rng.range(392, 446));
         if (i % 5 == 0)
@@ -356,8 +357,8 @@ QImage sunset()
     p.drawEllipse(QPointF(320, horizon), 64, 64);
     p.restore();
 
-    verticalGradient(p, {{0, QColor(236, 140, 140)}, {0.5, QColor(190, 110, 145)}, {1, QColor(150, 95, 150)}},
-                     horizon, H);
+    verticalGradient(p, {{0, QColor(236, 140, 140)}, {0.5, QColor(190, 110, 145)}, {1, QColor(150, 95, 150)}}, horizon,
+                     H);
     // The sun's path on the water.
     for (int i = 0; i < 26; ++i) {
         const double y = horizon + 4 + i * i * 0.15 + i * 2.5;
@@ -397,7 +398,8 @@ QImage sunset()
         QPainterPath leaf;
         const QPointF top(596, horizon - 105);
         leaf.moveTo(top);
-        leaf.quadTo(top + QPointF(std::cos(a) * 22, std::sin(a) * 22 - 10), top + QPointF(std::cos(a) * 36, std::sin(a) * 20 + 12));
+        leaf.quadTo(top + QPointF(std::cos(a) * 22, std::sin(a) * 22 - 10),
+                    top + QPointF(std::cos(a) * 36, std::sin(a) * 20 + 12));
         p.drawPath(leaf);
     }
     const QColor birdColour(120, 70, 120);
@@ -421,8 +423,8 @@ QImage sea()
     glow(p, QPointF(330, 60), 90, QColor(255, 252, 225, 160));
     p.setBrush(QColor(255, 240, 160));
     p.drawEllipse(QPointF(330, 60), 18, 18);
-    verticalGradient(p, {{0, QColor(120, 195, 228)}, {0.5, QColor(86, 170, 216)}, {1, QColor(60, 142, 200)}},
-                     horizon, H);
+    verticalGradient(p, {{0, QColor(120, 195, 228)}, {0.5, QColor(86, 170, 216)}, {1, QColor(60, 142, 200)}}, horizon,
+                     H);
 
     // Rows of waves, smaller and closer together towards the horizon.
     for (int row = 0; row < 24; ++row) {
@@ -453,8 +455,8 @@ QImage sea()
         p.setBrush(g);
         p.drawPath(body);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 255, 255, static_cast<int>(110 + 110 * t)), 0.8 + 1.6 * t, Qt::SolidLine,
-                      Qt::RoundCap));
+        p.setPen(
+            QPen(QColor(255, 255, 255, static_cast<int>(110 + 110 * t)), 0.8 + 1.6 * t, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(crest);
     }
 
@@ -546,7 +548,7 @@ QImage night()
         p.setBrush(QColor(c.red(), c.green(), c.blue(), static_cast<int>(rng.range(120, 255))));
         p.drawEllipse(at, r, r);
     }
-    const QPointF sparkles[] = {{40, 30}, {160, 22}, {250, 48}, {420, 18}, {20, 150}, {622, 120}, {16, 260},
+    const QPointF sparkles[] = {{40, 30},   {160, 22},  {250, 48}, {420, 18},  {20, 150},  {622, 120}, {16, 260},
                                 {628, 250}, {620, 360}, {26, 372}, {200, 420}, {470, 440}, {330, 26}};
     for (QPointF at : sparkles)
         sparkle(p, at, rng.range(5, 9), QColor(255, 248, 210));
@@ -768,18 +770,12 @@ QImage doodles()
 QImage drawBackground(int number)
 {
     switch (number) {
-    case 1:
-        return sky();
-    case 2:
-        return meadow();
-    case 3:
-        return sunset();
-    case 4:
-        return sea();
-    case 5:
-        return night();
-    default:
-        return doodles();
+    case 1: return sky();
+    case 2: return meadow();
+    case 3: return sunset();
+    case 4: return sea();
+    case 5: return night();
+    default: return doodles();
     }
 }
 

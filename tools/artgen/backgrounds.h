@@ -4,7 +4,8 @@
 
 #include <QImage>
 
-namespace artgen {
+namespace artgen
+{
 
 constexpr int kBackgroundWidth = 640;
 constexpr int kBackgroundHeight = 450;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace artgen {
-namespace {
+namespace artgen
+{
+namespace
+{
 
 void put16(std::vector<uint8_t>& out, uint32_t v)
 {

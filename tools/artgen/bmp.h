@@ -5,7 +5,8 @@
 #include <QImage>
 #include <QString>
 
-namespace artgen {
+namespace artgen
+{
 
 // Writes img as a bottom-up 24-bit BI_RGB bitmap (alpha is dropped). Returns false on an I/O error.
 bool writeBmp24(const QString& path, const QImage& img);

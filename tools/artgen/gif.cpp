@@ -9,8 +9,10 @@
 #include <limits>
 #include <unordered_map>
 
-namespace artgen {
-namespace {
+namespace artgen
+{
+namespace
+{
 
 struct Entry {
     std::array<int, 3> c; // r, g, b
@@ -83,7 +85,8 @@ constexpr std::array<std::array<int, 8>, 8> kBayer8{{
     {63, 31, 55, 23, 61, 29, 53, 21},
 }};
 
-class BitWriter {
+class BitWriter
+{
 public:
     void put(int code, int bits)
     {
@@ -321,7 +324,7 @@ QByteArray encodeGif(const IndexedImage& img)
         out.append(data.constData() + at, n);
     }
     out.append('\0'); // block terminator
-    out.append(';'); // trailer
+    out.append(';');  // trailer
     return out;
 }
 

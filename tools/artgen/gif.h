@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <vector>
 
-namespace artgen {
+namespace artgen
+{
 
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<QRgb> palette; // 1..256 opaque colours
+    std::vector<QRgb> palette;   // 1..256 opaque colours
     std::vector<uint8_t> pixels; // width * height palette indices, row by row from the top
 };
 

@@ -15,8 +15,10 @@
 #include <initializer_list>
 #include <string>
 
-namespace artgen {
-namespace {
+namespace artgen
+{
+namespace
+{
 
 constexpr int N = 16;
 
@@ -25,37 +27,36 @@ QRgb colourOf(char c)
 {
     switch (c) {
     case '.': return kSilver;
-    case 'k': return qRgb(24, 24, 40);     // outline
+    case 'k': return qRgb(24, 24, 40); // outline
     case 'w': return qRgb(255, 255, 255);
-    case 'l': return qRgb(232, 232, 236);  // light grey
-    case 'g': return qRgb(168, 170, 180);  // grey (never the silver itself)
-    case 'd': return qRgb(100, 102, 114);  // dark grey
+    case 'l': return qRgb(232, 232, 236); // light grey
+    case 'g': return qRgb(168, 170, 180); // grey (never the silver itself)
+    case 'd': return qRgb(100, 102, 114); // dark grey
     case 'r': return qRgb(232, 44, 44);
     case 'R': return qRgb(156, 20, 30);
-    case 'p': return qRgb(255, 140, 150);  // light red
+    case 'p': return qRgb(255, 140, 150); // light red
     case 'o': return qRgb(255, 150, 30);
     case 'y': return qRgb(255, 222, 40);
     case 'Y': return qRgb(214, 156, 16);
-    case 'v': return qRgb(255, 244, 160);  // pale yellow
+    case 'v': return qRgb(255, 244, 160); // pale yellow
     case 'e': return qRgb(56, 184, 64);
     case 'E': return qRgb(24, 120, 36);
-    case 'f': return qRgb(150, 230, 130);  // light green
+    case 'f': return qRgb(150, 230, 130); // light green
     case 'b': return qRgb(40, 116, 236);
     case 'B': return qRgb(20, 56, 160);
-    case 'c': return qRgb(130, 196, 255);  // light blue
+    case 'c': return qRgb(130, 196, 255); // light blue
     case 'm': return qRgb(160, 80, 210);
-    case 'n': return qRgb(176, 110, 52);   // brown
+    case 'n': return qRgb(176, 110, 52); // brown
     case 'N': return qRgb(110, 62, 24);
-    case 's': return qRgb(255, 208, 166);  // skin
+    case 's': return qRgb(255, 208, 166); // skin
     case 'S': return qRgb(226, 158, 118);
-    default:
-        std::fprintf(stderr, "artgen: no colour for '%c'\n", c);
-        std::abort();
+    default: std::fprintf(stderr, "artgen: no colour for '%c'\n", c); std::abort();
     }
 }
 
 // A 16 x 16 picture of colour letters.
-class Pix {
+class Pix
+{
 public:
     Pix()
     {
@@ -721,10 +722,10 @@ QImage scale2x(const QImage& source)
 const std::vector<IconInfo>& iconTable()
 {
     static const std::vector<IconInfo> table = [] {
-        const char* keys[] = {"Tulosta", "A",     "B",     "n1",     "n2",     "n3",      "n4",    "n5",
-                              "n6",      "Kayttaja", "",   "",       "Koko",   "Tilit",   "Kohteet", "Ohje",
-                              "Asetus",  "Peru",  "Leikkaa", "Kopioi", "Liita", "Edell",   "Seur",  "Mene",
-                              "Sulje",   "Poista", "Uusi", "Paivita", "Hylkaa"};
+        const char* keys[] = {"Tulosta", "A",        "B",       "n1",      "n2",    "n3",    "n4",      "n5",
+                              "n6",      "Kayttaja", "",        "",        "Koko",  "Tilit", "Kohteet", "Ohje",
+                              "Asetus",  "Peru",     "Leikkaa", "Kopioi",  "Liita", "Edell", "Seur",    "Mene",
+                              "Sulje",   "Poista",   "Uusi",    "Paivita", "Hylkaa"};
         std::vector<IconInfo> t;
         int index = 1;
         for (const char* key : keys) {
@@ -743,10 +744,15 @@ QImage drawIcon(int index, const std::vector<QImage>& backgrounds)
     case 1: return printer().image();
     case 2: return letterA().image();
     case 3: return letterB().image();
-    case 4: case 5: case 6: case 7: case 8: case 9:
-        return miniature(backgrounds.at(static_cast<size_t>(index - 4)));
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9: return miniature(backgrounds.at(static_cast<size_t>(index - 4)));
     case 10: return person().image();
-    case 11: case 12: return Pix().image();
+    case 11:
+    case 12: return Pix().image();
     case 13: return fullSize().image();
     case 14: return coins().image();
     case 15: return target().image();
@@ -764,9 +770,7 @@ QImage drawIcon(int index, const std::vector<QImage>& backgrounds)
     case 27: return newSheet().image();
     case 28: return refresh().image();
     case 29: return reject().image();
-    default:
-        std::fprintf(stderr, "artgen: no picture %d\n", index);
-        std::abort();
+    default: std::fprintf(stderr, "artgen: no picture %d\n", index); std::abort();
     }
 }
 
@@ -831,8 +835,8 @@ void paintWindowIcon(QPainter& p)
     for (double x : {16.0, 29.0, 42.0})
         p.drawLine(QPointF(x, 3), QPointF(x, 12));
     // The timetable: a time column and five days.
-    const QColor lessons[] = {QColor(120, 190, 250), QColor(140, 215, 120), QColor(255, 205, 90),
-                              QColor(250, 150, 180), QColor(190, 160, 250)};
+    const QColor lessons[] = {QColor(120, 190, 250), QColor(140, 215, 120), QColor(255, 205, 90), QColor(250, 150, 180),
+                              QColor(190, 160, 250)};
     const double gx = 9, gy = 25, cw = 7.4, ch = 6.8;
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 6; ++col) {

@@ -9,14 +9,15 @@
 
 #include <vector>
 
-namespace artgen {
+namespace artgen
+{
 
 // The colour the program treats as transparent in toolbar pictures.
 constexpr QRgb kSilver = 0xffc0c0c0;
 
 struct IconInfo {
-    int index; // 1-based position in the toolbars' image list
-    QString key; // the button key; empty for the two pictures no button uses
+    int index;    // 1-based position in the toolbars' image list
+    QString key;  // the button key; empty for the two pictures no button uses
     QString name; // the key, or blank<index> where there is none
     QString fileName() const { return QStringLiteral("%1-%2.bmp").arg(index, 2, 10, QLatin1Char('0')).arg(name); }
     // The picture at twice the size, for screens of two device pixels a pixel.

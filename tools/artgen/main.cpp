@@ -26,17 +26,18 @@
 
 using namespace artgen;
 
-namespace {
+namespace
+{
 
 // Ordered dither of the GIF backgrounds, in levels of 255 peak to peak: enough to break the bands of
 // a 256-colour gradient, too little to see as a pattern.
 constexpr int kDitherLevels = 4;
 
 struct Expected {
-    QString path; // relative to the assets folder
-    QImage image; // what the decoded file must show, pixel for pixel
+    QString path;      // relative to the assets folder
+    QImage image;      // what the decoded file must show, pixel for pixel
     QByteArray format; // as QImageReader names it
-    QByteArray bytes; // for text files: the exact content
+    QByteArray bytes;  // for text files: the exact content
 };
 
 QString backgroundPath(int n)
@@ -56,9 +57,11 @@ QByteArray qrcText()
 {
     QByteArray text = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/icons\">\n";
     for (const IconInfo& icon : iconTable())
-        text += "    <file alias=\"" + icon.name.toLatin1() + ".bmp\">icons/" + icon.fileName().toLatin1() + "</file>\n";
+        text +=
+            "    <file alias=\"" + icon.name.toLatin1() + ".bmp\">icons/" + icon.fileName().toLatin1() + "</file>\n";
     for (const IconInfo& icon : iconTable())
-        text += "    <file alias=\"" + icon.name.toLatin1() + "@2x.bmp\">icons/" + icon.fileName2x().toLatin1() + "</file>\n";
+        text += "    <file alias=\"" + icon.name.toLatin1() + "@2x.bmp\">icons/" + icon.fileName2x().toLatin1() +
+                "</file>\n";
     text += "    <file alias=\"viikkari.png\">icons/viikkari.png</file>\n";
     text += "    <file alias=\"order.txt\">icons/order.txt</file>\n";
     text += "</qresource>\n</RCC>\n";
@@ -91,7 +94,8 @@ Drawn drawAll()
     for (const IconInfo& icon : iconTable())
         d.files.push_back({QStringLiteral("icons/") + icon.fileName(), drawIcon(icon.index, backgrounds), "bmp", {}});
     for (const IconInfo& icon : iconTable())
-        d.files.push_back({QStringLiteral("icons/") + icon.fileName2x(), drawIcon2x(icon.index, backgrounds), "bmp", {}});
+        d.files.push_back(
+            {QStringLiteral("icons/") + icon.fileName2x(), drawIcon2x(icon.index, backgrounds), "bmp", {}});
     d.files.push_back({QStringLiteral("icons/viikkari.png"), drawWindowIcon(), "png", {}});
     d.files.push_back({QStringLiteral("icons/viikkari-128.png"), drawWindowIcon(128), "png", {}});
     d.files.push_back({QStringLiteral("icons/viikkari.svg"), {}, {}, windowIconSvg()});
@@ -150,7 +154,8 @@ int check(const QDir& out, const Drawn& d)
             continue;
         }
         if (format != e.format)
-            fault(path, QStringLiteral("is %1, not %2").arg(QString::fromLatin1(format), QString::fromLatin1(e.format)));
+            fault(path,
+                  QStringLiteral("is %1, not %2").arg(QString::fromLatin1(format), QString::fromLatin1(e.format)));
         if (img.size() != e.image.size()) {
             fault(path, QStringLiteral("has the wrong size"));
             continue;

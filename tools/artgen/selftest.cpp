@@ -14,10 +14,13 @@
 #include <optional>
 #include <string>
 
-namespace artgen {
-namespace {
+namespace artgen
+{
+namespace
+{
 
-class Rng {
+class Rng
+{
 public:
     explicit Rng(uint32_t seed) : m_state(seed | 1u) {}
     uint32_t next()
@@ -180,7 +183,8 @@ int runSelfTest()
     }
     {
         Rng rng(11);
-        cases.push_back({"noise, 5 colours", make(97, 61, 5, [&](int, int) { return static_cast<int>(rng.next() >> 8); })});
+        cases.push_back(
+            {"noise, 5 colours", make(97, 61, 5, [&](int, int) { return static_cast<int>(rng.next() >> 8); })});
     }
     // Single rows of every length up to past the second width change: one of them ends with the
     // code that makes the decoder widen its codes just before the end code.

@@ -23,7 +23,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 int fail(const char* why)
 {
@@ -92,7 +93,8 @@ int main(int argc, char** argv)
         !QFile::copy(program + QStringLiteral("/viikkari.hlp"), folder.filePath(QStringLiteral("viikkari.hlp"))) ||
         !QFile::copy(program + QStringLiteral("/malli.mdb"), folder.filePath(QStringLiteral("vuoro.mdb"))))
         return fail("the program folder of the build is not complete");
-    QFile::setPermissions(folder.filePath(QStringLiteral("vuoro.mdb")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(folder.filePath(QStringLiteral("vuoro.mdb")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!writeWeek(folder.filePath(QStringLiteral("vuoro.mdb"))))
         return fail("the week could not be written");
     toolkit::setProgramFolder(folder.path());

@@ -23,7 +23,8 @@ void Aineidenvarit::vaihda()
     emit vaihtui(m_paalla);
     m_nakyma.ruudukko().refreshLooks();
     if (const std::int32_t kid = m_nakyma.naytettyKayttaja(); kid != 0 && kanta)
-        toolkit::passOver([&] { kirjoitaAsetus(kid, asetus::varit, m_paalla ? asetus::varitPaalla : asetus::varitPois); });
+        toolkit::passOver(
+            [&] { kirjoitaAsetus(kid, asetus::varit, m_paalla ? asetus::varitPaalla : asetus::varitPois); });
 }
 
 QColor Aineidenvarit::vari(const QString& teksti) const

@@ -9,7 +9,8 @@
 
 class Nakyma;
 
-class Aineidenvarit : public QObject {
+class Aineidenvarit : public QObject
+{
     Q_OBJECT
 public:
     Aineidenvarit(Nakyma& nakyma, QObject* parent);

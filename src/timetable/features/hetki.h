@@ -11,7 +11,8 @@
 class Nakyma;
 class QTimer;
 
-class Hetki : public QObject {
+class Hetki : public QObject
+{
     Q_OBJECT
 public:
     Hetki(Nakyma& nakyma, QObject* parent);

@@ -13,7 +13,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 const char* const aikavyohyke = "Europe/Helsinki";
 
@@ -162,8 +163,10 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
                                             .arg(jaksonAlku.toString(QStringLiteral("yyyyMMdd")));
                     icalcomponent_add_property(ev, icalproperty_new_uid(uid.toUtf8().constData()));
                     icalcomponent_add_property(ev, icalproperty_new_dtstamp(leimaUtc));
-                    icalcomponent_add_property(ev, vyohykkeella(icalproperty_new_dtstart(paikallinen(ensimmainen, alkaa, tz))));
-                    icalcomponent_add_property(ev, vyohykkeella(icalproperty_new_dtend(paikallinen(ensimmainen, loppuu, tz))));
+                    icalcomponent_add_property(
+                        ev, vyohykkeella(icalproperty_new_dtstart(paikallinen(ensimmainen, alkaa, tz))));
+                    icalcomponent_add_property(
+                        ev, vyohykkeella(icalproperty_new_dtend(paikallinen(ensimmainen, loppuu, tz))));
                     icalrecurrencetype toisto;
                     icalrecurrencetype_clear(&toisto);
                     toisto.freq = ICAL_WEEKLY_RECURRENCE;
@@ -171,8 +174,7 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
                     toisto.until = asti;
                     icalcomponent_add_property(ev, icalproperty_new_rrule(toisto));
                     icalcomponent_add_property(ev, icalproperty_new_summary(teksti.toUtf8().constData()));
-                    icalcomponent_add_property(
-                        ev, icalproperty_new_description(w == 0 ? "A-viikko" : "B-viikko"));
+                    icalcomponent_add_property(ev, icalproperty_new_description(w == 0 ? "A-viikko" : "B-viikko"));
                     icalcomponent_add_component(cal, ev);
                 }
             }

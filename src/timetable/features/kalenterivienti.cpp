@@ -24,7 +24,8 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 Kalenteriviikko viikonTunnit(std::int32_t kid, std::int16_t vko)
 {
@@ -83,7 +84,8 @@ void Kalenterivienti::vie()
         kirjoita(polku, kalenteritiedosto(lukkari, valinta->alku, valinta->loppu, valinta->aPariteetti,
                                           QDateTime::currentDateTimeUtc()));
     } catch (const store::Error& e) {
-        toolkit::msgBox(QStringLiteral("Kalenteriin vieminen ei onnistunut: ") + e.description(), toolkit::mbExclamation);
+        toolkit::msgBox(QStringLiteral("Kalenteriin vieminen ei onnistunut: ") + e.description(),
+                        toolkit::mbExclamation);
     }
 }
 

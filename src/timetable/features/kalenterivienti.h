@@ -12,7 +12,8 @@
 class Nakyma;
 class Viikot;
 
-class Kalenterivienti {
+class Kalenterivienti
+{
 public:
     // Given the suggested path, the file to write; empty for cancel.
     using Tiedostokysymys = std::function<QString(const QString& ehdotus)>;

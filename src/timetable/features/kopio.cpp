@@ -10,7 +10,8 @@
 #include "toolkit/msgbox.h"
 #include "users/shared.h"
 
-namespace {
+namespace
+{
 
 // The fields from the start time on: what a row holds beyond its keys.
 constexpr int ensimmainenTieto = sarake::klo;

@@ -6,7 +6,8 @@
 
 class Nakyma;
 
-class ViikonKopio {
+class ViikonKopio
+{
 public:
     explicit ViikonKopio(Nakyma& nakyma) : m_nakyma(nakyma) {}
 

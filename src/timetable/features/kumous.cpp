@@ -12,7 +12,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
-namespace {
+namespace
+{
 
 QString paivanNimi(int sarake)
 {
@@ -28,7 +29,8 @@ QString paivanNimi(int sarake)
 // redo, which push() runs, does nothing. A step that fails to store tells
 // the stack (no exception crosses QUndoStack) and is skipped once, so that
 // the stack can be put back where it was.
-class Askel : public QUndoCommand {
+class Askel : public QUndoCommand
+{
 public:
     explicit Askel(Kumous& k) : m_k(k) {}
     void redo() final
@@ -71,7 +73,8 @@ private:
     bool m_ohitaKumoa = false;
 };
 
-class SolunMuutos : public Askel {
+class SolunMuutos : public Askel
+{
 public:
     SolunMuutos(Kumous& k, std::int32_t kid, std::int16_t vko, int tunti, int sarake, QVariant ennen, QVariant jalkeen)
         : Askel(k), m_kid(kid), m_vko(vko), m_tunti(tunti), m_sarake(sarake), m_ennen(std::move(ennen)),
@@ -95,7 +98,8 @@ private:
     QVariant m_jalkeen;
 };
 
-class ViikonMuutos : public Askel {
+class ViikonMuutos : public Askel
+{
 public:
     ViikonMuutos(Kumous& k, std::int32_t kid, std::int16_t vko, const QString& teksti, Viikkorivit ennen,
                  Viikkorivit jalkeen)
@@ -115,7 +119,8 @@ private:
     Viikkorivit m_jalkeen;
 };
 
-class TaustanMuutos : public Askel {
+class TaustanMuutos : public Askel
+{
 public:
     TaustanMuutos(Kumous& k, std::int32_t kid, std::int16_t ennen, std::int16_t jalkeen)
         : Askel(k), m_kid(kid), m_ennen(ennen), m_jalkeen(jalkeen)
@@ -312,9 +317,8 @@ void Kumous::kirjoitaViikko(std::int32_t kid, std::int16_t vko, const Viikkorivi
                     // A row the week did not have before: as a new week
                     // has it, its start time and no texts.
                     const auto aika = uudet.constFind(tunti);
-                    rs.setField(QStringLiteral("klo"), aika != uudet.constEnd()
-                                                           ? *aika
-                                                           : QVariant(QStringLiteral("%1:00").arg(6 + tunti)));
+                    rs.setField(QStringLiteral("klo"),
+                                aika != uudet.constEnd() ? *aika : QVariant(QStringLiteral("%1:00").arg(6 + tunti)));
                     for (std::size_t i = sarake::maanantai; i < kentat.size(); ++i)
                         rs.setField(kentat[i].name, QVariant());
                 }

@@ -20,7 +20,8 @@ class Nakyma;
 class Paaikkuna;
 class QUndoStack;
 
-class Kumous : public QObject {
+class Kumous : public QObject
+{
     Q_OBJECT
 public:
     // naytaTausta shows a user's picture n (0 to 6) and stores it as theirs,

@@ -7,13 +7,15 @@
 
 class QWidget;
 
-namespace toolkit {
+namespace toolkit
+{
 class Clock;
 class DataControl;
 class DBGrid;
 } // namespace toolkit
 
-class Nakyma {
+class Nakyma
+{
 public:
     virtual toolkit::DBGrid& ruudukko() const = 0;
     virtual toolkit::DataControl& tiedot() const = 0;

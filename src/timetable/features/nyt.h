@@ -25,4 +25,3 @@ std::optional<int> koulupaiva(const QDate& paiva);
 // The row of the lesson running at the given moment, or -1: before the
 // first start, after the last lesson, and all the weekend.
 int kaynnissaOlevaTunti(const std::vector<QTime>& alut, const QDateTime& hetki);
-

@@ -14,7 +14,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The cells' font starts at this size and is made smaller, step by step,
 // until every row fits the page; below the smallest size the rows are
@@ -171,11 +172,11 @@ double piirraViikko(QPainter& painter, const QRectF& alue, const TulostettavaVii
     const QRectF otsikkoAlue(alue.left(), alue.top(), alue.width(), om.height());
     const QString viikkoNimi = viikonNimi(viikko.viikko);
     const double viikonLeveys = om.horizontalAdvance(viikkoNimi);
-    painter.drawText(QRectF(otsikkoAlue.left(), otsikkoAlue.top(), otsikkoAlue.width() - viikonLeveys - 5 * mm,
-                            otsikkoAlue.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     om.elidedText(tulosteenOtsikko(viikko), Qt::ElideRight,
-                                   otsikkoAlue.width() - viikonLeveys - 5 * mm));
+    painter.drawText(
+        QRectF(otsikkoAlue.left(), otsikkoAlue.top(), otsikkoAlue.width() - viikonLeveys - 5 * mm,
+               otsikkoAlue.height()),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        om.elidedText(tulosteenOtsikko(viikko), Qt::ElideRight, otsikkoAlue.width() - viikonLeveys - 5 * mm));
     painter.drawText(otsikkoAlue, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, viikkoNimi);
 
     const double taulukkoYla = otsikkoAlue.bottom() + 3 * mm;

@@ -18,13 +18,13 @@ class QPainter;
 // tests fill it by hand.
 struct TulostettavaViikko {
     struct Rivi {
-        QString klo;          // as the grid shows it: 8.30
-        QStringList paivat;   // the text of each day, Monday first
+        QString klo;           // as the grid shows it: 8.30
+        QStringList paivat;    // the text of each day, Monday first
         QList<QColor> taustat; // a cell's background; an invalid colour leaves the paper white
     };
 
-    QString nimi;              // the user's name; may be empty
-    std::int16_t viikko = 1;   // 1 A week, 2 B week
+    QString nimi;            // the user's name; may be empty
+    std::int16_t viikko = 1; // 1 A week, 2 B week
     QString aikaOtsikko = QStringLiteral("Klo");
     QStringList paivaOtsikot = koulupaivienNimet();
     QList<Rivi> rivit;

@@ -18,7 +18,8 @@
 #include <cmath>
 #include <iterator>
 
-namespace {
+namespace
+{
 
 constexpr int askeleet[] = {70, 80, 90, 100, 110, 125, 150, 175, 200};
 
@@ -29,8 +30,9 @@ void Suurennus::aseta(int prosentti)
     // Within the steps before any arithmetic: a stored value may be any
     // number (INT_MIN overflowed the distance to a step).
     prosentti = std::clamp(prosentti, askeleet[0], askeleet[std::size(askeleet) - 1]);
-    const int* lahin = std::min_element(std::begin(askeleet), std::end(askeleet),
-                                        [&](int a, int b) { return std::abs(a - prosentti) < std::abs(b - prosentti); });
+    const int* lahin = std::min_element(std::begin(askeleet), std::end(askeleet), [&](int a, int b) {
+        return std::abs(a - prosentti) < std::abs(b - prosentti);
+    });
     m_prosentti = *lahin;
     const double kerroin = m_prosentti / 100.0;
     toolkit::DBGrid& ruudukko = m_nakyma.ruudukko();
@@ -44,7 +46,8 @@ void Suurennus::aseta(int prosentti)
     // time, also the bold one of the running lesson, drawn inside its frame
     // (the frame and the line inside it take up to 4 pixels at the left).
     const int kehys = 4;
-    const int reunat = 2 * (ruudukko.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &ruudukko) + 1) + 2 + kehys;
+    const int reunat =
+        2 * (ruudukko.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &ruudukko) + 1) + 2 + kehys;
     QFont lihava = f;
     lihava.setBold(true);
     const double aika = toolkit::twips(QFontMetrics(lihava).horizontalAdvance(QStringLiteral("00.00")) + reunat);

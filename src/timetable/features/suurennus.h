@@ -6,7 +6,8 @@
 
 class Nakyma;
 
-class Suurennus {
+class Suurennus
+{
 public:
     explicit Suurennus(Nakyma& nakyma) : m_nakyma(nakyma) {}
 

@@ -7,7 +7,8 @@
 
 class QTimer;
 
-class Tilarivi : public QLabel {
+class Tilarivi : public QLabel
+{
     Q_OBJECT
 public:
     explicit Tilarivi(QWidget* parent = nullptr);

@@ -6,10 +6,10 @@
 #include "timetable/features/nakyma.h"
 #include "timetable/features/tilarivi.h"
 #include "timetable/sarakkeet.h"
-#include "toolkit/guard.h"
 #include "toolkit/clock.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
+#include "toolkit/guard.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
@@ -19,7 +19,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 toolkit::PageDrawer piirtaja(const TulostettavaViikko& viikko)
 {
@@ -143,12 +144,11 @@ void Tulostus::tulosta()
         return;
     }
 
-    const QString syy = eiTulostinta
-                            ? QStringLiteral("Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole "
-                                             "oletustulostinta.")
-                            : QStringLiteral("Lukujärjestystä ei voitu tulostaa: tulostin ei ottanut sivua "
-                                             "vastaan (%1).")
-                                  .arg(virhe);
+    const QString syy = eiTulostinta ? QStringLiteral("Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole "
+                                                      "oletustulostinta.")
+                                     : QStringLiteral("Lukujärjestystä ei voitu tulostaa: tulostin ei ottanut sivua "
+                                                      "vastaan (%1).")
+                                           .arg(virhe);
     const int vastaus = toolkit::msgBox(
         syy + QStringLiteral("\r\n\r\nHaluatko tallentaa saman sivun PDF-tiedostoksi? Sen voi tulostaa myöhemmin "
                              "toisella koneella tai lähettää toiselle."),
@@ -160,17 +160,17 @@ void Tulostus::tulosta()
 void Tulostus::tallennaPdf(const TulostettavaViikko& viikko)
 {
     const QString ehdotus = QDir(toolkit::documentsFolder()).filePath(pdfTiedostonNimi(viikko));
-    QString polku = toolkit::saveFileName(m_nakyma.ikkuna(), QStringLiteral("Tallenna lukujärjestys PDF-tiedostoksi"), ehdotus,
-                                          QStringLiteral("PDF-tiedostot (*.pdf)"));
+    QString polku = toolkit::saveFileName(m_nakyma.ikkuna(), QStringLiteral("Tallenna lukujärjestys PDF-tiedostoksi"),
+                                          ehdotus, QStringLiteral("PDF-tiedostot (*.pdf)"));
     if (polku.isEmpty())
         return;
     if (QFileInfo(polku).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         polku += QStringLiteral(".pdf");
     try {
         toolkit::savePdf(polku, piirtaja(viikko), QPageLayout::Landscape);
-        m_tilarivi.ilmoita(QStringLiteral("Lukujärjestys tallentui PDF-tiedostoon %1 klo %2.")
-                               .arg(QDir::toNativeSeparators(polku),
-                                    m_nakyma.kello().now().toString(QStringLiteral("H.mm"))));
+        m_tilarivi.ilmoita(
+            QStringLiteral("Lukujärjestys tallentui PDF-tiedostoon %1 klo %2.")
+                .arg(QDir::toNativeSeparators(polku), m_nakyma.kello().now().toString(QStringLiteral("H.mm"))));
     } catch (const store::Error& e) {
         toolkit::msgBox(QStringLiteral("PDF-tiedostoa %1 ei voitu tallentaa (%2).")
                             .arg(QDir::toNativeSeparators(polku), e.description()),

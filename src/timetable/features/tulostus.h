@@ -8,11 +8,13 @@ class Aineidenvarit;
 class Nakyma;
 class Tilarivi;
 
-namespace toolkit {
+namespace toolkit
+{
 class Toolbar;
 }
 
-class Tulostus {
+class Tulostus
+{
 public:
     // The toolbars are hidden while the page goes to the printer; the
     // command toolbar's week buttons tell the week when the grid has no rows.

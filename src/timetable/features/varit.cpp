@@ -30,14 +30,15 @@ const std::array<QColor, 12>& aineidenVarit()
     return varit;
 }
 
-namespace {
+namespace
+{
 
 // A word that only says where: a room, a class room.
 bool paikanSana(QString sana)
 {
-    static const QStringList sanat = {QStringLiteral("lk"),    QStringLiteral("luokka"), QStringLiteral("huone"),
-                                      QStringLiteral("h"),     QStringLiteral("tila"),   QStringLiteral("sali"),
-                                      QStringLiteral("room"),  QStringLiteral("rak")};
+    static const QStringList sanat = {QStringLiteral("lk"),   QStringLiteral("luokka"), QStringLiteral("huone"),
+                                      QStringLiteral("h"),    QStringLiteral("tila"),   QStringLiteral("sali"),
+                                      QStringLiteral("room"), QStringLiteral("rak")};
     static const QRegularExpression merkit(QStringLiteral("[.:()\\[\\],;/-]"));
     sana.remove(merkit);
     return sanat.contains(sana);
@@ -53,7 +54,8 @@ bool numeroSana(const QString& sana)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // The text before its note: a second line, a comma, a semicolon, a bracket
 // or a dash between words ("Liikunta, ota sisäkengät", "Kotitalous (tuo
@@ -87,7 +89,8 @@ QString aineenTunniste(const QString& teksti)
     return tunniste.trimmed();
 }
 
-namespace {
+namespace
+{
 
 // The subjects of a Finnish school week, with the names and short forms
 // pupils write for them, each on a colour of its own where twelve colours
@@ -112,19 +115,20 @@ const std::vector<Aine>& tunnetutAineet()
             return tulos;
         };
         return std::vector<Aine>{
-            {0, l({"äidinkieli", "äidinkieli ja kirjallisuus", "suomen kieli ja kirjallisuus", "suomi", "äikkä", "äi"})},
+            {0,
+             l({"äidinkieli", "äidinkieli ja kirjallisuus", "suomen kieli ja kirjallisuus", "suomi", "äikkä", "äi"})},
             {4, l({"matematiikka", "matikka", "mate", "ma"})},
             {8, l({"englanti", "enkku", "en", "a1-englanti", "a-englanti"})},
             {2, l({"ruotsi", "ruotsin kieli", "b1-ruotsi", "ru", "b-ruotsi"})},
             {10, l({"historia", "hissa", "hi"})},
             {3, l({"yhteiskuntaoppi", "yhteiskunta", "yhteiskuntatieto", "yh", "yhtis"})},
             {7, l({"ympäristöoppi", "ympäristötieto", "ympäristö- ja luonnontieto", "ymppä", "ympäristö", "ymp"})},
-            {11, l({"uskonto", "ev.lut. uskonto", "ev. lut. uskonto", "evl", "ortodoksinen uskonto", "katolinen uskonto",
-                    "islam", "ue", "uo", "uskis"})},
+            {11, l({"uskonto", "ev.lut. uskonto", "ev. lut. uskonto", "evl", "ortodoksinen uskonto",
+                    "katolinen uskonto", "islam", "ue", "uo", "uskis"})},
             {1, l({"musiikki", "musa", "mu"})},
             {5, l({"kuvataide", "kuvis", "kuviss", "ku"})},
-            {9, l({"käsityö", "käsityöt", "kässä", "tekninen työ", "tekninen käsityö", "tekstiilityö", "tekstiilikäsityö", "puutyö",
-                   "tekninen", "tekstiili", "kä"})},
+            {9, l({"käsityö", "käsityöt", "kässä", "tekninen työ", "tekninen käsityö", "tekstiilityö",
+                   "tekstiilikäsityö", "puutyö", "tekninen", "tekstiili", "kä"})},
             {6, l({"liikunta", "liikka", "liikunta tytöt", "liikunta pojat", "jumppa", "li"})},
             {7, l({"kemia", "kemma", "ke"})},
             {7, l({"maantieto", "maantiede", "ge"})},

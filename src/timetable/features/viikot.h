@@ -24,7 +24,8 @@ class Nakyma;
 // The A/B calendar of each user: the commands that tell this week's letter
 // and forget it, the setting that keeps it, and the week that the start and
 // a change of user show.
-class Viikot : public QObject {
+class Viikot : public QObject
+{
     Q_OBJECT
 public:
     Viikot(Nakyma& nakyma, QObject* parent);
