@@ -14,6 +14,7 @@
 #include "../startup/kanta.h"
 
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"
 #include "toolkit/listbox.h"
@@ -199,7 +200,7 @@ int main(int argc, char** argv)
     // The main window.
     fViikkari w;
     toolkit::guard([&] { w.load(); });
-    if (!w.DBGrid1->model() || w.DBGrid1->model()->rowCount() != 14) {
+    if (!fViikkariSisus(w).DBGrid1()->model() || fViikkariSisus(w).DBGrid1()->model()->rowCount() != 14) {
         std::fprintf(stderr, "the start-up did not show a week\n");
         return 2;
     }
@@ -210,7 +211,7 @@ int main(int argc, char** argv)
         QWidget plain;
         plain.resize(w.size());
         auto* t = new QTableWidget(14, 6, &plain);
-        t->setGeometry(w.DBGrid1->geometry());
+        t->setGeometry(fViikkariSisus(w).DBGrid1()->geometry());
         for (int r = 0; r < 14; ++r)
             for (int c = 0; c < 6; ++c)
                 t->setItem(r, c, new QTableWidgetItem(c == 0 ? QStringLiteral("%1.00").arg(7 + r) : QString()));
@@ -223,9 +224,11 @@ int main(int argc, char** argv)
             // The program's window, with its background and, in turn,
             // without it (the grid on the window's plain ground).
             auto program = [&](bool background, std::vector<double>& into) {
-                w.Image1->setVisible(background);
-                toolkit::guard(
-                    [&] { w.DBGrid1->model()->setData(w.DBGrid1->model()->index(s % 14, 5), text, Qt::EditRole); });
+                fViikkariSisus(w).Image1()->setVisible(background);
+                toolkit::guard([&] {
+                    fViikkariSisus(w).DBGrid1()->model()->setData(
+                        fViikkariSisus(w).DBGrid1()->model()->index(s % 14, 5), text, Qt::EditRole);
+                });
                 QApplication::processEvents();
                 const auto t0 = Clock::now();
                 w.repaint();
@@ -250,7 +253,7 @@ int main(int argc, char** argv)
                 program(true, ours);
             }
         }
-        w.Image1->setVisible(true);
+        fViikkariSisus(w).Image1()->setVisible(true);
         const double o = median(ours), b = median(bare), f = median(floor);
         std::printf("\nrepaint of the window after an edit (%d x %d), ms\n", w.width(), w.height());
         std::printf("  %-26s %9.3f\n", "ours, with the background", o);

@@ -15,6 +15,7 @@
 #include "kanta.h"
 
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"
@@ -149,7 +150,7 @@ int main(int argc, char** argv)
     toolkit::setProgramFolder(QString::fromStdString(folder.string()));
     fViikkari w;
     toolkit::guard([&] { w.load(); });
-    if (!w.DBGrid1->model() || w.DBGrid1->model()->rowCount() != 14) {
+    if (!fViikkariSisus(w).DBGrid1()->model() || fViikkariSisus(w).DBGrid1()->model()->rowCount() != 14) {
         std::fprintf(stderr, "the start-up did not show a week\n");
         return 2;
     }
@@ -165,7 +166,7 @@ int main(int argc, char** argv)
             const auto t0 = Clock::now();
             toolkit::guard([&] { w.haeLukkari(kid, static_cast<std::int16_t>(vko)); });
             into.push_back(msSince(t0));
-            if (w.DBGrid1->model()->rowCount() != 14)
+            if (fViikkariSisus(w).DBGrid1()->model()->rowCount() != 14)
                 throw std::runtime_error("haeLukkari did not show 14 rows");
         };
         auto raaka = [&](int kid, int vko, std::vector<double>& into) {
@@ -192,7 +193,7 @@ int main(int argc, char** argv)
         picture.push_back(msSince(t0));
         QApplication::processEvents();
         t0 = Clock::now();
-        toolkit::guard([&] { w.Data1->refresh(); });
+        toolkit::guard([&] { fViikkariSisus(w).Data1()->refresh(); });
         refresh.push_back(msSince(t0));
     }
 

@@ -13,6 +13,7 @@
 #include "ensimaalaus.h"
 
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"
@@ -63,9 +64,10 @@ int main(int argc, char** argv)
     fViikkari paaikkuna;
     phase("window");
     auto viikko = [&] {
-        return paaikkuna.DBGrid1->model() && paaikkuna.DBGrid1->model()->rowCount() == 14 &&
+        return fViikkariSisus(paaikkuna).DBGrid1()->model() &&
+               fViikkariSisus(paaikkuna).DBGrid1()->model()->rowCount() == 14 &&
                paaikkuna.caption().startsWith(QStringLiteral("Lukujärjestys: ")) &&
-               paaikkuna.Toolbar2->button(QStringLiteral("A"))->value() == 1;
+               fViikkariSisus(paaikkuna).Toolbar2()->button(QStringLiteral("A"))->value() == 1;
     };
     // The week may be painted during the start-up, before its maintenance.
     bench::FirstPaint paint(&paaikkuna, viikko, true);

@@ -49,6 +49,11 @@ class ToolbarButton;
 class fViikkari : public toolkit::Form, public Paaikkuna, public Nakyma
 {
     Q_OBJECT
+    // The one view from outside onto the controls, the time column's typing
+    // and the features, for the tests and the development tools
+    // (timetable/sisus.h); the program itself reaches them only from here.
+    friend class fViikkariSisus;
+
 public:
     // What the window is given in place of the system's own: the clock, and
     // the question where the calendar file goes (a file dialog without it).
@@ -59,18 +64,6 @@ public:
 
     explicit fViikkari(QWidget* parent = nullptr, Ymparisto ymparisto = {});
     ~fViikkari() override;
-
-    toolkit::ImageControl* Image1;
-    toolkit::DBGrid* DBGrid1;
-    toolkit::DataControl* Data1;
-    toolkit::Toolbar* Toolbar1;
-    toolkit::Toolbar* Toolbar2;
-    toolkit::ImageList ImageList2;
-    // A short note of what has just happened, along the lower edge.
-    Tilarivi* Tilarivi1;
-
-    // What has been typed in the time column since the current cell changed.
-    QString aikaPuskuri;
 
     // Start-up and end.
     void Form_Load() override;
@@ -99,9 +92,6 @@ public:
     // Never smaller than the laid-out client area.
     QSize oletusKoko() const;
 
-    // How many times Form_Unload has closed the database (it does so once).
-    int kannanSulkemiset() const { return m_suljettu; }
-
     // What the features see of the window.
     toolkit::DBGrid& ruudukko() const override { return *DBGrid1; }
     toolkit::DataControl& tiedot() const override { return *Data1; }
@@ -110,15 +100,6 @@ public:
     std::int16_t naytettyViikko() const override { return m_naytettyViikko; }
     QWidget* ikkuna() override { return this; }
 
-    // The features beyond the specified handlers, each with its own state.
-    Hetki& hetki() const { return *m_hetki; }
-    Aineidenvarit& varit() const { return *m_varit; }
-    Suurennus& suurennus() const { return *m_suurennus; }
-    Viikot& viikot() const { return *m_viikot; }
-    ViikonKopio& kopio() const { return *m_kopio; }
-    Kalenterivienti& kalenteri() const { return *m_kalenteri; }
-    Tulostus& tulostus() const { return *m_tulostus; }
-    Kumous& kumous() const { return *m_kumous; }
     // A user was deleted (the users dialog): their undo steps go.
     void kayttajaPoistettu(std::int32_t kid) override;
 
@@ -141,8 +122,6 @@ public:
     toolkit::CellLook solunIlme(int rivi, int sarake) const;
     bool otsikkoErottuu(int sarake) const;
 
-    // The grid's context menu.
-    QMenu* Valikko = nullptr;
     // Every command of the window, in the order of the command table, each
     // with its menu group in the property "ryhma"; one of them by name.
     QList<QAction*> komennot() const;
@@ -155,6 +134,20 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    toolkit::ImageControl* Image1;
+    toolkit::DBGrid* DBGrid1;
+    toolkit::DataControl* Data1;
+    toolkit::Toolbar* Toolbar1;
+    toolkit::Toolbar* Toolbar2;
+    toolkit::ImageList ImageList2;
+    // A short note of what has just happened, along the lower edge.
+    Tilarivi* Tilarivi1;
+    // The grid's context menu.
+    QMenu* Valikko = nullptr;
+
+    // What has been typed in the time column since the current cell changed.
+    QString aikaPuskuri;
+
     // Places the controls for the client area's size: the grid keeps its
     // margins, the toolbars their distances from the lower edge.
     void sijoitteleOhjaimet();
@@ -177,6 +170,7 @@ private:
     void avaaJaNayta();
 
     toolkit::Clock m_kello;
+    // How many times Form_Unload has closed the database (it does so once).
     int m_suljettu = 0;
     std::int32_t m_naytettyKid = 0;
     std::int16_t m_naytettyViikko = 0;

@@ -251,7 +251,7 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
         maara.close();
         if (rivit != 14 || store::viikonTunnit(*kanta, kid, vko).size() < 14)
             return;
-        w.Data1->setSnapshot(*kanta);
+        w.tiedot().setSnapshot(*kanta);
         w.haeLukkari(kid, vko);
     } catch (const std::exception&) {
     }

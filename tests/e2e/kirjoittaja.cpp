@@ -12,6 +12,7 @@
 // program is printed and ends the process.
 #include "store/engine.h"
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
     fViikkari w;
     toolkit::guard([&] { w.load(); });
     sano(QStringLiteral("valmis"));
-    toolkit::DBGrid* grid = w.DBGrid1;
+    toolkit::DBGrid* grid = fViikkariSisus(w).DBGrid1();
     if (tapa == QLatin1String("tallenna")) {
         for (int i = alku;; ++i) {
             const int rivi = i % 14;

@@ -22,6 +22,7 @@
 #include "programfolder.h"
 #include "testutil.h"
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"
@@ -368,8 +369,8 @@ class TestCrash : public QObject
         const int viimeinen = m_malli.asetus.at(0);
         QCOMPARE(kayttajaId, viimeinen);
         QCOMPARE(w->caption(), QStringLiteral("Lukujärjestys: ") + m_malli.kayttajat.at(viimeinen).nimi);
-        QVERIFY(w->DBGrid1->model());
-        QCOMPARE(w->DBGrid1->model()->rowCount(), 14);
+        QVERIFY(fViikkariSisus(*w).DBGrid1()->model());
+        QCOMPARE(fViikkariSisus(*w).DBGrid1()->model()->rowCount(), 14);
 
         if (!muuta)
             return;
@@ -386,7 +387,7 @@ class TestCrash : public QObject
             QFAIL(qPrintable(QStringLiteral("%1: the change was not stored as expected: %2")
                                  .arg(mita, e2e::ero(m_malli.sisalto(), tallessa))));
         w->unload();
-        QCOMPARE(w->kannanSulkemiset(), 1);
+        QCOMPARE(fViikkariSisus(*w).kannanSulkemiset(), 1);
         w.reset();
         if (laji == 2)
             tapettuIstunto();
@@ -446,7 +447,7 @@ class TestCrash : public QObject
         QVERIFY(kid > m_malli.laskuri);
         m_malli.lisaaKayttaja(kid, nimi, taustaid);
         m_malli.asetus = {kid};
-        QCOMPARE(w.DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(fViikkariSisus(w).DBGrid1()->model()->rowCount(), 14);
     }
 
     // A session that saved and was then killed before SQLite moved its saves

@@ -17,6 +17,7 @@
 #include "programfolder.h"
 #include "store/durability.h"
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"
@@ -274,7 +275,7 @@ class TestPowerCut : public QObject
     // save. True when the grid acknowledged the first save.
     static bool tallenna(std::unique_ptr<fViikkari>& w)
     {
-        toolkit::DBGrid* grid = w->DBGrid1;
+        toolkit::DBGrid* grid = fViikkariSisus(*w).DBGrid1();
         if (!grid->model() || grid->model()->rowCount() < 1)
             return false;
         grid->setCurrentIndex(grid->model()->index(0, 5));

@@ -4,6 +4,7 @@
 #include "programfolder.h"
 #include "store/viikko.h"
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "users/shared.h"
@@ -67,6 +68,9 @@ public:
 
     QString db() const { return folder->mdb(); }
 
+    // The window's controls, typing buffer and features.
+    fViikkariSisus sisus() const { return fViikkariSisus(*w); }
+
     // A user with an A week on screen.
     int showUser(const QString& name, const QString& taustaid = QStringLiteral("1"))
     {
@@ -79,7 +83,10 @@ public:
     // The centre of a cell of the grid, for a mouse click.
     QPoint cellCentre(int row, int column) const
     {
-        return w->DBGrid1->visualRect(w->DBGrid1->model()->index(row, column)).center();
+        return fViikkariSisus(*w)
+            .DBGrid1()
+            ->visualRect(fViikkariSisus(*w).DBGrid1()->model()->index(row, column))
+            .center();
     }
 };
 

@@ -134,10 +134,10 @@ private Q_SLOTS:
         // The grid's cell editor, open on a day with typed text.
         f.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
-        f.w->DBGrid1->setFocus();
-        f.w->DBGrid1->setCurrentIndex(f.w->DBGrid1->model()->index(1, 4));
-        QTest::keyClicks(f.w->DBGrid1, QStringLiteral("Matikka ja kirjasto"));
-        QVERIFY(f.w->DBGrid1->isEditing());
+        f.sisus().DBGrid1()->setFocus();
+        f.sisus().DBGrid1()->setCurrentIndex(f.sisus().DBGrid1()->model()->index(1, 4));
+        QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("Matikka ja kirjasto"));
+        QVERIFY(f.sisus().DBGrid1()->isEditing());
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         // The caret at the end of the typed text, then a word back: what

@@ -28,11 +28,14 @@ class TestArki : public QObject
 
     testutil::MainWindowFixture f;
 
-    void paina(const char* key) { QTest::mouseClick(f.w->Toolbar2->button(QString::fromLatin1(key)), Qt::LeftButton); }
+    void paina(const char* key)
+    {
+        QTest::mouseClick(f.sisus().Toolbar2()->button(QString::fromLatin1(key)), Qt::LeftButton);
+    }
 
     void valitse(int rivi, int sarake)
     {
-        QTest::mouseClick(f.w->DBGrid1->viewport(), Qt::LeftButton, {}, f.cellCentre(rivi, sarake));
+        QTest::mouseClick(f.sisus().DBGrid1()->viewport(), Qt::LeftButton, {}, f.cellCentre(rivi, sarake));
     }
 
     QString kentassa(const QString& kentta, int tunti, int vko = 1)
@@ -74,11 +77,11 @@ private Q_SLOTS:
         sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Kemia' WHERE tunti=3"));
         f.w->haeLukkari(f.firstKid, 1);
         valitse(2, sarake);
-        QTest::keyClick(f.w->DBGrid1, static_cast<Qt::Key>(nappain));
-        auto* editori = f.w->DBGrid1->findChild<QLineEdit*>();
+        QTest::keyClick(f.sisus().DBGrid1(), static_cast<Qt::Key>(nappain));
+        auto* editori = f.sisus().DBGrid1()->findChild<QLineEdit*>();
         QVERIFY(editori && editori->isVisible());
         QCOMPARE(editori->text(), QString());
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_Down);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_Down);
         QCOMPARE(kentassa(kentta, 3), sarake == 3 ? QStringLiteral("00:00:00") : QStringLiteral("NULL"));
         QCOMPARE(kentassa(sarake == 3 ? QStringLiteral("Tiistai") : QStringLiteral("klo"), 3),
                  sarake == 3 ? QStringLiteral("Kemia") : QStringLiteral("09:00:00"));
@@ -89,10 +92,10 @@ private Q_SLOTS:
     void deleteInAnEditorTakesOneCharacter()
     {
         valitse(0, 4);
-        QTest::keyClicks(f.w->DBGrid1, QStringLiteral("Kemia"));
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_Home);
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_Delete);
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_Down);
+        QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("Kemia"));
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_Home);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_Delete);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_Down);
         QCOMPARE(kentassa(QStringLiteral("Maanantai"), 1), QStringLiteral("emia"));
     }
 
@@ -108,7 +111,7 @@ private Q_SLOTS:
             f.db(),
             QStringLiteral("SELECT tunti, klo FROM tunnit WHERE kid=%1 AND viikko=1 ORDER BY tunti").arg(f.firstKid));
         QCOMPARE(aAjat.at(1), (QStringList{"2", "08:15:00"}));
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_B, Qt::AltModifier);
         QCOMPARE(f.w->naytettyViikko(), std::int16_t(2));
         QCOMPARE(rows(f.db(), QStringLiteral("SELECT tunti, klo FROM tunnit WHERE kid=%1 AND viikko=2 ORDER BY tunti")
                                   .arg(f.firstKid)),
@@ -118,12 +121,12 @@ private Q_SLOTS:
                                           "Tiistai IS NOT NULL OR Keskiviikko IS NOT NULL OR Torstai IS NOT NULL "
                                           "OR Perjantai IS NOT NULL)")),
             QStringLiteral("0"));
-        QCOMPARE(f.w->DBGrid1->model()->index(1, 3).data().toString(), QStringLiteral("8.15"));
+        QCOMPARE(f.sisus().DBGrid1()->model()->index(1, 3).data().toString(), QStringLiteral("8.15"));
 
         // Shown again, the B week keeps its own times.
         sql(f.db(), QStringLiteral("UPDATE tunnit SET klo='07:30:00' WHERE viikko=1 AND tunti=2"));
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_A, Qt::AltModifier);
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_B, Qt::AltModifier);
         QCOMPARE(kentassa(QStringLiteral("klo"), 2, 2), QStringLiteral("08:15:00"));
     }
 
@@ -154,17 +157,17 @@ private Q_SLOTS:
             p->setOutputFileName(pdf);
             return p;
         });
-        QVERIFY(!f.w->Tilarivi1->isVisible());
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(!f.sisus().Tilarivi1()->isVisible());
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(QFile::exists(pdf));
-        QVERIFY(f.w->Tilarivi1->isVisible());
-        QCOMPARE(f.w->Tilarivi1->ilmoitus(),
+        QVERIFY(f.sisus().Tilarivi1()->isVisible());
+        QCOMPARE(f.sisus().Tilarivi1()->ilmoitus(),
                  QStringLiteral("Lukujärjestys tulostui tiedostoon %1 klo 9.41.").arg(QDir::toNativeSeparators(pdf)));
         // It lies below the toolbars, inside the window, over nothing else.
-        const QRect alue = f.w->Tilarivi1->geometry();
-        QVERIFY(alue.top() >= f.w->Toolbar2->geometry().bottom());
+        const QRect alue = f.sisus().Tilarivi1()->geometry();
+        QVERIFY(alue.top() >= f.sisus().Toolbar2()->geometry().bottom());
         QVERIFY(f.w->rect().contains(alue));
-        QVERIFY(!alue.intersects(f.w->DBGrid1->geometry()));
+        QVERIFY(!alue.intersects(f.sisus().DBGrid1()->geometry()));
 
         // No printer: the PDF offered instead and saved; the line says so.
         const QString tallennettu = f.folder->path(QStringLiteral("oma.pdf"));
@@ -173,8 +176,9 @@ private Q_SLOTS:
         toolkit::FileDialogSeam::queueAnswer(tallennettu);
         paina("Tulosta");
         QVERIFY(QFile::exists(tallennettu));
-        QCOMPARE(f.w->Tilarivi1->ilmoitus(), QStringLiteral("Lukujärjestys tallentui PDF-tiedostoon %1 klo 9.41.")
-                                                 .arg(QDir::toNativeSeparators(tallennettu)));
+        QCOMPARE(f.sisus().Tilarivi1()->ilmoitus(),
+                 QStringLiteral("Lukujärjestys tallentui PDF-tiedostoon %1 klo 9.41.")
+                     .arg(QDir::toNativeSeparators(tallennettu)));
         toolkit::FileDialogSeam::clear();
     }
 
@@ -206,7 +210,7 @@ private Q_SLOTS:
             QTest::keyClick(box, Qt::Key_Return);
         });
         toolkit::MessageBoxSeam::allowRealBoxes(1);
-        f.w->kalenteri().vie();
+        f.sisus().kalenteri().vie();
         QVERIFY(QFile::exists(polku));
         const QStringList rivit = teksti.split(QLatin1Char('\n'));
         QVERIFY2(rivit.contains(QDir::toNativeSeparators(polku)), qPrintable(teksti));

@@ -25,10 +25,13 @@ class TestCommands : public QObject
 
     testutil::MainWindowFixture f;
 
-    void paina(const char* key) { QTest::mouseClick(f.w->Toolbar2->button(QString::fromLatin1(key)), Qt::LeftButton); }
-    int nappi(const char* key) { return f.w->Toolbar2->button(QString::fromLatin1(key))->value(); }
+    void paina(const char* key)
+    {
+        QTest::mouseClick(f.sisus().Toolbar2()->button(QString::fromLatin1(key)), Qt::LeftButton);
+    }
+    int nappi(const char* key) { return f.sisus().Toolbar2()->button(QString::fromLatin1(key))->value(); }
 
-    QString solu(int row, int column) { return f.w->DBGrid1->model()->index(row, column).data().toString(); }
+    QString solu(int row, int column) { return f.sisus().DBGrid1()->model()->index(row, column).data().toString(); }
 
 private Q_SLOTS:
     void init() { f.open(); }
@@ -48,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(nappi("A"), 1);
         QCOMPARE(nappi("B"), 0);
         QCOMPARE(solu(2, 8), QStringLiteral("Liikunta"));
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 1));
     }
 
     void weekBIsMadeOnFirstDisplay()
@@ -58,19 +61,19 @@ private Q_SLOTS:
         QCOMPARE(nappi("A"), 0);
         QCOMPARE(nappi("B"), 1);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2")), QStringLiteral("14"));
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 2));
-        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 2));
+        QCOMPARE(f.sisus().DBGrid1()->model()->rowCount(), 14);
     }
 
     void weekBForNoUserKeepsTheGrid()
     {
         kayttajaId = 31337;
-        const QString lahde = f.w->Data1->recordSource();
+        const QString lahde = f.sisus().Data1()->recordSource();
         paina("B");
         QCOMPARE(nappi("A"), 0);
         QCOMPARE(nappi("B"), 1);
-        QCOMPARE(f.w->Data1->recordSource(), lahde);
-        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(f.sisus().Data1()->recordSource(), lahde);
+        QCOMPARE(f.sisus().DBGrid1()->model()->rowCount(), 14);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=31337")), QStringLiteral("0"));
     }
 
@@ -79,7 +82,7 @@ private Q_SLOTS:
         const QString pdf = f.folder->path(QStringLiteral("sivu.pdf"));
         QList<bool> naky;
         toolkit::setPrinterFactory([&] {
-            naky << f.w->Toolbar1->isVisible() << f.w->Toolbar2->isVisible();
+            naky << f.sisus().Toolbar1()->isVisible() << f.sisus().Toolbar2()->isVisible();
             auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
             p->setOutputFormat(QPrinter::PdfFormat);
             p->setOutputFileName(pdf);
@@ -87,8 +90,8 @@ private Q_SLOTS:
         });
         paina("Tulosta");
         QCOMPARE(naky, (QList<bool>{false, false}));
-        QVERIFY(f.w->Toolbar1->isVisible());
-        QVERIFY(f.w->Toolbar2->isVisible());
+        QVERIFY(f.sisus().Toolbar1()->isVisible());
+        QVERIFY(f.sisus().Toolbar2()->isVisible());
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -99,15 +102,15 @@ private Q_SLOTS:
         toolkit::setPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerNo);
         paina("Tulosta");
-        QVERIFY(f.w->Toolbar1->isVisible());
-        QVERIFY(f.w->Toolbar2->isVisible());
+        QVERIFY(f.sisus().Toolbar1()->isVisible());
+        QVERIFY(f.sisus().Toolbar2()->isVisible());
     }
 
     void clipboardButtonsActOnTheFocusedEditor()
     {
-        QTest::mouseClick(f.w->DBGrid1->viewport(), Qt::LeftButton, {}, f.cellCentre(0, 4));
-        QTest::keyClicks(f.w->DBGrid1, QStringLiteral("Historia"));
-        auto* editori = f.w->DBGrid1->findChild<QLineEdit*>();
+        QTest::mouseClick(f.sisus().DBGrid1()->viewport(), Qt::LeftButton, {}, f.cellCentre(0, 4));
+        QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("Historia"));
+        auto* editori = f.sisus().DBGrid1()->findChild<QLineEdit*>();
         QVERIFY(editori && editori->hasFocus());
         editori->selectAll();
         QApplication::clipboard()->clear();
@@ -198,7 +201,7 @@ private Q_SLOTS:
         palauta(QLocale(QLocale::Finnish).toString(QDate::currentDate(), QStringLiteral("d.M.yyyy")));
         f.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(solu(0, 4), QStringLiteral("Nyt"));
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM käyttäjä")), QStringLiteral("1"));
         // Answering No to the question restores nothing.
@@ -326,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=1").arg(toinen)),
                  QStringLiteral("14"));
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")), QString::number(toinen));
-        QCOMPARE(f.w->Toolbar1->button(3)->value(), 1);
+        QCOMPARE(f.sisus().Toolbar1()->button(3)->value(), 1);
     }
 
     void aNewUserGetsAFreshWeek()
@@ -351,8 +354,8 @@ private Q_SLOTS:
         QCOMPARE(
             scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=2").arg(kayttajaId)),
             QStringLiteral("0"));
-        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
-        QCOMPARE(f.w->Toolbar1->button(1)->value(), 1);
+        QCOMPARE(f.sisus().DBGrid1()->model()->rowCount(), 14);
+        QCOMPARE(f.sisus().Toolbar1()->button(1)->value(), 1);
         // The next start opens with the user chosen last.
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")), QString::number(kayttajaId));
     }
@@ -362,7 +365,7 @@ private Q_SLOTS:
         paina("Sulje");
         QVERIFY(!f.w->isVisible());
         QVERIFY(!kanta->isOpen());
-        QCOMPARE(f.w->kannanSulkemiset(), 1);
+        QCOMPARE(f.sisus().kannanSulkemiset(), 1);
     }
 };
 

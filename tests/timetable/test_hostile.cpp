@@ -6,6 +6,7 @@
 #include "programfolder.h"
 #include "store/viikko.h"
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/guard.h"
 #include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"
@@ -418,7 +419,7 @@ private Q_SLOTS:
             QCOMPARE(lista->listCount(), 2);
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         });
-        QTest::mouseClick(m_w->Toolbar2->button(QStringLiteral("Kayttaja")), Qt::LeftButton);
+        QTest::mouseClick(fViikkariSisus(*m_w).Toolbar2()->button(QStringLiteral("Kayttaja")), Qt::LeftButton);
         QVERIFY(kysyttiin);
         QCOMPARE(muidenTunnit(kid[1]), muidenEnnen);
         QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid[1])),
@@ -435,7 +436,7 @@ private Q_SLOTS:
         const int kid = testutil::addUser(mdb(), QStringLiteral("KUVA"));
         testutil::sql(mdb(), QStringLiteral("INSERT INTO Asetus VALUES (%1)").arg(kid));
         QVERIFY(!kaynnista());
-        const QImage ennen = m_w->Image1->picture();
+        const QImage ennen = fViikkariSisus(*m_w).Image1()->picture();
         QVERIFY(!ennen.isNull());
         const auto kuvat = [&](int n) { return m_folder->path(QStringLiteral("kuvat/pohja%1.gif").arg(n)); };
         for (int n : {2, 3, 4})
@@ -451,16 +452,16 @@ private Q_SLOTS:
         for (int n : {2, 3, 4}) {
             {
                 const testutil::Watchdog watchdog("background " + std::to_string(n), std::chrono::seconds(1));
-                QTest::mouseClick(m_w->Toolbar1->button(n), Qt::LeftButton);
+                QTest::mouseClick(fViikkariSisus(*m_w).Toolbar1()->button(n), Qt::LeftButton);
             }
-            QCOMPARE(m_w->Image1->picture(), ennen);
-            QCOMPARE(m_w->Toolbar1->button(n)->value(), 1);
+            QCOMPARE(fViikkariSisus(*m_w).Image1()->picture(), ennen);
+            QCOMPARE(fViikkariSisus(*m_w).Toolbar1()->button(n)->value(), 1);
             QCOMPARE(toolkit::screenCursor(), 0);
             QCOMPARE(scalar(mdb(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(kid)),
                      QString::number(n));
         }
-        QTest::mouseClick(m_w->Toolbar1->button(5), Qt::LeftButton);
-        QVERIFY(m_w->Image1->picture() != ennen);
+        QTest::mouseClick(fViikkariSisus(*m_w).Toolbar1()->button(5), Qt::LeftButton);
+        QVERIFY(fViikkariSisus(*m_w).Image1()->picture() != ennen);
     }
 
     void numbersThatDoNotFit_data()

@@ -75,7 +75,7 @@ class TestKalenteri : public QObject
         QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
     }
 
-    void kopioi() { QTest::keyClick(f.w->DBGrid1, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier); }
+    void kopioi() { QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier); }
 
     // A second user with both weeks filled, to show that nothing of theirs moves.
     int toinenKayttaja()
@@ -188,7 +188,7 @@ private Q_SLOTS:
             rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu));
         taytaA();
         // What is being typed is copied too.
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, f.cellCentre(4, 6));
         QTest::keyClicks(g, QStringLiteral("Kemia"));
         QVERIFY(g->isEditing());
@@ -207,7 +207,7 @@ private Q_SLOTS:
                         QStringLiteral("SELECT klo FROM tunnit WHERE kid=%1 AND viikko=2 AND tunti=2").arg(f.firstKid)),
                  QStringLiteral("08:15:00"));
         // The A week stays on screen; nobody else's rows moved.
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 1));
         QCOMPARE(rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE kid=%1 ORDER BY viikko, tunti").arg(muu)),
                  muunRivit);
     }
@@ -252,14 +252,14 @@ private Q_SLOTS:
         QVERIFY(viikko(f.firstKid, 2) != ensimmainen);
 
         // And back: from the B week on screen to the A week.
-        QTest::mouseClick(f.w->Toolbar2->button(QStringLiteral("B")), Qt::LeftButton);
+        QTest::mouseClick(f.sisus().Toolbar2()->button(QStringLiteral("B")), Qt::LeftButton);
         testutil::sql(f.db(),
                       QStringLiteral("UPDATE tunnit SET Torstai='Fysiikka' WHERE kid=%1 AND viikko=2 AND tunti=9")
                           .arg(f.firstKid));
         f.w->haeLukkari(f.firstKid, 2);
-        f.w->DBGrid1->contextMenu()->popup(QPoint());
+        f.sisus().DBGrid1()->contextMenu()->popup(QPoint());
         QCOMPARE(f.w->komento(QStringLiteral("Kopioi"))->text(), QStringLiteral("Kopioi B-viikko A-viikoksi"));
-        f.w->DBGrid1->contextMenu()->hide();
+        f.sisus().DBGrid1()->contextMenu()->hide();
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
         kopioi();
         QCOMPARE(
@@ -285,7 +285,7 @@ private Q_SLOTS:
                                   .arg(f.firstKid));
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
-        QVERIFY(!f.w->kopio().kopioi());
+        QVERIFY(!f.sisus().kopio().kopioi());
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 2);
         QVERIFY2(toolkit::MessageBoxSeam::shown().last().prompt.startsWith(
                      QStringLiteral("Viikon kopiointi ei onnistunut: ")),
@@ -297,7 +297,7 @@ private Q_SLOTS:
                                              "DELETE FROM tunnit WHERE kid=%1 AND viikko=2 AND tunti>10")
                                   .arg(f.firstKid));
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
-        QVERIFY(f.w->kopio().kopioi());
+        QVERIFY(f.sisus().kopio().kopioi());
         QCOMPARE(viikko(f.firstKid, 2), viikko(f.firstKid, 1));
     }
 
@@ -354,7 +354,7 @@ private Q_SLOTS:
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Vie")), Qt::LeftButton);
         });
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(nahty);
         // Named after the user, in the folder the PDF file is proposed in.
         QCOMPARE(ehdotettu, QDir(toolkit::documentsFolder()).filePath(QStringLiteral("Lukujärjestys-TESTI.ics")));
@@ -455,14 +455,14 @@ private Q_SLOTS:
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Vie")), Qt::LeftButton);
         });
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
-        f.w->kalenteri().vie();
+        f.sisus().kalenteri().vie();
         QFile file(polku);
         QVERIFY(file.open(QIODevice::ReadOnly));
         // Week 10 is a B week: the A weeks are the odd ones. The answer is
         // used for the file only.
         tarkista(file.readAll(), 1, QDate(2027, 3, 10), QDate(2027, 4, 30),
                  {{1, 4, QTime(10, 0), QTime(11, 0), QStringLiteral("Kemia")}});
-        QCOMPARE(f.w->viikot().aViikkojenPariteetti(f.firstKid), std::nullopt);
+        QCOMPARE(f.sisus().viikot().aViikkojenPariteetti(f.firstKid), std::nullopt);
     }
 
     void exportToAnUnwritablePlace()
@@ -473,7 +473,7 @@ private Q_SLOTS:
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Vie")), Qt::LeftButton);
         });
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
-        f.w->kalenteri().vie();
+        f.sisus().kalenteri().vie();
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
         QVERIFY2(toolkit::MessageBoxSeam::shown().first().prompt.startsWith(QStringLiteral("Kalenteritiedostoa ")),
                  qPrintable(toolkit::MessageBoxSeam::shown().first().prompt));

@@ -26,7 +26,7 @@ class TestKeyboard : public QObject
 
     testutil::MainWindowFixture f;
 
-    toolkit::ToolbarButton* nappi(const char* key) { return f.w->Toolbar2->button(QString::fromLatin1(key)); }
+    toolkit::ToolbarButton* nappi(const char* key) { return f.sisus().Toolbar2()->button(QString::fromLatin1(key)); }
     QWidget* fokus() { return QApplication::focusWidget(); }
     void paina(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(fokus(), Qt::Key(key), mods); }
     QString viikko2() { return scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE viikko=2")); }
@@ -64,7 +64,7 @@ class TestKeyboard : public QObject
     void naytetaanB()
     {
         QCOMPARE(viikko2(), QStringLiteral("14"));
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 2));
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 2));
         QCOMPARE(nappi("B")->value(), 1);
         QCOMPARE(nappi("A")->value(), 0);
     }
@@ -75,8 +75,8 @@ private Q_SLOTS:
         f.open();
         f.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
-        f.w->DBGrid1->setFocus();
-        QTRY_COMPARE(fokus(), f.w->DBGrid1);
+        f.sisus().DBGrid1()->setFocus();
+        QTRY_COMPARE(fokus(), f.sisus().DBGrid1());
     }
     void cleanup()
     {
@@ -91,16 +91,16 @@ private Q_SLOTS:
         // Typed text in an open editor is stored before the week changes.
         paina(Qt::Key_Right);
         QTest::keyClicks(fokus(), QStringLiteral("Kemia"));
-        QVERIFY(f.w->DBGrid1->isEditing());
+        QVERIFY(f.sisus().DBGrid1()->isEditing());
         paina(Qt::Key_B, Qt::AltModifier);
         naytetaanB();
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=1 AND tunti=1")),
                  QStringLiteral("Kemia"));
         paina(Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 1));
         QCOMPARE(nappi("A")->value(), 1);
         QCOMPARE(nappi("B")->value(), 0);
-        QCOMPARE(fokus(), f.w->DBGrid1);
+        QCOMPARE(fokus(), f.sisus().DBGrid1());
     }
 
     void keysOfTheBackgrounds()
@@ -113,9 +113,9 @@ private Q_SLOTS:
             QCOMPARE(scalar(f.db(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(f.firstKid)),
                      QString::number(i));
             for (int j = 1; j <= 6; ++j)
-                QCOMPARE(f.w->Toolbar1->button(j)->value(), j == i ? 1 : 0);
+                QCOMPARE(f.sisus().Toolbar1()->button(j)->value(), j == i ? 1 : 0);
         }
-        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("8"));
+        QCOMPARE(f.sisus().aikaPuskuri(), QStringLiteral("8"));
     }
 
     void keyOfTheUsersDialog()
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(auki);
         f.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
-        QCOMPARE(fokus(), f.w->DBGrid1);
+        QCOMPARE(fokus(), f.sisus().DBGrid1());
     }
 
     void keyOfHelpAndEscClosesIt()
@@ -146,13 +146,13 @@ private Q_SLOTS:
         QCOMPARE(v->file(), f.folder->path(QStringLiteral("viikkari.hlp")));
         // The help names the key of every button, and F6.
         const QString ohje = v->browser()->toPlainText();
-        for (toolkit::Toolbar* t : {f.w->Toolbar1, f.w->Toolbar2}) {
+        for (toolkit::Toolbar* t : {f.sisus().Toolbar1(), f.sisus().Toolbar2()}) {
             for (int i = 1; i <= t->count(); ++i) {
                 const QString keys = t->button(i)->shortcutText();
                 if (t->button(i)->isSeparator())
                     continue;
                 QVERIFY2(!keys.isEmpty(), qPrintable(t->button(i)->key()));
-                if (t == f.w->Toolbar1)
+                if (t == f.sisus().Toolbar1())
                     QVERIFY(ohje.contains(QStringLiteral("Ctrl+1 … Ctrl+6")));
                 else
                     QVERIFY2(ohje.contains(keys), qPrintable(keys));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         });
         paina(Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(tulostimia, 1);
-        QCOMPARE(fokus(), f.w->DBGrid1);
+        QCOMPARE(fokus(), f.sisus().DBGrid1());
         // Enter on the button: the toolbars go while the page is drawn, and
         // the focus comes back to the button.
         paina(Qt::Key_F6);
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));
-        QVERIFY(f.w->Toolbar2->isVisible());
+        QVERIFY(f.sisus().Toolbar2()->isVisible());
     }
 
     void keyOfClosing()
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QTest::keyClicks(fokus(), QStringLiteral("Fysiikka"));
         paina(Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!f.w->isVisible());
-        QCOMPARE(f.w->kannanSulkemiset(), 1);
+        QCOMPARE(f.sisus().kannanSulkemiset(), 1);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=1 AND tunti=1")),
                  QStringLiteral("Fysiikka"));
     }
@@ -232,14 +232,14 @@ private Q_SLOTS:
         for (const auto& [key, vihje] : napit)
             QCOMPARE(nappi(key)->toolTip(), vihje);
         for (int i = 1; i <= 6; ++i)
-            QCOMPARE(f.w->Toolbar1->button(i)->toolTip(),
+            QCOMPARE(f.sisus().Toolbar1()->button(i)->toolTip(),
                      QStringLiteral("Täältä vaihdetaan taustakuvaa (Ctrl+%1)").arg(i));
     }
 
     void f6GoesToTheToolbarsAndBack()
     {
         paina(Qt::Key_F6);
-        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        QCOMPARE(fokus(), f.sisus().Toolbar1()->button(1));
         paina(Qt::Key_F6);
         QCOMPARE(fokus(), nappi("Kayttaja"));
         // The arrows pass over the separator; Enter presses the button.
@@ -260,18 +260,18 @@ private Q_SLOTS:
         QCOMPARE(fokus(), nappi("Kayttaja"));
         // The toolbar remembers its button; F6 goes round to the grid.
         paina(Qt::Key_F6);
-        QCOMPARE(fokus(), f.w->DBGrid1);
+        QCOMPARE(fokus(), f.sisus().DBGrid1());
         paina(Qt::Key_F6, Qt::ShiftModifier);
         QCOMPARE(fokus(), nappi("Kayttaja"));
         paina(Qt::Key_Escape);
-        QCOMPARE(fokus(), f.w->DBGrid1);
+        QCOMPARE(fokus(), f.sisus().DBGrid1());
         // Tab: from the grid to each toolbar's one tab stop.
         paina(Qt::Key_Tab);
-        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        QCOMPARE(fokus(), f.sisus().Toolbar1()->button(1));
         paina(Qt::Key_Tab);
         QCOMPARE(fokus(), nappi("Kayttaja"));
         paina(Qt::Key_Tab);
-        QCOMPARE(fokus(), f.w->DBGrid1);
+        QCOMPARE(fokus(), f.sisus().DBGrid1());
     }
 
     void aClickLeavesTheFocusWhereItWas()
@@ -280,18 +280,18 @@ private Q_SLOTS:
         QTest::keyClicks(fokus(), QStringLiteral("Musiikki"));
         QWidget* editori = fokus();
         QVERIFY(qobject_cast<QLineEdit*>(editori));
-        QTest::mouseClick(f.w->Toolbar1->button(4), Qt::LeftButton);
-        QCOMPARE(f.w->Toolbar1->button(4)->value(), 1);
+        QTest::mouseClick(f.sisus().Toolbar1()->button(4), Qt::LeftButton);
+        QCOMPARE(f.sisus().Toolbar1()->button(4)->value(), 1);
         QCOMPARE(fokus(), editori);
         // And on a toolbar button the focus stays on it. Going there stores
         // what was typed.
         paina(Qt::Key_F6);
-        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        QCOMPARE(fokus(), f.sisus().Toolbar1()->button(1));
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=1 AND tunti=1")),
                  QStringLiteral("Musiikki"));
         QTest::mouseClick(nappi("B"), Qt::LeftButton);
         naytetaanB();
-        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        QCOMPARE(fokus(), f.sisus().Toolbar1()->button(1));
     }
 
     void pressActionOfTheWeekButton()
@@ -324,7 +324,7 @@ private Q_SLOTS:
 
     void toolbarsForAssistiveTechnology()
     {
-        QAccessibleInterface* t2 = QAccessible::queryAccessibleInterface(f.w->Toolbar2);
+        QAccessibleInterface* t2 = QAccessible::queryAccessibleInterface(f.sisus().Toolbar2());
         QCOMPARE(t2->role(), QAccessible::ToolBar);
         QCOMPARE(t2->childCount(), 9); // the separators are not there
         for (int i = 0; i < t2->childCount(); ++i) {
@@ -339,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(t2->child(0)->text(QAccessible::Description), QStringLiteral("Vaihdetaan käyttäjää (Alt+K)"));
         QCOMPARE(t2->child(3)->text(QAccessible::Name), QStringLiteral("Leikkaa tekstiä"));
         QCOMPARE(t2->child(3)->text(QAccessible::Description), QStringLiteral("Ctrl+X"));
-        QAccessibleInterface* t1 = QAccessible::queryAccessibleInterface(f.w->Toolbar1);
+        QAccessibleInterface* t1 = QAccessible::queryAccessibleInterface(f.sisus().Toolbar1());
         QCOMPARE(t1->childCount(), 6);
         const QStringList nimet{"Taustakuva 1: taivas", "Taustakuva 2: niitty",      "Taustakuva 3: auringonlasku",
                                 "Taustakuva 4: meri",   "Taustakuva 5: tähtitaivas", "Taustakuva 6: ruutupaperi"};
@@ -358,7 +358,7 @@ private Q_SLOTS:
     }
     void gridForAssistiveTechnology()
     {
-        QAccessibleInterface* g = QAccessible::queryAccessibleInterface(f.w->DBGrid1);
+        QAccessibleInterface* g = QAccessible::queryAccessibleInterface(f.sisus().DBGrid1());
         QCOMPARE(g->role(), QAccessible::Table);
         QCOMPARE(g->text(QAccessible::Name), QStringLiteral("Lukujärjestys"));
         QVERIFY2(g->text(QAccessible::Description).startsWith(QStringLiteral("Käyttäjä TESTI, A-viikko.")),
@@ -401,15 +401,15 @@ private Q_SLOTS:
         QVERIFY(solu->state().selected && solu->state().focused);
         // With the focus in a toolbar it stays selected and is not focused.
         paina(Qt::Key_F6);
-        QCOMPARE(fokus(), f.w->Toolbar1->button(1));
+        QCOMPARE(fokus(), f.sisus().Toolbar1()->button(1));
         QVERIFY(solu->state().selected && !solu->state().focused);
         paina(Qt::Key_Escape);
-        QCOMPARE(fokus(), f.w->DBGrid1);
+        QCOMPARE(fokus(), f.sisus().DBGrid1());
         QVERIFY(solu->state().focused);
 
         // The open editor is in the table, named by its day and time.
         QTest::keyClicks(fokus(), QStringLiteral(" ja kirjasto"));
-        QVERIFY(f.w->DBGrid1->isEditing());
+        QVERIFY(f.sisus().DBGrid1()->isEditing());
         QCOMPARE(g->childCount(), 6 + 14 * 7 + 1);
         QAccessibleInterface* alue = g->child(g->childCount() - 1);
         QCOMPARE(alue->childCount(), 1);
@@ -460,17 +460,17 @@ private Q_SLOTS:
     {
         // Drawn pixels: the current cell against the cell beside it, and the
         // cell's text colour on it.
-        const QImage kuva = f.w->DBGrid1->viewport()->grab().toImage();
-        const QRect nykyinen = f.w->DBGrid1->visualRect(f.w->DBGrid1->currentIndex());
-        const QRect viereinen = f.w->DBGrid1->visualRect(f.w->DBGrid1->model()->index(0, 4));
+        const QImage kuva = f.sisus().DBGrid1()->viewport()->grab().toImage();
+        const QRect nykyinen = f.sisus().DBGrid1()->visualRect(f.sisus().DBGrid1()->currentIndex());
+        const QRect viereinen = f.sisus().DBGrid1()->visualRect(f.sisus().DBGrid1()->model()->index(0, 4));
         const QColor tausta = kuva.pixelColor(nykyinen.right() - 3, nykyinen.bottom() - 3);
         QVERIFY2(kontrasti(tausta, kuva.pixelColor(viereinen.center())) >= 3.0, qPrintable(tausta.name()));
-        QVERIFY(kontrasti(tausta, f.w->DBGrid1->palette().color(QPalette::HighlightedText)) >= 4.5);
+        QVERIFY(kontrasti(tausta, f.sisus().DBGrid1()->palette().color(QPalette::HighlightedText)) >= 4.5);
         // While it is edited the mark stays a frame round the editor.
         paina(Qt::Key_Right);
         QTest::keyClicks(fokus(), QStringLiteral("x"));
-        const QImage muokattava = f.w->DBGrid1->viewport()->grab().toImage();
-        const QRect solu = f.w->DBGrid1->visualRect(f.w->DBGrid1->currentIndex());
+        const QImage muokattava = f.sisus().DBGrid1()->viewport()->grab().toImage();
+        const QRect solu = f.sisus().DBGrid1()->visualRect(f.sisus().DBGrid1()->currentIndex());
         QVERIFY(kontrasti(muokattava.pixelColor(solu.left(), solu.center().y()), Qt::white) >= 3.0);
         QVERIFY(fokus()->geometry().width() < solu.width());
         // The pressed frame: a white line outside a dark one.

@@ -21,9 +21,9 @@ class TestKumous : public QObject
 
     void valitse(int rivi, int sarake)
     {
-        QTest::mouseClick(f.w->DBGrid1->viewport(), Qt::LeftButton, {}, f.cellCentre(rivi, sarake));
+        QTest::mouseClick(f.sisus().DBGrid1()->viewport(), Qt::LeftButton, {}, f.cellCentre(rivi, sarake));
     }
-    void nappain(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(f.w->DBGrid1, k, m); }
+    void nappain(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(f.sisus().DBGrid1(), k, m); }
 
 private Q_SLOTS:
     void init()
@@ -80,11 +80,11 @@ private Q_SLOTS:
         switch (tapa) {
         case 0:
             valitse(0, 4);
-            QTest::keyClicks(f.w->DBGrid1, QStringLiteral("Historia"));
+            QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("Historia"));
             break;
         case 1:
             valitse(1, 3);
-            QTest::keyClicks(f.w->DBGrid1, QStringLiteral("830"));
+            QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("830"));
             break;
         case 2:
             valitse(2, 5);
@@ -123,10 +123,10 @@ private Q_SLOTS:
         nappain(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(scalar(f.db(), kysely), jalkeen);
         if (tapa == 7) {
-            QCOMPARE(f.w->Toolbar1->button(3)->value(), 1);
+            QCOMPARE(f.sisus().Toolbar1()->button(3)->value(), 1);
             nappain(Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(f.w->Toolbar1->button(3)->value(), 0);
-            QCOMPARE(f.w->Toolbar1->button(1)->value(), 1);
+            QCOMPARE(f.sisus().Toolbar1()->button(3)->value(), 0);
+            QCOMPARE(f.sisus().Toolbar1()->button(1)->value(), 1);
         }
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
     }
@@ -136,25 +136,25 @@ private Q_SLOTS:
     void undoWhileTypingTakesTheTextBack()
     {
         valitse(0, 6);
-        QTest::keyClicks(f.w->DBGrid1, QStringLiteral("Kuvis"));
+        QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("Kuvis"));
         nappain(Qt::Key_Z, Qt::ControlModifier);
         const QString kysely = QStringLiteral("SELECT Keskiviikko FROM tunnit WHERE viikko=1 AND tunti=1");
         QCOMPARE(scalar(f.db(), kysely), QStringLiteral("NULL"));
-        QCOMPARE(f.w->DBGrid1->model()->index(0, 6).data().toString(), QString());
+        QCOMPARE(f.sisus().DBGrid1()->model()->index(0, 6).data().toString(), QString());
         nappain(Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(scalar(f.db(), kysely), QStringLiteral("Kuvis"));
-        QCOMPARE(f.w->DBGrid1->model()->index(0, 6).data().toString(), QStringLiteral("Kuvis"));
+        QCOMPARE(f.sisus().DBGrid1()->model()->index(0, 6).data().toString(), QStringLiteral("Kuvis"));
     }
 
     // A step of the B week undone while the A week shows brings the B week
     // on screen; each user has steps of their own; a deleted user's go.
     void stepsPerUserAndWeek()
     {
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_B, Qt::AltModifier);
         valitse(0, 4);
-        QTest::keyClicks(f.w->DBGrid1, QStringLiteral("Ruotsi"));
+        QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("Ruotsi"));
         nappain(Qt::Key_Down);
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_A, Qt::AltModifier);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_A, Qt::AltModifier);
         const QString b = QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=2 AND tunti=1");
         QCOMPARE(scalar(f.db(), b), QStringLiteral("Ruotsi"));
 
@@ -170,10 +170,10 @@ private Q_SLOTS:
         QCOMPARE(f.w->naytettyViikko(), std::int16_t(2));
 
         nappain(Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(f.w->kumous().pino(f.firstKid)->count(), 1);
+        QCOMPARE(f.sisus().kumous().pino(f.firstKid)->count(), 1);
         f.w->kayttajaPoistettu(f.firstKid);
-        QCOMPARE(f.w->kumous().pino(f.firstKid)->count(), 0);
-        QCOMPARE(f.w->kumous().pino(toinen)->count(), 0);
+        QCOMPARE(f.sisus().kumous().pino(f.firstKid)->count(), 0);
+        QCOMPARE(f.sisus().kumous().pino(toinen)->count(), 0);
     }
 };
 

@@ -90,10 +90,10 @@ private Q_SLOTS:
     {
         // The widest a time is drawn: bold, for the running lesson, inside
         // its frame.
-        QFont bold = f.w->DBGrid1->font();
+        QFont bold = f.sisus().DBGrid1()->font();
         bold.setBold(true);
         const QFontMetrics fm(bold);
-        const int margins = 2 * (f.w->DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int margins = 2 * (f.sisus().DBGrid1()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         return std::max(toolkit::px(569), fm.horizontalAdvance(QStringLiteral("20.00")) + margins + 2 + 4);
     }
 
@@ -115,13 +115,13 @@ private Q_SLOTS:
         QVERIFY(f.w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!f.w->windowIcon().isNull());
         // At the smallest size the laid-out geometry holds.
-        QCOMPARE(f.w->DBGrid1->geometry(), toolkit::pxRect(540, 960, 8595, 4815));
-        QCOMPARE(f.w->Toolbar1->geometry(), toolkit::pxRect(540, 5940, 2175, 420));
-        QCOMPARE(f.w->Toolbar2->geometry(), toolkit::pxRect(5460, 5940, 3675, 420));
-        QCOMPARE(f.w->Image1->geometry(), QRect(0, 0, f.w->width(), f.w->height()));
-        QCOMPARE(f.w->DBGrid1->rowHeight(0), toolkit::px(450));
-        QCOMPARE(f.w->DBGrid1->columnWidth(3), timeColumn());
-        QVERIFY(timesShowWhole(f.w->DBGrid1));
+        QCOMPARE(f.sisus().DBGrid1()->geometry(), toolkit::pxRect(540, 960, 8595, 4815));
+        QCOMPARE(f.sisus().Toolbar1()->geometry(), toolkit::pxRect(540, 5940, 2175, 420));
+        QCOMPARE(f.sisus().Toolbar2()->geometry(), toolkit::pxRect(5460, 5940, 3675, 420));
+        QCOMPARE(f.sisus().Image1()->geometry(), QRect(0, 0, f.w->width(), f.w->height()));
+        QCOMPARE(f.sisus().DBGrid1()->rowHeight(0), toolkit::px(450));
+        QCOMPARE(f.sisus().DBGrid1()->columnWidth(3), timeColumn());
+        QVERIFY(timesShowWhole(f.sisus().DBGrid1()));
         // The window cannot get smaller than that.
         f.w->resize(300, 200);
         QTRY_COMPARE(f.w->size(), QSize(639, 449));
@@ -154,9 +154,9 @@ private Q_SLOTS:
                                 "Tulosta viikko",
                                 "Ohje",
                                 "Sulje Viikkari"};
-        QCOMPARE(f.w->Toolbar2->count(), 12);
+        QCOMPARE(f.sisus().Toolbar2()->count(), 12);
         for (int i = 1; i <= 12; ++i) {
-            toolkit::ToolbarButton* b = f.w->Toolbar2->button(i);
+            toolkit::ToolbarButton* b = f.sisus().Toolbar2()->button(i);
             QCOMPARE(b->isSeparator(), keys[i - 1].isEmpty());
             if (b->isSeparator())
                 continue;
@@ -168,18 +168,18 @@ private Q_SLOTS:
             // The toolbar is one tab stop; a click takes no focus.
             QCOMPARE(b->focusPolicy(), i == 1 ? Qt::TabFocus : Qt::NoFocus);
         }
-        QCOMPARE(f.w->Toolbar1->count(), 6);
+        QCOMPARE(f.sisus().Toolbar1()->count(), 6);
         for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(f.w->Toolbar1->button(i)->key(), QStringLiteral("n%1").arg(i));
-            QCOMPARE(f.w->Toolbar1->button(i)->plainToolTip(), QStringLiteral("Täältä vaihdetaan taustakuvaa"));
-            QVERIFY(!f.w->Toolbar1->button(i)->icon().isNull());
+            QCOMPARE(f.sisus().Toolbar1()->button(i)->key(), QStringLiteral("n%1").arg(i));
+            QCOMPARE(f.sisus().Toolbar1()->button(i)->plainToolTip(), QStringLiteral("Täältä vaihdetaan taustakuvaa"));
+            QVERIFY(!f.sisus().Toolbar1()->button(i)->icon().isNull());
         }
-        QCOMPARE(f.w->ImageList2.count(), 29);
-        QCOMPARE(f.w->ImageList2.key(10), QStringLiteral("Kayttaja"));
-        QCOMPARE(f.w->ImageList2.key(11), QString());
-        QCOMPARE(f.w->ImageList2.key(29), QStringLiteral("Hylkaa"));
+        QCOMPARE(f.sisus().ImageList2().count(), 29);
+        QCOMPARE(f.sisus().ImageList2().key(10), QStringLiteral("Kayttaja"));
+        QCOMPARE(f.sisus().ImageList2().key(11), QString());
+        QCOMPARE(f.sisus().ImageList2().key(29), QStringLiteral("Hylkaa"));
         for (int i = 1; i <= 29; ++i)
-            QVERIFY(!f.w->ImageList2.picture(i).isNull());
+            QVERIFY(!f.sisus().ImageList2().picture(i).isNull());
     }
 
     void pictureNumbers_data()
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(QString, tiedosto);
         f.w->asetaTausta(2);
         f.w->asetaTausta(static_cast<std::int16_t>(n));
-        QCOMPARE(f.w->Image1->picture(), kuva(tiedosto.isEmpty() ? QStringLiteral("pohja2.gif") : tiedosto));
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(tiedosto.isEmpty() ? QStringLiteral("pohja2.gif") : tiedosto));
         QCOMPARE(toolkit::screenCursor(), 0);
     }
 
@@ -214,21 +214,21 @@ private Q_SLOTS:
         broken.close();
         f.w->asetaTausta(2);
         f.w->asetaTausta(3);
-        QCOMPARE(f.w->Image1->picture(), kuva(QStringLiteral("pohja2.gif")));
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(QStringLiteral("pohja2.gif")));
         f.w->asetaTausta(5);
-        QCOMPARE(f.w->Image1->picture(), kuva(QStringLiteral("pohja2.gif")));
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(QStringLiteral("pohja2.gif")));
         QCOMPARE(toolkit::screenCursor(), 0);
         for (int n : {1, 2, 4, 6}) {
             f.w->asetaTausta(static_cast<std::int16_t>(n));
-            QCOMPARE(f.w->Image1->picture(),
+            QCOMPARE(f.sisus().Image1()->picture(),
                      kuva(n == 1 ? QStringLiteral("pohja1.bmp") : QStringLiteral("pohja%1.gif").arg(n)));
         }
         // Without the folder nothing loads either.
         const QImage kuusi = kuva(QStringLiteral("pohja6.gif"));
-        QCOMPARE(f.w->Image1->picture(), kuusi);
+        QCOMPARE(f.sisus().Image1()->picture(), kuusi);
         QVERIFY(QDir(f.folder->path(QStringLiteral("kuvat"))).removeRecursively());
         f.w->asetaTausta(1);
-        QCOMPARE(f.w->Image1->picture(), kuusi);
+        QCOMPARE(f.sisus().Image1()->picture(), kuusi);
         QCOMPARE(toolkit::screenCursor(), 0);
     }
 
@@ -246,7 +246,7 @@ private Q_SLOTS:
         for (const QSize size : {QSize(639, 449), QSize(1200, 900)}) {
             f.w->resize(size);
             QTRY_COMPARE(f.w->size(), size);
-            const QImage shot = f.w->Image1->grab().toImage();
+            const QImage shot = f.sisus().Image1()->grab().toImage();
             QCOMPARE(shot.size(), size);
             const int r = size.width() - 1;
             const int b = size.height() - 1;
@@ -261,32 +261,32 @@ private Q_SLOTS:
     {
         kayttajaId = f.firstKid;
         for (int kerta = 0; kerta < 2; ++kerta) {
-            QTest::mouseClick(f.w->Toolbar1->button(5), Qt::LeftButton);
-            QCOMPARE(painetut(f.w->Toolbar1), QList<int>{5});
-            QCOMPARE(f.w->Image1->picture(), kuva(QStringLiteral("pohja5.gif")));
+            QTest::mouseClick(f.sisus().Toolbar1()->button(5), Qt::LeftButton);
+            QCOMPARE(painetut(f.sisus().Toolbar1()), QList<int>{5});
+            QCOMPARE(f.sisus().Image1()->picture(), kuva(QStringLiteral("pohja5.gif")));
             QCOMPARE(scalar(f.db(), QStringLiteral("SELECT taustaid FROM käyttäjä WHERE kid=%1").arg(f.firstKid)),
                      QStringLiteral("5"));
         }
         // The last button too is released for a user of another picture.
-        QTest::mouseClick(f.w->Toolbar1->button(6), Qt::LeftButton);
-        QCOMPARE(painetut(f.w->Toolbar1), QList<int>{6});
+        QTest::mouseClick(f.sisus().Toolbar1()->button(6), Qt::LeftButton);
+        QCOMPARE(painetut(f.sisus().Toolbar1()), QList<int>{6});
         testutil::sql(f.db(), QStringLiteral("UPDATE käyttäjä SET taustaid=5 WHERE kid=%1").arg(f.firstKid));
         // Another user and back: the stored picture comes back.
         const int toinen = f.showUser(QStringLiteral("TOINEN"), QStringLiteral("2"));
-        QCOMPARE(painetut(f.w->Toolbar1), QList<int>{2});
-        QCOMPARE(f.w->Image1->picture(), kuva(QStringLiteral("pohja2.gif")));
+        QCOMPARE(painetut(f.sisus().Toolbar1()), QList<int>{2});
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(QStringLiteral("pohja2.gif")));
         Q_UNUSED(toinen);
         kayttajaId = f.firstKid;
         f.w->haeLukkari(f.firstKid, 1);
-        QCOMPARE(painetut(f.w->Toolbar1), QList<int>{5});
-        QCOMPARE(f.w->Image1->picture(), kuva(QStringLiteral("pohja5.gif")));
+        QCOMPARE(painetut(f.sisus().Toolbar1()), QList<int>{5});
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(QStringLiteral("pohja5.gif")));
 
         // A current user without a record: the picture changes, nothing is stored.
         const auto ennen = rows(f.db(), QStringLiteral("SELECT * FROM käyttäjä"));
         kayttajaId = 999;
-        QTest::mouseClick(f.w->Toolbar1->button(3), Qt::LeftButton);
-        QCOMPARE(painetut(f.w->Toolbar1), QList<int>{3});
-        QCOMPARE(f.w->Image1->picture(), kuva(QStringLiteral("pohja3.gif")));
+        QTest::mouseClick(f.sisus().Toolbar1()->button(3), Qt::LeftButton);
+        QCOMPARE(painetut(f.sisus().Toolbar1()), QList<int>{3});
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(QStringLiteral("pohja3.gif")));
         QCOMPARE(rows(f.db(), QStringLiteral("SELECT * FROM käyttäjä")), ennen);
     }
 
@@ -296,7 +296,7 @@ private Q_SLOTS:
         toolkit::setEndProgramHook([&](int status) { loppu = status; });
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
         kanta->close();
-        QTest::mouseClick(f.w->Toolbar1->button(2), Qt::LeftButton);
+        QTest::mouseClick(f.sisus().Toolbar1()->button(2), Qt::LeftButton);
         QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
         const toolkit::ShownBox box = toolkit::MessageBoxSeam::shown().first();
         QCOMPARE(box.title, QStringLiteral("Viikkari"));
@@ -310,9 +310,9 @@ private Q_SLOTS:
         QVERIFY(kanta->isOpen());
         f.w->close(); // the close box
         QVERIFY(!kanta->isOpen());
-        QCOMPARE(f.w->kannanSulkemiset(), 1);
+        QCOMPARE(f.sisus().kannanSulkemiset(), 1);
         f.w->unload();
-        QCOMPARE(f.w->kannanSulkemiset(), 1);
+        QCOMPARE(f.sisus().kannanSulkemiset(), 1);
     }
 
     // ---- the loader -------------------------------------------------------
@@ -321,17 +321,17 @@ private Q_SLOTS:
     {
         f.w->asetaTausta(4);
         const QString caption = f.w->caption();
-        const int rivit = f.w->DBGrid1->model()->rowCount();
-        const QString lahde = f.w->Data1->recordSource();
+        const int rivit = f.sisus().DBGrid1()->model()->rowCount();
+        const QString lahde = f.sisus().Data1()->recordSource();
         const int ennen = tunteja();
         f.w->haeLukkari(4242, 2);
         QCOMPARE(f.w->caption(), caption);
-        QCOMPARE(f.w->Image1->picture(), kuva(QStringLiteral("pohja4.gif")));
-        QCOMPARE(f.w->Data1->recordSource(), lahde);
-        QCOMPARE(f.w->DBGrid1->model()->rowCount(), rivit);
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 1);
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 0);
-        QCOMPARE(painetut(f.w->Toolbar1), QList<int>{1});
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(QStringLiteral("pohja4.gif")));
+        QCOMPARE(f.sisus().Data1()->recordSource(), lahde);
+        QCOMPARE(f.sisus().DBGrid1()->model()->rowCount(), rivit);
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("A"))->value(), 1);
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("B"))->value(), 0);
+        QCOMPARE(painetut(f.sisus().Toolbar1()), QList<int>{1});
         QCOMPARE(tunteja(), ennen);
     }
 
@@ -340,24 +340,24 @@ private Q_SLOTS:
         // The start-up showed the first user's A week.
         QCOMPARE(f.w->caption(), QStringLiteral("Lukujärjestys: TESTI"));
         QCOMPARE(tunteja(), 14);
-        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(f.sisus().DBGrid1()->model()->rowCount(), 14);
         for (int r = 0; r < 14; ++r)
-            QCOMPARE(f.w->DBGrid1->model()->index(r, 3).data().toString(), QStringLiteral("%1.00").arg(7 + r));
+            QCOMPARE(f.sisus().DBGrid1()->model()->index(r, 3).data().toString(), QStringLiteral("%1.00").arg(7 + r));
         const auto aViikko = rows(f.db(), QStringLiteral("SELECT * FROM tunnit ORDER BY rowid"));
         f.w->haeLukkari(f.firstKid, 1);
         QCOMPARE(tunteja(), 14);
         f.w->haeLukkari(f.firstKid, 2);
         QCOMPARE(tunteja(), 28);
         QCOMPARE(rows(f.db(), QStringLiteral("SELECT * FROM tunnit WHERE viikko=1 ORDER BY rowid")), aViikko);
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 0);
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("A"))->value(), 0);
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("B"))->value(), 1);
         // Week 3 has rows of its own and leaves the buttons as they were.
         f.w->haeLukkari(f.firstKid, 3);
         QCOMPARE(tunteja(), 42);
-        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 3));
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 0);
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
+        QCOMPARE(f.sisus().DBGrid1()->model()->rowCount(), 14);
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 3));
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("A"))->value(), 0);
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("B"))->value(), 1);
     }
 
     void aWeekIsMadeWholeOrNotAtAll()
@@ -408,7 +408,7 @@ private Q_SLOTS:
                  QStringLiteral("10:00:00"));
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE kid=%1 AND tunti=5").arg(kid)),
                  QStringLiteral("Kemia"));
-        QCOMPARE(f.w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(f.sisus().DBGrid1()->model()->rowCount(), 14);
         f.w->haeLukkari(kid, 2);
         QCOMPARE(tunteja(), ennen + 14);
     }
@@ -416,11 +416,11 @@ private Q_SLOTS:
     void backgroundAndCaptionFollowTheUser()
     {
         const int nolla = f.showUser(QStringLiteral("NOLLA"), QStringLiteral("0"));
-        QCOMPARE(painetut(f.w->Toolbar1), QList<int>{});
-        QCOMPARE(f.w->Image1->picture(), kuva(QStringLiteral("pohja1.bmp")));
+        QCOMPARE(painetut(f.sisus().Toolbar1()), QList<int>{});
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(QStringLiteral("pohja1.bmp")));
         f.showUser(QStringLiteral("NELJA"), QStringLiteral("4"));
-        QCOMPARE(painetut(f.w->Toolbar1), QList<int>{4});
-        QCOMPARE(f.w->Image1->picture(), kuva(QStringLiteral("pohja4.gif")));
+        QCOMPARE(painetut(f.sisus().Toolbar1()), QList<int>{4});
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(QStringLiteral("pohja4.gif")));
         f.showUser(QString(), QStringLiteral("2"));
         QCOMPARE(f.w->caption(), QStringLiteral("Lukujärjestys: "));
         Q_UNUSED(nolla);
@@ -451,7 +451,7 @@ private Q_SLOTS:
         }
         QVERIFY(virhe);
         QCOMPARE(f.w->caption(), caption);
-        QCOMPARE(f.w->Image1->picture(), kuva(kuvaJalkeen));
+        QCOMPARE(f.sisus().Image1()->picture(), kuva(kuvaJalkeen));
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1").arg(kid)),
                  QStringLiteral("0"));
     }
@@ -460,7 +460,7 @@ private Q_SLOTS:
     {
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET klo='08:30:00' WHERE tunti=2"));
         f.w->haeLukkari(f.firstKid, 1);
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         QCOMPARE(g->columnCount(), 9);
         for (int c = 0; c < 3; ++c) {
             QVERIFY(!g->column(c).visible());
@@ -503,13 +503,13 @@ private Q_SLOTS:
                                              "CREATE INDEX kidviikko ON tunnit(kid, viikko);"));
         kanta.reset();
         kanta.emplace(store::defaultWorkspace().openDatabase(f.db()));
-        f.w->Data1->setDatabaseName(f.db());
-        f.w->DBGrid1->setRowHeight(300);
+        f.sisus().Data1()->setDatabaseName(f.db());
+        f.sisus().DBGrid1()->setRowHeight(300);
         f.w->haeLukkari(f.firstKid, 2);
-        QCOMPARE(f.w->DBGrid1->columnCount(), 3);
-        QCOMPARE(f.w->DBGrid1->rowHeight(), 450.0);
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 0);
+        QCOMPARE(f.sisus().DBGrid1()->columnCount(), 3);
+        QCOMPARE(f.sisus().DBGrid1()->rowHeight(), 450.0);
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("B"))->value(), 1);
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("A"))->value(), 0);
     }
     // ---- the window's size ----------------------------------------------
 
@@ -539,7 +539,7 @@ private Q_SLOTS:
             QVERIFY2(outer.width() <= screen.width() && outer.height() <= screen.height(),
                      qPrintable(QStringLiteral("%1 x %2").arg(outer.width()).arg(outer.height())));
         }
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         QCOMPARE(allRowsShow(g), allFit);
         if (allFit) {
             QVERIFY(!g->verticalScrollBar()->isVisible());
@@ -565,15 +565,15 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         f.w->resize(size);
         QTRY_COMPARE(f.w->size(), size);
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         const int w = size.width();
         const int h = size.height();
         // Margins, and the toolbars at their distances from the lower edge
         // (and the command toolbar from the right edge).
         QCOMPARE(g->geometry(), QRect(36, 64, w - 36 - 30, h - 64 - 64));
-        QCOMPARE(f.w->Toolbar1->geometry(), QRect(36, h - 53, 145, 28));
-        QCOMPARE(f.w->Toolbar2->geometry(), QRect(w - 275, h - 53, 245, 28));
-        QCOMPARE(f.w->Image1->geometry(), QRect(0, 0, w, h));
+        QCOMPARE(f.sisus().Toolbar1()->geometry(), QRect(36, h - 53, 145, 28));
+        QCOMPARE(f.sisus().Toolbar2()->geometry(), QRect(w - 275, h - 53, 245, 28));
+        QCOMPARE(f.sisus().Image1()->geometry(), QRect(0, 0, w, h));
         // The fourteen rows fill the grid's height.
         QVERIFY(allRowsShow(g));
         QCOMPARE(g->rowViewportPosition(13) + g->rowHeight(13), g->viewport()->height());
@@ -595,8 +595,8 @@ private Q_SLOTS:
         f.w->showMaximized();
         QTRY_VERIFY(f.w->isMaximized());
         QTRY_VERIFY(f.w->width() > 639);
-        QVERIFY(allRowsShow(f.w->DBGrid1));
-        QCOMPARE(f.w->height() - f.w->Toolbar1->y(), 53);
+        QVERIFY(allRowsShow(f.sisus().DBGrid1()));
+        QCOMPARE(f.w->height() - f.sisus().Toolbar1()->y(), 53);
         f.w->showNormal();
     }
 
@@ -634,7 +634,7 @@ private Q_SLOTS:
         f.w->haeLukkari(f.firstKid, 1);
         QCOMPARE(f.w->windowTitle(), QStringLiteral("Lukujärjestys: ") + text);
 
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         QTRY_VERIFY(g->rowHeight(2) > 0);
         QCOMPARE(g->model()->index(2, 5).data(Qt::DisplayRole).toString(), lesson);
         g->verticalHeader()->resizeSection(2, g->rowHeight(1));
@@ -673,7 +673,7 @@ private Q_SLOTS:
         testutil::sql(f.db(),
                       QStringLiteral("UPDATE tunnit SET Tiistai='%1', Maanantai='Kuvis' WHERE tunti=3").arg(pitka));
         f.w->haeLukkari(f.firstKid, 1);
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         // The row of the long text is taller than the others and shows it
         // whole: no tooltip is needed, every word is drawn.
         QTRY_VERIFY(g->rowHeight(2) > g->rowHeight(1));
@@ -724,7 +724,7 @@ private Q_SLOTS:
             f.db(),
             QStringLiteral("UPDATE tunnit SET Keskiviikko='%1', Maanantai='Matematiikka' WHERE tunti=9").arg(pitka));
         f.w->haeLukkari(f.firstKid, 1);
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         g->setFocus();
         QTRY_VERIFY(g->hasFocus());
         const QModelIndex solu = g->model()->index(8, 6);
@@ -758,16 +758,16 @@ private Q_SLOTS:
         whole("100 %");
         for (int i = 0; i < 5; ++i) {
             QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
-            whole(qPrintable(QStringLiteral("%1 %").arg(f.w->suurennus().prosentti())));
+            whole(qPrintable(QStringLiteral("%1 %").arg(f.sisus().suurennus().prosentti())));
         }
-        QCOMPARE(f.w->suurennus().prosentti(), 200);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 200);
         // At 200 % the fourteen rows no longer fit: the grid scrolls.
         QVERIFY(g->verticalScrollBar()->isVisible());
         for (int i = 0; i < 8; ++i) {
             QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier);
-            whole(qPrintable(QStringLiteral("%1 %").arg(f.w->suurennus().prosentti())));
+            whole(qPrintable(QStringLiteral("%1 %").arg(f.sisus().suurennus().prosentti())));
         }
-        QCOMPARE(f.w->suurennus().prosentti(), 70);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 70);
     }
 
     // The running lesson's start time, drawn bold inside its frame, stays on
@@ -778,7 +778,7 @@ private Q_SLOTS:
         f.close();
         f.kello = [] { return QDateTime(QDate(2026, 12, 22), QTime(10, 15)); }; // a Tuesday
         f.open();
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         g->setFocus();
         QVERIFY(g->model()->index(3, 3).data(Qt::FontRole).value<QFont>().bold());
         auto oneLine = [&](const QString& where) {
@@ -802,7 +802,7 @@ private Q_SLOTS:
         oneLine(QStringLiteral("100 %"));
         for (int i = 0; i < 5; ++i) {
             QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
-            oneLine(QStringLiteral("%1 %").arg(f.w->suurennus().prosentti()));
+            oneLine(QStringLiteral("%1 %").arg(f.sisus().suurennus().prosentti()));
         }
     }
 
@@ -818,20 +818,20 @@ private Q_SLOTS:
                               .arg(f.firstKid)
                               .arg(QLatin1String(arvo)));
             f.w->haeLukkari(f.firstKid, 1);
-            QCOMPARE(f.w->suurennus().prosentti(), askel);
+            QCOMPARE(f.sisus().suurennus().prosentti(), askel);
         }
     }
 
     void ctrlPlusAndMinusZoomTheGridAndAreRemembered()
     {
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         const double perus = f.w->font().pointSizeF();
         QVERIFY(perus >= 10.0);
         QCOMPARE(g->font().pointSizeF(), perus);
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(f.w->suurennus().prosentti(), 125);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 125);
         QCOMPARE(g->font().pointSizeF(), perus * 1.25);
         QCOMPARE(g->horizontalHeader()->font().pointSizeF(), perus * 1.25); // the days' names grow too
         QVERIFY(g->columnWidth(3) >= toolkit::px(569 * 1.25));
@@ -845,31 +845,31 @@ private Q_SLOTS:
         QTest::keyClick(g, Qt::Key_K);
         QVERIFY(g->isEditing());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(f.w->suurennus().prosentti(), 110);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 110);
         QCOMPARE(g->text(), QStringLiteral("k"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
         // Another user has a size of their own; the first one gets theirs back.
         const int toinen = f.showUser(QStringLiteral("TOINEN"));
-        QCOMPARE(f.w->suurennus().prosentti(), 100);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 100);
         QCOMPARE(g->columnWidth(3), timeColumn());
         for (int i = 0; i < 12; ++i)
             QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(f.w->suurennus().prosentti(), 70); // the smallest step
+        QCOMPARE(f.sisus().suurennus().prosentti(), 70); // the smallest step
         kayttajaId = f.firstKid;
         f.w->haeLukkari(f.firstKid, 1);
-        QCOMPARE(f.w->suurennus().prosentti(), 110);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 110);
         QTest::keyClick(g, Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(f.w->suurennus().prosentti(), 100);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 100);
         QCOMPARE(g->font().pointSizeF(), perus);
         // The other keys of the three: Ctrl+= (plus without Shift) and the keypad's.
         QTest::keyClick(g, Qt::Key_Equal, Qt::ControlModifier);
-        QCOMPARE(f.w->suurennus().prosentti(), 110);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 110);
         QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
         QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(f.w->suurennus().prosentti(), 90);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 90);
         QTest::keyClick(g, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(f.w->suurennus().prosentti(), 100);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 100);
         QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
 
         // The next start opens at the size chosen.
@@ -879,7 +879,7 @@ private Q_SLOTS:
         f.w = std::make_unique<fViikkari>();
         f.w->load();
         QCOMPARE(kayttajaId, f.firstKid);
-        QCOMPARE(f.w->suurennus().prosentti(), 110);
+        QCOMPARE(f.sisus().suurennus().prosentti(), 110);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1").arg(toinen)),
                  QStringLiteral("70"));
         // The specified tables keep their meaning.

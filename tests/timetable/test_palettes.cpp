@@ -143,8 +143,8 @@ private Q_SLOTS:
                                       .arg(i < 5 ? 3 : 4));
         f.w->haeLukkari(f.firstKid, 1);
         f.kello = [] { return thursdayAt(9, 20); };
-        f.w->hetki().paivita();
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        f.sisus().hetki().paivita();
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         g->setFocus();
         g->setCurrentIndex(g->model()->index(6, 5)); // an empty Tuesday cell, 13.00
         QTRY_VERIFY(g->hasFocus());

@@ -103,7 +103,7 @@ class TestPrinting : public QObject
 
     void paina(const char* key, Qt::KeyboardModifiers m = {})
     {
-        QTest::mouseClick(f.w->Toolbar2->button(QString::fromLatin1(key)), Qt::LeftButton, m);
+        QTest::mouseClick(f.sisus().Toolbar2()->button(QString::fromLatin1(key)), Qt::LeftButton, m);
     }
 
     // A week worth printing: every day filled, a long text at 20.00.
@@ -173,13 +173,13 @@ private Q_SLOTS:
         const QString pdf = f.folder->path(QStringLiteral("tuloste.pdf"));
         QList<bool> nakyvat;
         toolkit::setPrinterFactory([&] {
-            nakyvat << f.w->Toolbar1->isVisible() << f.w->Toolbar2->isVisible();
+            nakyvat << f.sisus().Toolbar1()->isVisible() << f.sisus().Toolbar2()->isVisible();
             return pdfPrinter(pdf)();
         });
         paina("Tulosta");
         QCOMPARE(nakyvat, (QList<bool>{false, false}));
-        QVERIFY(f.w->Toolbar1->isVisible());
-        QVERIFY(f.w->Toolbar2->isVisible());
+        QVERIFY(f.sisus().Toolbar1()->isVisible());
+        QVERIFY(f.sisus().Toolbar2()->isVisible());
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
         tarkistaSivu(pdf, QStringLiteral("LIISA"), viikko);
         // Only the rows of the week shown: the other week's name is not on the page.
@@ -188,8 +188,8 @@ private Q_SLOTS:
 
     void textBeingTypedIsPrinted()
     {
-        QTest::mouseClick(f.w->DBGrid1->viewport(), Qt::LeftButton, {}, f.cellCentre(0, 4));
-        QTest::keyClicks(f.w->DBGrid1, QStringLiteral("Kuvataide"));
+        QTest::mouseClick(f.sisus().DBGrid1()->viewport(), Qt::LeftButton, {}, f.cellCentre(0, 4));
+        QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("Kuvataide"));
         const QString pdf = f.folder->path(QStringLiteral("tuloste.pdf"));
         toolkit::setPrinterFactory(pdfPrinter(pdf));
         paina("Tulosta");
@@ -251,7 +251,7 @@ private Q_SLOTS:
     // colour is filled with it and no other is.
     void paperIsWhiteButForColouredCells()
     {
-        TulostettavaViikko viikko = f.w->tulostus().tulostettava();
+        TulostettavaViikko viikko = f.sisus().tulostus().tulostettava();
         QCOMPARE(viikko.rivit.size(), 14);
         QCOMPARE(viikko.nimi, QStringLiteral("LIISA"));
         QCOMPARE(viikko.rivit[13].klo, QStringLiteral("20.00"));
@@ -300,9 +300,9 @@ private Q_SLOTS:
                                    "WHERE kid=%1 AND viikko=1 AND tunti=1")
                         .arg(f.firstKid));
         paina("A");
-        if (!f.w->varit().paalla())
-            f.w->varit().vaihda();
-        TulostettavaViikko viikko = f.w->tulostus().tulostettava();
+        if (!f.sisus().varit().paalla())
+            f.sisus().varit().vaihda();
+        TulostettavaViikko viikko = f.sisus().tulostus().tulostettava();
         QCOMPARE(viikko.rivit[0].taustat.size(), 5);
         QCOMPARE(viikko.rivit[0].taustat[0], aineenVari(QStringLiteral("Matematiikka")));
         QCOMPARE(viikko.rivit[0].taustat[1], aineenVari(QStringLiteral("Musiikki")));
@@ -322,8 +322,8 @@ private Q_SLOTS:
                 osumia += kuva.pixel(x, y) == matikka;
         QVERIFY2(osumia > 1000, qPrintable(QString::number(osumia)));
 
-        f.w->varit().vaihda();
-        viikko = f.w->tulostus().tulostettava();
+        f.sisus().varit().vaihda();
+        viikko = f.sisus().tulostus().tulostettava();
         for (const auto& rivi : viikko.rivit)
             for (const QColor& c : rivi.taustat)
                 QVERIFY(!c.isValid());
@@ -338,8 +338,8 @@ private Q_SLOTS:
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
         toolkit::FileDialogSeam::queueAnswer(pdf); // no suffix given: .pdf is added
         paina("Tulosta");
-        QVERIFY(f.w->Toolbar1->isVisible());
-        QVERIFY(f.w->Toolbar2->isVisible());
+        QVERIFY(f.sisus().Toolbar1()->isVisible());
+        QVERIFY(f.sisus().Toolbar2()->isVisible());
 
         const auto laatikot = toolkit::MessageBoxSeam::shown();
         QCOMPARE(laatikot.size(), 1);
@@ -381,8 +381,8 @@ private Q_SLOTS:
         toolkit::FileDialogSeam::queueAnswer(pdf);
         toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
         paina("Tulosta");
-        QVERIFY(f.w->Toolbar1->isVisible());
-        QVERIFY(f.w->Toolbar2->isVisible());
+        QVERIFY(f.sisus().Toolbar1()->isVisible());
+        QVERIFY(f.sisus().Toolbar2()->isVisible());
         const auto laatikot = toolkit::MessageBoxSeam::shown();
         QCOMPARE(laatikot.size(), 2);
         QVERIFY2(laatikot[0].prompt.contains(QStringLiteral("tulostin ei ottanut sivua vastaan")),
@@ -441,8 +441,8 @@ private Q_SLOTS:
         if (nappi) {
             paina("Tulosta", Qt::ShiftModifier);
         } else {
-            f.w->DBGrid1->setFocus();
-            QTest::keyClick(f.w->DBGrid1, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+            f.sisus().DBGrid1()->setFocus();
+            QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         }
         QVERIFY(nahty);
         QVERIFY(!QFile::exists(f.folder->path(QStringLiteral("esikatselu.pdf"))));

@@ -4,6 +4,7 @@
 #include "modal.h"
 #include "programfolder.h"
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/listbox.h"
@@ -121,7 +122,8 @@ private Q_SLOTS:
         testutil::whenModal(QStringLiteral("fTervetuloa"), [&](QWidget* w) {
             nahty = true;
             // The default background is already on screen behind the dialog.
-            QCOMPARE(m_w->Image1->picture(), toolkit::loadPicture(m_folder->path(QStringLiteral("kuvat/pohja1.bmp"))));
+            QCOMPARE(fViikkariSisus(*m_w).Image1()->picture(),
+                     toolkit::loadPicture(m_folder->path(QStringLiteral("kuvat/pohja1.bmp"))));
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CPeru")), Qt::LeftButton);
         });
         QVERIFY(kaynnista());
@@ -140,10 +142,10 @@ private Q_SLOTS:
         QVERIFY(!kaynnista());
         QVERIFY(kayttajaId > 0);
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: LIISA"));
-        QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(fViikkariSisus(*m_w).DBGrid1()->model()->rowCount(), 14);
         QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit WHERE kid=%1 AND viikko=1").arg(kayttajaId)),
                  QStringLiteral("14"));
-        QCOMPARE(m_w->Toolbar2->button(QStringLiteral("A"))->value(), 1);
+        QCOMPARE(fViikkariSisus(*m_w).Toolbar2()->button(QStringLiteral("A"))->value(), 1);
         QCOMPARE(toolkit::screenCursor(), 0);
     }
 
@@ -165,7 +167,7 @@ private Q_SLOTS:
         // Working on the compacted copy.
         QCOMPARE(testutil::collatingOrder(kanta->path()), QStringLiteral("0x040B"));
         QCOMPARE(kanta->path(), mdb());
-        QCOMPARE(m_w->Data1->databaseName(), mdb());
+        QCOMPARE(fViikkariSisus(*m_w).Data1()->databaseName(), mdb());
         QCOMPARE(toolkit::screenCursor(), 0);
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
     }
@@ -192,7 +194,7 @@ private Q_SLOTS:
                     return false;
                 nahty = true;
                 otsikko = w->caption();
-                riveja = w->DBGrid1->model() ? w->DBGrid1->model()->rowCount() : -1;
+                riveja = fViikkariSisus(*w).DBGrid1()->model() ? fViikkariSisus(*w).DBGrid1()->model()->rowCount() : -1;
                 kursori = toolkit::screenCursor();
                 vanhaVarmistus =
                     scalar(t->bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")) ==
@@ -203,13 +205,13 @@ private Q_SLOTS:
                 // Typed now, stored after the maintenance: Maanantai of the
                 // first lesson. The click on B is refused, and so is Ctrl+X
                 // on the cell just typed (a command, as a click is).
-                QTest::keyClick(w->DBGrid1, Qt::Key_Right);
-                testutil::typeText(w->DBGrid1, QStringLiteral("Äidinkieli"));
-                QTest::keyClick(w->DBGrid1, Qt::Key_Down);
-                QTest::keyClick(w->DBGrid1, Qt::Key_Up);
-                QTest::keyClick(w->DBGrid1, Qt::Key_X, Qt::ControlModifier);
-                QTest::keyClick(w->DBGrid1, Qt::Key_Down);
-                QTest::mouseClick(w->Toolbar2->button(QStringLiteral("B")), Qt::LeftButton);
+                QTest::keyClick(fViikkariSisus(*w).DBGrid1(), Qt::Key_Right);
+                testutil::typeText(fViikkariSisus(*w).DBGrid1(), QStringLiteral("Äidinkieli"));
+                QTest::keyClick(fViikkariSisus(*w).DBGrid1(), Qt::Key_Down);
+                QTest::keyClick(fViikkariSisus(*w).DBGrid1(), Qt::Key_Up);
+                QTest::keyClick(fViikkariSisus(*w).DBGrid1(), Qt::Key_X, Qt::ControlModifier);
+                QTest::keyClick(fViikkariSisus(*w).DBGrid1(), Qt::Key_Down);
+                QTest::mouseClick(fViikkariSisus(*w).Toolbar2()->button(QStringLiteral("B")), Qt::LeftButton);
                 return false;
             }
         } maalaus;
@@ -228,15 +230,15 @@ private Q_SLOTS:
         // and the held keys stored there, the old file untouched.
         QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")),
                  QStringLiteral("0"));
-        QCOMPARE(m_w->Data1->databaseName(), mdb());
+        QCOMPARE(fViikkariSisus(*m_w).Data1()->databaseName(), mdb());
         QCOMPARE(scalar(mdb(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE kid=%1 AND tunti=1").arg(kid)),
                  QStringLiteral("Äidinkieli"));
         QCOMPARE(scalar(bak(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE kid=%1 AND tunti=1").arg(kid)),
                  QStringLiteral("NULL"));
-        QCOMPARE(m_w->DBGrid1->row(), 1);
-        QCOMPARE(m_w->DBGrid1->col(), 4);
-        QCOMPARE(m_w->Toolbar2->button(QStringLiteral("A"))->value(), 1);
-        QCOMPARE(m_w->Toolbar2->button(QStringLiteral("B"))->value(), 0);
+        QCOMPARE(fViikkariSisus(*m_w).DBGrid1()->row(), 1);
+        QCOMPARE(fViikkariSisus(*m_w).DBGrid1()->col(), 4);
+        QCOMPARE(fViikkariSisus(*m_w).Toolbar2()->button(QStringLiteral("A"))->value(), 1);
+        QCOMPARE(fViikkariSisus(*m_w).Toolbar2()->button(QStringLiteral("B"))->value(), 0);
         QCOMPARE(toolkit::screenCursor(), 0);
     }
 
@@ -270,10 +272,10 @@ private Q_SLOTS:
         QCOMPARE(scalar(bak(), QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name='vanha'")),
                  QStringLiteral("0"));
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: SULKIJA"));
-        QCOMPARE(m_w->kannanSulkemiset(), 0);
+        QCOMPARE(fViikkariSisus(*m_w).kannanSulkemiset(), 0);
         // Then the close is done.
         QTRY_VERIFY(!m_w->isVisible());
-        QCOMPARE(m_w->kannanSulkemiset(), 1);
+        QCOMPARE(fViikkariSisus(*m_w).kannanSulkemiset(), 1);
     }
 
     // A failure of the maintenance asks its question over the week.
@@ -286,7 +288,7 @@ private Q_SLOTS:
         int riveja = -1;
         testutil::whenModal(QString(), [&](QWidget* w) {
             otsikko = m_w->caption();
-            riveja = m_w->DBGrid1->model() ? m_w->DBGrid1->model()->rowCount() : -1;
+            riveja = fViikkariSisus(*m_w).DBGrid1()->model() ? fViikkariSisus(*m_w).DBGrid1()->model()->rowCount() : -1;
             QCOMPARE(w->windowTitle(), QStringLiteral("Virhe tietokannan käyttöönotossa"));
             qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
         });
@@ -333,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(!kaynnista());
         QCOMPARE(kysymyksia, 1);
         QCOMPARE(kayttajaId, kid);
-        QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(fViikkariSisus(*m_w).DBGrid1()->model()->rowCount(), 14);
     }
 
     void aDeletedLastUserShowsNoTimetable()
@@ -343,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(!kaynnista());
         QCOMPARE(kayttajaId, kid);
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys"));
-        QCOMPARE(m_w->DBGrid1->model() ? m_w->DBGrid1->model()->rowCount() : 0, 0);
+        QCOMPARE(fViikkariSisus(*m_w).DBGrid1()->model() ? fViikkariSisus(*m_w).DBGrid1()->model()->rowCount() : 0, 0);
         QCOMPARE(scalar(mdb(), QStringLiteral("SELECT count(*) FROM tunnit")), QStringLiteral("0"));
     }
 
@@ -463,11 +465,11 @@ private Q_SLOTS:
             {
                 fViikkari* w = t->m_w.get();
                 if (nahty || !w || e->type() != QEvent::Paint || !o->isWidgetType() ||
-                    static_cast<QWidget*>(o)->window() != w || !w->DBGrid1->model() ||
-                    w->DBGrid1->model()->rowCount() != 14)
+                    static_cast<QWidget*>(o)->window() != w || !fViikkariSisus(*w).DBGrid1()->model() ||
+                    fViikkariSisus(*w).DBGrid1()->model()->rowCount() != 14)
                     return false;
                 nahty = true;
-                tiistai = w->DBGrid1->model()->index(0, 5).data().toString();
+                tiistai = fViikkariSisus(*w).DBGrid1()->model()->index(0, 5).data().toString();
                 lokiVielaVierella = QFileInfo::exists(t->mdb() + QStringLiteral("-wal"));
                 vielaKopioimatta = lokit().isEmpty();
                 return false;
@@ -495,7 +497,8 @@ private Q_SLOTS:
         for (const QString& p : {bak(), ennenLokia})
             for (const char* loppu : {"-wal", "-shm"})
                 QVERIFY2(!QFileInfo::exists(p + QLatin1String(loppu)), qPrintable(p + QLatin1String(loppu)));
-        QCOMPARE(m_w->DBGrid1->model()->index(0, 5).data().toString(), QStringLiteral("vain lokissa"));
+        QCOMPARE(fViikkariSisus(*m_w).DBGrid1()->model()->index(0, 5).data().toString(),
+                 QStringLiteral("vain lokissa"));
     }
 
     void lastUserFailuresAskWithoutATitle_data()
@@ -787,7 +790,7 @@ private Q_SLOTS:
                                          "AND viikko=1")
                               .arg(kid)),
             QStringLiteral("14/14"));
-        QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(fViikkariSisus(*m_w).DBGrid1()->model()->rowCount(), 14);
     }
 
     // Every backup of the last three days stays, and of the days before the
@@ -960,7 +963,8 @@ private Q_SLOTS:
             QCOMPARE(shown.first().flags, 20);
             QCOMPARE(shown.first().title, QStringLiteral("Virhe tietokannan käyttöönotossa"));
             QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TALLESSA"));
-            QCOMPARE(m_w->DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("varmuuskopiossa"));
+            QCOMPARE(fViikkariSisus(*m_w).DBGrid1()->model()->index(0, 4).data().toString(),
+                     QStringLiteral("varmuuskopiossa"));
             // The refused file is kept as it was.
             const QStringList omat = QDir(kansio).entryList({QStringLiteral("vuoro-*-palautus.bak")}, QDir::Files);
             QCOMPARE(omat.size(), 1);
@@ -1003,7 +1007,7 @@ private Q_SLOTS:
             QVERIFY(uudestaan());
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
         QCOMPARE(m_w->caption(), QStringLiteral("Lukujärjestys: TALLESSA"));
-        QCOMPARE(m_w->DBGrid1->model()->rowCount(), 14);
+        QCOMPARE(fViikkariSisus(*m_w).DBGrid1()->model()->rowCount(), 14);
         if (tapaus == QLatin1String("backup folder"))
             QCOMPARE(QDir(kansio).entryList(QDir::Files).size(), 1);
     }

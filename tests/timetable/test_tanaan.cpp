@@ -134,7 +134,10 @@ class TestTanaan : public QObject
 
     testutil::MainWindowFixture f;
 
-    QVariant tausta(int row, int column) { return f.w->DBGrid1->model()->index(row, column).data(Qt::BackgroundRole); }
+    QVariant tausta(int row, int column)
+    {
+        return f.sisus().DBGrid1()->model()->index(row, column).data(Qt::BackgroundRole);
+    }
 
     // A week with start times 7.00, 8.15, 9.45, 10.00 ... 20.00 and a few texts.
     void taytaViikko(int kid, int vko)
@@ -214,8 +217,8 @@ private Q_SLOTS:
         taytaViikko(f.firstKid, 1);
         f.w->haeLukkari(f.firstKid, 1);
         f.kello = [nyt] { return nyt; };
-        f.w->hetki().paivita();
-        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), rivi);
+        f.sisus().hetki().paivita();
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), rivi);
         for (int r = 0; r < 14; ++r) {
             const toolkit::CellLook ilme = f.w->solunIlme(r, 5);
             QCOMPARE(ilme.frame.isValid(), r == rivi);
@@ -242,33 +245,33 @@ private Q_SLOTS:
         taytaViikko(f.firstKid, 1);
         f.w->haeLukkari(f.firstKid, 1);
         f.kello = [] { return hetki(2026, 12, 24, 8, 20); };
-        f.w->hetki().paivita();
-        QCOMPARE(f.w->hetki().tamaPaiva(), std::optional<int>(3));
-        QAbstractItemModel* m = f.w->DBGrid1->model();
+        f.sisus().hetki().paivita();
+        QCOMPARE(f.sisus().hetki().tamaPaiva(), std::optional<int>(3));
+        QAbstractItemModel* m = f.sisus().DBGrid1()->model();
         for (int c = 3; c < m->columnCount(); ++c) {
             const bool torstai = m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Torstai");
             QCOMPARE(f.w->otsikkoErottuu(c), torstai);
             QCOMPARE(m->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), torstai);
         }
-        const QString kuvaus = f.w->DBGrid1->accessibleDescription();
+        const QString kuvaus = f.sisus().DBGrid1()->accessibleDescription();
         QVERIFY2(kuvaus.contains(QStringLiteral("A-viikko.")), qPrintable(kuvaus));
         QVERIFY2(kuvaus.contains(QStringLiteral("Tänään on torstai.")), qPrintable(kuvaus));
         QVERIFY2(kuvaus.contains(QStringLiteral("Nyt on tunti klo 8.15: matikka.")), qPrintable(kuvaus));
         // What a screen reader gets.
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.w->DBGrid1);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.sisus().DBGrid1());
         QVERIFY(a);
         QCOMPARE(a->text(QAccessible::Description), kuvaus);
 
         // The weekend changes nothing.
         f.kello = [] { return hetki(2026, 12, 26, 8, 20); };
-        f.w->hetki().paivita();
-        QCOMPARE(f.w->hetki().tamaPaiva(), std::nullopt);
-        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), -1);
+        f.sisus().hetki().paivita();
+        QCOMPARE(f.sisus().hetki().tamaPaiva(), std::nullopt);
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), -1);
         for (int c = 0; c < m->columnCount(); ++c) {
             QVERIFY(!f.w->otsikkoErottuu(c));
             QVERIFY(!m->headerData(c, Qt::Horizontal, Qt::FontRole).isValid());
         }
-        QVERIFY(!f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tänään")));
+        QVERIFY(!f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tänään")));
     }
 
     void followsTheClockWhileOnScreen()
@@ -277,15 +280,15 @@ private Q_SLOTS:
         f.w->haeLukkari(f.firstKid, 1);
         QDateTime nyt = hetki(2026, 12, 24, 8, 20);
         f.kello = [&nyt] { return nyt; };
-        f.w->hetki().paivita();
-        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), 1);
+        f.sisus().hetki().paivita();
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 1);
         auto* kello = f.w->findChild<QTimer*>(QStringLiteral("Kello"));
         QVERIFY(kello);
-        QVERIFY(f.w->hetki().kelloKay());
+        QVERIFY(f.sisus().hetki().kelloKay());
         QVERIFY(kello->remainingTime() <= 60050);
 
         // A minute within the same lesson repaints nothing.
-        QSignalSpy piirrot(f.w->DBGrid1->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy piirrot(f.sisus().DBGrid1()->model(), &QAbstractItemModel::dataChanged);
         nyt = hetki(2026, 12, 24, 8, 21);
         kello->start(1);
         QTRY_VERIFY(kello->remainingTime() > 1000);
@@ -294,29 +297,29 @@ private Q_SLOTS:
         // The timer's turn: the new lesson shows, and the timer runs on.
         nyt = hetki(2026, 12, 24, 9, 50);
         kello->start(1);
-        QTRY_COMPARE(f.w->hetki().kaynnissaOlevaRivi(), 2);
-        QVERIFY(f.w->hetki().kelloKay());
+        QTRY_COMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 2);
+        QVERIFY(f.sisus().hetki().kelloKay());
         QVERIFY(piirrot.count() > 0);
 
         // Midnight, with no lesson on either side: the new day shows.
         nyt = hetki(2026, 12, 24, 23, 59);
         kello->start(1);
-        QTRY_COMPARE(f.w->hetki().kaynnissaOlevaRivi(), -1);
-        QVERIFY(f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tänään on torstai.")));
+        QTRY_COMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), -1);
+        QVERIFY(f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tänään on torstai.")));
         nyt = hetki(2026, 12, 25, 0, 0);
         kello->start(1);
-        QTRY_VERIFY2(f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tänään on perjantai.")),
-                     qPrintable(f.w->DBGrid1->accessibleDescription()));
+        QTRY_VERIFY2(f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tänään on perjantai.")),
+                     qPrintable(f.sisus().DBGrid1()->accessibleDescription()));
 
         // Nothing while minimised; at once on restore.
         f.w->setWindowState(Qt::WindowMinimized);
-        QTRY_VERIFY(!f.w->hetki().kelloKay());
+        QTRY_VERIFY(!f.sisus().hetki().kelloKay());
         nyt = hetki(2026, 12, 24, 10, 30);
         f.w->setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(f.w->hetki().kelloKay());
-        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), 3);
+        QTRY_VERIFY(f.sisus().hetki().kelloKay());
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 3);
         f.w->hide();
-        QVERIFY(!f.w->hetki().kelloKay());
+        QVERIFY(!f.sisus().hetki().kelloKay());
     }
 
     // A screen reader hears today and now where they show: "tänään" with the
@@ -326,8 +329,8 @@ private Q_SLOTS:
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Torstai='Kemia' WHERE tunti=3"));
         f.w->haeLukkari(f.firstKid, 1);
         f.kello = [] { return hetki(2026, 12, 24, 9, 20); }; // a Thursday, the lesson of 9.00
-        f.w->hetki().paivita();
-        QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(f.w->DBGrid1)->tableInterface();
+        f.sisus().hetki().paivita();
+        QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(f.sisus().DBGrid1())->tableInterface();
         QVERIFY(t);
         auto header = [&](int c) {
             return t->cellAt(0, c)->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name);
@@ -340,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(t->cellAt(3, 4)->text(QAccessible::Name), QStringLiteral("tyhjä"));
         // On a Saturday neither is said.
         f.kello = [] { return hetki(2026, 12, 26, 9, 20); };
-        f.w->hetki().paivita();
+        f.sisus().hetki().paivita();
         QCOMPARE(header(4), QStringLiteral("Torstai"));
         QCOMPARE(t->cellAt(2, 4)->text(QAccessible::Name), QStringLiteral("Kemia"));
     }
@@ -348,15 +351,15 @@ private Q_SLOTS:
     void editedStartTimeMovesTheMark()
     {
         f.kello = [] { return hetki(2026, 12, 24, 8, 20); };
-        f.w->hetki().paivita();
-        QCOMPARE(f.w->hetki().kaynnissaOlevaRivi(), 1); // 8.00 to 9.00
+        f.sisus().hetki().paivita();
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 1); // 8.00 to 9.00
         // Typing 830 into the second row's time cell.
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, f.cellCentre(1, 3));
         QTest::keyClicks(g, QStringLiteral("830"));
         QTest::keyClick(g, Qt::Key_Down);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE tunti=2")), QStringLiteral("08:30:00"));
-        QTRY_COMPARE(f.w->hetki().kaynnissaOlevaRivi(), 0); // 7.00 to 8.30
+        QTRY_COMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 0); // 7.00 to 8.30
         // A text typed into the running lesson is in the description at once.
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, f.cellCentre(0, 7));
         QTest::keyClicks(g, QStringLiteral("Kemia"));
@@ -585,11 +588,11 @@ private Q_SLOTS:
         QCOMPARE(tausta(3, 4).value<QBrush>().color(), aineenVari(QStringLiteral("Matikka")));
         QVERIFY(!tausta(0, 4).isValid()); // empty
         QVERIFY(!tausta(1, 3).isValid()); // the time column
-        QVERIFY(f.w->varit().paalla());
+        QVERIFY(f.sisus().varit().paalla());
 
         // Ctrl+Shift+V switches them off, for this user, remembered.
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(!f.w->varit().paalla());
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!f.sisus().varit().paalla());
         QVERIFY(!tausta(1, 7).isValid());
         QCOMPARE(asetus(f.firstKid, QStringLiteral("värit")), QStringLiteral("pois"));
         QVERIFY(!f.w->komento(QStringLiteral("Varit"))->isChecked());
@@ -599,23 +602,23 @@ private Q_SLOTS:
         testutil::sql(f.db(),
                       QStringLiteral("UPDATE tunnit SET Maanantai='Kemia' WHERE kid=%1 AND tunti=1").arg(toinen));
         f.w->haeLukkari(toinen, 1);
-        QVERIFY(f.w->varit().paalla());
+        QVERIFY(f.sisus().varit().paalla());
         QCOMPARE(tausta(0, 4).value<QBrush>().color(), aineenVari(QStringLiteral("kemia")));
         kayttajaId = f.firstKid;
         kaynnistaUudelleen(hetki(2026, 12, 24, 12, 0));
-        QVERIFY(!f.w->varit().paalla());
+        QVERIFY(!f.sisus().varit().paalla());
         QVERIFY(!tausta(1, 7).isValid());
 
         // While a cell is being edited the key switches too, and pastes nothing.
         aktivoi();
-        toolkit::DBGrid* g = f.w->DBGrid1;
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, f.cellCentre(5, 5));
         QTest::keyClicks(g, QStringLiteral("Bio"));
         QVERIFY(g->isEditing());
         QGuiApplication::clipboard()->setText(QStringLiteral("LIIMA"));
         QTest::keyClick(g->findChild<QLineEdit*>(QStringLiteral("DBGrid1Editor")), Qt::Key_V,
                         Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(f.w->varit().paalla());
+        QVERIFY(f.sisus().varit().paalla());
         QCOMPARE(g->text(), QStringLiteral("Bio"));
         QCOMPARE(asetus(f.firstKid, QStringLiteral("värit")), QStringLiteral("päällä"));
     }
@@ -655,30 +658,30 @@ private Q_SLOTS:
     {
         aktivoi();
         f.kello = [] { return hetki(2026, 12, 24, 10, 0); };
-        QCOMPARE(f.w->viikot().aViikkojenPariteetti(f.firstKid), std::nullopt);
+        QCOMPARE(f.sisus().viikot().aViikkojenPariteetti(f.firstKid), std::nullopt);
         QCOMPARE(f.w->aloitusviikko(f.firstKid), std::int16_t(1));
 
         // "This week is the B week" (week 52): the A weeks are the odd ones.
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(asetus(f.firstKid, QStringLiteral("A-viikot")), QStringLiteral("parittomat"));
         QCOMPARE(f.w->aloitusviikko(f.firstKid), std::int16_t(2));
-        QVERIFY(f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tämä viikko on B-viikko.")));
+        QVERIFY(f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tämä viikko on B-viikko.")));
         // The week shown stays until the user asks for another.
         QCOMPARE(f.w->naytettyViikko(), std::int16_t(1));
-        QVERIFY(f.w->DBGrid1->accessibleDescription().startsWith(QStringLiteral("Käyttäjä TESTI, A-viikko.")));
+        QVERIFY(f.sisus().DBGrid1()->accessibleDescription().startsWith(QStringLiteral("Käyttäjä TESTI, A-viikko.")));
 
         // The start shows the calendar's week: B in week 52, A in week 53.
         kaynnistaUudelleen(hetki(2026, 12, 24, 10, 0));
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 2));
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 0);
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 2));
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("B"))->value(), 1);
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("A"))->value(), 0);
         kaynnistaUudelleen(hetki(2026, 12, 28, 10, 0));
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("A"))->value(), 1);
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("A"))->value(), 1);
         kaynnistaUudelleen(hetki(2027, 1, 4, 10, 0));
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 1));
         // "A" still shows the A week.
-        QTest::mouseClick(f.w->Toolbar2->button(QStringLiteral("B")), Qt::LeftButton);
+        QTest::mouseClick(f.sisus().Toolbar2()->button(QStringLiteral("B")), Qt::LeftButton);
         QCOMPARE(f.w->naytettyViikko(), std::int16_t(2));
 
         // A user who has told nothing starts with the A week.
@@ -687,12 +690,12 @@ private Q_SLOTS:
 
         // Cleared: the A week again, as at first.
         aktivoi();
-        QTest::keyClick(f.w->DBGrid1, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM asetukset WHERE nimi='A-viikot'")),
                  QStringLiteral("0"));
         kaynnistaUudelleen(hetki(2026, 12, 24, 10, 0));
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
-        QVERIFY(!f.w->DBGrid1->accessibleDescription().contains(QStringLiteral("Tämä viikko")));
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QVERIFY(!f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tämä viikko")));
     }
 
     void changeOfUserShowsTheirCalendarWeek()
@@ -708,29 +711,29 @@ private Q_SLOTS:
                 QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->itemRect(rivi).center());
                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
             });
-            QTest::mouseClick(f.w->Toolbar2->button(QStringLiteral("Kayttaja")), Qt::LeftButton);
+            QTest::mouseClick(f.sisus().Toolbar2()->button(QStringLiteral("Kayttaja")), Qt::LeftButton);
         };
         valitse(1);
         QCOMPARE(kayttajaId, toinen);
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(toinen, 2));
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(toinen, 2));
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("B"))->value(), 1);
         valitse(0);
         QCOMPARE(kayttajaId, f.firstKid);
-        QCOMPARE(f.w->Data1->recordSource(), store::timetableQuery(f.firstKid, 1));
+        QCOMPARE(f.sisus().Data1()->recordSource(), store::timetableQuery(f.firstKid, 1));
     }
 
     void unreadableSettingIsNoSetting()
     {
         // Another program wrote something else: the A week, as if unset.
         store::writeSetting(*kanta, f.firstKid, QStringLiteral("A-viikot"), QStringLiteral("joka toinen"));
-        QCOMPARE(f.w->viikot().aViikkojenPariteetti(f.firstKid), std::nullopt);
+        QCOMPARE(f.sisus().viikot().aViikkojenPariteetti(f.firstKid), std::nullopt);
         QCOMPARE(f.w->aloitusviikko(f.firstKid), std::int16_t(1));
     }
 
     void contextMenuNamesTheCommandsAndKeys()
     {
         aktivoi();
-        QMenu* valikko = f.w->DBGrid1->contextMenu();
+        QMenu* valikko = f.sisus().DBGrid1()->contextMenu();
         QVERIFY(valikko);
         QStringList tekstit;
         for (QAction* a : valikko->actions())
@@ -747,11 +750,11 @@ private Q_SLOTS:
         // Shift+F10 and the Menu key open it below the current cell.
         for (const auto& [key, mods] : {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},
                                         std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}}) {
-            QTest::keyClick(f.w->DBGrid1, key, mods);
+            QTest::keyClick(f.sisus().DBGrid1(), key, mods);
             QTRY_VERIFY(valikko->isVisible());
             QCOMPARE(valikko->actions().at(4)->text(), QStringLiteral("Kopioi A-viikko B-viikoksi"));
-            const QRect solu = f.w->DBGrid1->visualRect(f.w->DBGrid1->currentIndex());
-            QCOMPARE(valikko->pos(), f.w->DBGrid1->viewport()->mapToGlobal(solu.bottomLeft()));
+            const QRect solu = f.sisus().DBGrid1()->visualRect(f.sisus().DBGrid1()->currentIndex());
+            QCOMPARE(valikko->pos(), f.sisus().DBGrid1()->viewport()->mapToGlobal(solu.bottomLeft()));
             valikko->hide();
         }
     }

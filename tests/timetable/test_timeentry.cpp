@@ -19,7 +19,7 @@ class TestTimeEntry : public QObject
     testutil::MainWindowFixture f;
     QStringList m_kirjoitetut; // texts the error handler wrote into the cell
 
-    toolkit::DBGrid* grid() { return f.w->DBGrid1; }
+    toolkit::DBGrid* grid() { return f.sisus().DBGrid1(); }
 
     void valitse(int row, int column)
     {
@@ -129,13 +129,13 @@ private Q_SLOTS:
             QVERIFY(editori());
             QCOMPARE(editori()->text(), puskuri);
         }
-        QCOMPARE(f.w->aikaPuskuri, puskuri);
+        QCOMPARE(f.sisus().aikaPuskuri(), puskuri);
         // Leave the cell downwards.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(m_kirjoitetut, kirjoitettu);
         QCOMPARE(klo(2), tallessa);
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
-        QCOMPARE(f.w->aikaPuskuri, QString());
+        QCOMPARE(f.sisus().aikaPuskuri(), QString());
         QCOMPARE(grid()->row(), 2);
         const QString nakyy = QTime::fromString(tallessa, QStringLiteral("HH:mm:ss")).toString(QStringLiteral("h.mm"));
         QCOMPARE(grid()->model()->index(1, 3).data().toString(), nakyy);
@@ -145,7 +145,7 @@ private Q_SLOTS:
     {
         valitse(0, 4);
         QTest::keyClicks(grid(), QStringLiteral("Ma-ti 8.30!"));
-        QCOMPARE(f.w->aikaPuskuri, QString());
+        QCOMPARE(f.sisus().aikaPuskuri(), QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE tunti=1")),
                  QStringLiteral("Ma-ti 8.30!"));
@@ -163,15 +163,15 @@ private Q_SLOTS:
         QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
         QTest::keyClicks(e, QStringLiteral("x2"));
         QCOMPARE(editori()->text(), QStringLiteral("12"));
-        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("12"));
+        QCOMPARE(f.sisus().aikaPuskuri(), QStringLiteral("12"));
         // Separators become colons, in the editor and in the buffer.
         for (const QString& sep : {QStringLiteral("."), QStringLiteral(",")}) {
             QTest::keyClick(e, Qt::Key_Escape);
             QTest::keyClick(grid(), Qt::Key_Down);
-            QCOMPARE(f.w->aikaPuskuri, QString());
+            QCOMPARE(f.sisus().aikaPuskuri(), QString());
             kirjoita(QStringLiteral("8") + sep + QStringLiteral("30"));
             QCOMPARE(editori()->text(), QStringLiteral("8:30"));
-            QCOMPARE(f.w->aikaPuskuri, QStringLiteral("8:30"));
+            QCOMPARE(f.sisus().aikaPuskuri(), QStringLiteral("8:30"));
             e = editori();
         }
     }
@@ -186,10 +186,10 @@ private Q_SLOTS:
         QTest::keyClick(editori(), Qt::Key_Escape);
         QVERIFY(!grid()->isEditing());
         QCOMPARE(grid()->model()->index(3, 3).data().toString(), QStringLiteral("10.00"));
-        QCOMPARE(f.w->aikaPuskuri, QString());
+        QCOMPARE(f.sisus().aikaPuskuri(), QString());
         kirjoita(QStringLiteral("1415"));
         QCOMPARE(editori()->text(), QStringLiteral("1415"));
-        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("1415"));
+        QCOMPARE(f.sisus().aikaPuskuri(), QStringLiteral("1415"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(m_kirjoitetut, QStringList{"14:15"});
         QCOMPARE(klo(4), QStringLiteral("14:15:00"));
@@ -201,7 +201,7 @@ private Q_SLOTS:
         valitse(0, 3);
         kirjoita(QStringLiteral("9\b830"));
         QCOMPARE(editori()->text(), QStringLiteral("830"));
-        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("830"));
+        QCOMPARE(f.sisus().aikaPuskuri(), QStringLiteral("830"));
         QTest::keyClick(editori(), Qt::Key_Down);
         QCOMPARE(klo(1), QStringLiteral("08:30:00"));
         // On a selected cell that is not being edited, Backspace starts the
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTest::keyClick(grid(), Qt::Key_Backspace);
         QVERIFY(editori());
         QCOMPARE(editori()->text(), QString());
-        QCOMPARE(f.w->aikaPuskuri, QString());
+        QCOMPARE(f.sisus().aikaPuskuri(), QString());
         QTest::keyClick(editori(), Qt::Key_Escape);
         QCOMPARE(klo(3), QStringLiteral("09:00:00"));
     }
@@ -222,9 +222,9 @@ private Q_SLOTS:
         // A time the field takes raises no data error: the buffer is left
         // full until the cell changes.
         kirjoita(QStringLiteral("11:30"));
-        QCOMPARE(f.w->aikaPuskuri, QStringLiteral("11:30"));
+        QCOMPARE(f.sisus().aikaPuskuri(), QStringLiteral("11:30"));
         QTest::keyClick(editori(), Qt::Key_Down);
-        QCOMPARE(f.w->aikaPuskuri, QString());
+        QCOMPARE(f.sisus().aikaPuskuri(), QString());
         valitse(6, 3);
         kirjoita(QStringLiteral("9"));
         QTest::keyClick(editori(), Qt::Key_Down);
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QFETCH(QString, tallessa);
         QFETCH(QString, viesti);
         testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Kemia' WHERE tunti=2"));
-        f.w->Data1->refresh();
+        f.sisus().Data1()->refresh();
         QGuiApplication::clipboard()->clear();
         valitse(1, sarake);
         if (miten == QLatin1String("paste")) {
@@ -323,10 +323,10 @@ private Q_SLOTS:
     {
         valitse(0, 6);
         QTest::keyClicks(grid(), QStringLiteral("Kuvis"));
-        QTest::mouseClick(f.w->Toolbar2->button(QStringLiteral("B")), Qt::LeftButton);
+        QTest::mouseClick(f.sisus().Toolbar2()->button(QStringLiteral("B")), Qt::LeftButton);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Keskiviikko FROM tunnit WHERE viikko=1 AND tunti=1")),
                  QStringLiteral("Kuvis"));
-        QCOMPARE(f.w->Toolbar2->button(QStringLiteral("B"))->value(), 1);
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("B"))->value(), 1);
         valitse(0, 3);
         kirjoita(QStringLiteral("745"));
         f.w->close();

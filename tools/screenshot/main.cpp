@@ -7,6 +7,7 @@
 // the school year, and is grabbed once the start-up has finished. Ends with
 // status 1 and the reason when the window did not come up with the week.
 #include "timetable/fviikkari.h"
+#include "timetable/sisus.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"
@@ -108,8 +109,8 @@ int main(int argc, char** argv)
     QElapsedTimer waited;
     waited.start();
     const QString bak = folder.filePath(QStringLiteral("vuoro.bak"));
-    while (!(w.isVisible() && QFile::exists(bak) && w.naytettyKayttaja() == 1 && w.DBGrid1->model() &&
-             w.DBGrid1->model()->rowCount() == 14)) {
+    while (!(w.isVisible() && QFile::exists(bak) && w.naytettyKayttaja() == 1 && fViikkariSisus(w).DBGrid1()->model() &&
+             fViikkariSisus(w).DBGrid1()->model()->rowCount() == 14)) {
         if (waited.elapsed() > 60000)
             return fail("the window did not come up with the week");
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
