@@ -882,14 +882,14 @@ const FieldInfo& RowSet::column(int c) const
 QVariant RowSet::value(int row, int c) const
 {
     if (row < 0 || row >= rowCount() || c < 0 || c >= columnCount())
-        throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
     return d->rows[row][c];
 }
 
 void RowSet::setValue(int row, int c, const QVariant& value)
 {
     if (row < 0 || row >= rowCount() || c < 0 || c >= columnCount())
-        throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
     if (d->origin[c].isEmpty())
         throw Error(errNotSupported, QStringLiteral("Saraketta %1 ei voi päivittää.").arg(d->cols[c].name));
     const FieldInfo& f = d->cols[c];
@@ -900,7 +900,7 @@ void RowSet::setValue(int row, int c, const QVariant& value)
     sqlite3_bind_int64(s.get(), 2, d->rowids[row]);
     d->conn->step(s.get());
     if (sqlite3_changes(d->conn->db()) == 0)
-        throw Error(errNoCurrentRecord, QStringLiteral("Tietue on poistettu."));
+        throw Error(errNoCurrentRecord, QStringLiteral("Tieto on jo poistettu."));
     if (f.type == FieldType::Time && stored.isValid())
         d->rows[row][c] = QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss"));
     else

@@ -15,7 +15,7 @@ namespace
 
 [[noreturn]] void conversionError(const FieldInfo& f)
 {
-    throw Error(errDataConversion, QStringLiteral("Tietotyyppien muunnosvirhe kentässä %1.").arg(f.name));
+    throw Error(errDataConversion, QStringLiteral("Tieto ei sovi kenttään %1.").arg(f.name));
 }
 
 qint64 toWhole(const FieldInfo& f, const QVariant& v, qint64 lo, qint64 hi)
@@ -302,12 +302,12 @@ void Recordset::moveFirst()
     if (d->kind == Dynaset) {
         d->dynPos = 0;
         if (d->dynRows.empty())
-            throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+            throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
         return;
     }
     d->first();
     if (d->eof)
-        throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
 }
 
 void Recordset::moveNext()
@@ -316,12 +316,12 @@ void Recordset::moveNext()
     d->mode = Impl::Mode::None;
     if (d->kind == Dynaset) {
         if (d->dynPos >= d->dynRows.size())
-            throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+            throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
         ++d->dynPos;
         return;
     }
     if (d->eof || !d->rowid)
-        throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
     // The next row in index order after the current one.
     sqlite3_stmt*& s = d->nextStmt;
     if (!s) {
@@ -356,13 +356,13 @@ QVariant Recordset::field(const QString& name) const
     const int pos = d->fieldPos(name);
     if (d->kind == Dynaset) {
         if (d->dynPos >= d->dynRows.size())
-            throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+            throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
         return d->dynRows[d->dynPos][pos];
     }
     if (d->mode != Impl::Mode::None)
         return d->buffer[pos];
     if (!d->hasCurrent)
-        throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
     return d->current[pos];
 }
 
@@ -388,7 +388,7 @@ void Recordset::edit()
     if (d->kind != Table)
         throw Error(errNotSupported, QStringLiteral("Tätä tietuejoukkoa ei voi muokata."));
     if (!d->hasCurrent)
-        throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
     d->buffer = d->current;
     d->dirty.assign(d->table->fields.size(), false);
     d->mode = Impl::Mode::Edit;
@@ -464,7 +464,7 @@ void Recordset::update()
             sqlite3_bind_int64(s.get(), k, *d->rowid);
             d->conn->step(s.get());
             if (sqlite3_changes(d->conn->db()) == 0)
-                throw Error(errNoCurrentRecord, QStringLiteral("Tietue on poistettu."));
+                throw Error(errNoCurrentRecord, QStringLiteral("Tieto on jo poistettu."));
         }
         d->current = d->buffer;
     }
@@ -477,7 +477,7 @@ void Recordset::deleteRecord()
     if (d->kind != Table)
         throw Error(errNotSupported, QStringLiteral("Tästä tietuejoukosta ei voi poistaa."));
     if (!d->hasCurrent || !d->rowid)
-        throw Error(errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
     Stmt s = d->conn->prepare(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(d->table->name), d->table->rowid));
     sqlite3_bind_int64(s.get(), 1, *d->rowid);

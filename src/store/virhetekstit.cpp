@@ -43,7 +43,7 @@ QString sqliteText(int rc, int systemError)
     case SQLITE_NOMEM: return QStringLiteral("Muisti ei riitä.");
     case SQLITE_TOOBIG: return QStringLiteral("Tieto on liian suuri.");
     case SQLITE_CONSTRAINT:
-    case SQLITE_MISMATCH: return QStringLiteral("Tietotyyppien muunnosvirhe.");
+    case SQLITE_MISMATCH: return QStringLiteral("Tieto on väärää muotoa.");
     case SQLITE_NOLFS: return QStringLiteral("Tiedosto on liian suuri tälle levylle.");
     case SQLITE_PROTOCOL: return QStringLiteral("Tietokannan lukitus epäonnistui.");
     case SQLITE_SCHEMA: return QStringLiteral("Tietokannan rakenne muuttui kesken.");

@@ -127,7 +127,7 @@ std::int32_t viimeinenKayttaja(store::Recordset& asetus)
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     if (v.isNull() || !ok || n < INT32_MIN || n > INT32_MAX)
-        throw store::Error(store::errDataConversion, QStringLiteral("Tietotyyppien muunnosvirhe."));
+        throw store::Error(store::errDataConversion, QStringLiteral("Tieto on väärää muotoa."));
     return static_cast<std::int32_t>(n);
 }
 

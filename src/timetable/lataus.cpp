@@ -24,7 +24,7 @@ std::int16_t kokonaisluku16(const QVariant& v)
     const qlonglong n = v.toLongLong(&ok);
     if (v.isNull() || !ok || n < INT16_MIN || n > INT16_MAX)
         throw store::Error(store::errDataConversion,
-                           QStringLiteral("Virheellinen Null-arvon käyttö tai muunnosvirhe."));
+                           QStringLiteral("Käyttäjän taustakuvan numero puuttuu tai ei kelpaa."));
     return static_cast<std::int16_t>(n);
 }
 

@@ -102,7 +102,7 @@ void DataControl::setValue(int row, int column, const QVariant& value)
 {
     store::RowSet* r = rows();
     if (!r)
-        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
     const QVariant before = row >= 0 && row < r->rowCount() && column >= 0 && column < r->columnCount()
                                 ? r->value(row, column)
                                 : QVariant();

@@ -162,8 +162,8 @@ bool DBGrid::isValueError(const store::Error& error)
 void DBGrid::reportError(const store::Error& error)
 {
     const bool conversion = isValueError(error);
-    const QString prompt = conversion ? QStringLiteral("Arvo ei kelpaa tähän kenttään: ") + error.description()
-                                      : QStringLiteral("Muutosta ei voitu tallentaa: ") + error.description();
+    const QString prompt = conversion ? QStringLiteral("Tätä ei voi tallentaa tähän ruutuun.\r\n") + error.description()
+                                      : QStringLiteral("Muutosta ei voitu tallentaa.\r\n") + error.description();
     msgBox(prompt, conversion ? mbExclamation : mbCritical, programTitle());
 }
 

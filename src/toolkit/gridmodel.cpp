@@ -110,7 +110,7 @@ void GridModel::store(const QModelIndex& index, const QString& text)
 {
     store::RowSet* r = rows();
     if (!r)
-        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
+        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
     const store::FieldInfo& field = r->column(index.column());
     // An empty cell is Null, except that a time column has no empty time.
     QVariant value;

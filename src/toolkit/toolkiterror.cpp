@@ -7,18 +7,18 @@ namespace toolkit
 QString describe(int number)
 {
     switch (number) {
-    case errInvalidCall: return QStringLiteral("Virheellinen proseduurikutsu tai argumentti");
+    case errInvalidCall: return QStringLiteral("Toimintoa ei voi tehdä");
     case errFileNotFound: return QStringLiteral("Tiedostoa ei löydy");
     case errFileExists: return QStringLiteral("Tiedosto on jo olemassa");
     case errFileAccess: return QStringLiteral("Tiedoston käyttö ei onnistu");
-    case errInvalidValue: return QStringLiteral("Virheellinen ominaisuusarvo");
-    case errInvalidIndex: return QStringLiteral("Virheellinen ominaisuustaulukon indeksi");
+    case errInvalidValue: return QStringLiteral("Arvo ei kelpaa");
+    case errInvalidIndex: return QStringLiteral("Luettelossa ei ole tätä kohtaa");
     case errBadPicture: return QStringLiteral("Kuvan muoto ei kelpaa");
     case errPrinter: return QStringLiteral("Tulostinvirhe");
-    case errIndexOutOfBounds: return QStringLiteral("Indeksi on rajojen ulkopuolella");
-    case errElementNotFound: return QStringLiteral("Elementtiä ei löydy");
-    case errKeyNotUnique: return QStringLiteral("Avain ei ole yksilöllinen");
-    default: return QStringLiteral("Sovelluksen määrittämä tai objektin määrittämä virhe");
+    case errIndexOutOfBounds: return QStringLiteral("Tällä numerolla ei ole painiketta eikä kuvaa");
+    case errElementNotFound: return QStringLiteral("Painiketta tai kuvaa ei löydy");
+    case errKeyNotUnique: return QStringLiteral("Sama nimi on jo käytössä");
+    default: return QStringLiteral("Tuntematon virhe");
     }
 }
 

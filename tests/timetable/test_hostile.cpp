@@ -471,7 +471,7 @@ private Q_SLOTS:
         // The last user's id 2^32 + kid would read as kid once narrowed: the
         // start-up's untitled retry question.
         QTest::newRow("last user beyond 32 bits") << "UPDATE Asetus SET viimkäyttäjä = viimkäyttäjä + 4294967296"
-                                                  << "Virhe: Tietotyyppien muunnosvirhe";
+                                                  << "Virhe: Tieto on väärää muotoa";
         // 99999 would read as -31073, a background of no button: the data
         // error reaches the program-wide handling.
         QTest::newRow("background beyond 16 bits") << "UPDATE käyttäjä SET taustaid = 99999"
@@ -506,7 +506,11 @@ private Q_SLOTS:
         const auto shown = toolkit::MessageBoxSeam::shown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, QStringLiteral("Viikkari"));
-        QVERIFY2(shown.first().prompt.startsWith(alku), qPrintable(shown.first().prompt));
+        // The program-wide handling says what happened in plain words first
+        // and gives the number after them.
+        QVERIFY2(kysymys ? shown.first().prompt.startsWith(alku)
+                         : shown.first().prompt.contains(QStringLiteral("\r\n\r\n") + alku),
+                 qPrintable(shown.first().prompt));
         QVERIFY(m_w->caption() != QStringLiteral("Lukujärjestys: LUKU"));
     }
 

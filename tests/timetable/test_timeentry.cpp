@@ -260,12 +260,12 @@ private Q_SLOTS:
                                                << "full"
                                                << "Fysiikka"
                                                << "Kemia"
-                                               << "Muutosta ei voitu tallentaa: ";
+                                               << "Muutosta ei voitu tallentaa.\r\n";
         QTest::newRow("refused in the time column") << 3 << "klo"
                                                     << "full"
                                                     << "8:30"
                                                     << "08:00:00"
-                                                    << "Muutosta ei voitu tallentaa: ";
+                                                    << "Muutosta ei voitu tallentaa.\r\n";
     }
 
     void nothingTypedIsLost()

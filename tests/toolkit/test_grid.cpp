@@ -730,7 +730,8 @@ private Q_SLOTS:
         QCOMPARE(messages(), boxes);
         if (boxes) {
             const toolkit::ShownBox box = toolkit::MessageBoxSeam::shown().front();
-            QVERIFY2(box.prompt.startsWith(QStringLiteral("Arvo ei kelpaa")), qPrintable(box.prompt));
+            QVERIFY2(box.prompt.startsWith(QStringLiteral("Tätä ei voi tallentaa tähän ruutuun.\r\n")),
+                     qPrintable(box.prompt));
             QCOMPARE(box.title, QStringLiteral("Viikkari"));
         }
         // A stored cell shows what the file holds; a refused text stays in

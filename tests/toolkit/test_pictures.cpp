@@ -476,7 +476,8 @@ private slots:
         MessageBoxSeam::queueAnswer(answerOk);
         clickThroughWindow(bar->button(1));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Virhe 53: Tiedostoa ei löydy"));
+        QVERIFY(
+            MessageBoxSeam::shown().first().prompt.endsWith(QStringLiteral("\r\n\r\nVirhe 53: Tiedostoa ei löydy")));
         QCOMPARE(suite::ended(), std::vector<int>{1});
     }
 

@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -357,7 +360,11 @@ private slots:
         });
         QVERIFY(!after);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QCOMPARE(MessageBoxSeam::shown().first().prompt, prompt);
+        // Plain words first, for the pupil; the number and the reason after
+        // them, on a paragraph of their own.
+        const QString shown = MessageBoxSeam::shown().first().prompt;
+        QVERIFY2(shown.startsWith(QStringLiteral("Viikkari kohtasi virheen")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("\r\n\r\n") + prompt), qPrintable(shown));
         QCOMPARE(MessageBoxSeam::shown().first().title, QStringLiteral("Viikkari"));
         QCOMPARE(MessageBoxSeam::shown().first().flags, 16);
         QCOMPARE(suite::ended(), std::vector<int>{1});
@@ -381,7 +388,8 @@ private slots:
         MessageBoxSeam::queueAnswer(answerOk);
         QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
         QTRY_COMPARE(suite::ended(), std::vector<int>{1});
-        QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Virhe 3218: Tietokanta on lukittu"));
+        QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith(
+            QStringLiteral("\r\n\r\nVirhe 3218: Tietokanta on lukittu")));
     }
 
     void qtTextsAreFinnish()
@@ -394,6 +402,30 @@ private slots:
         for (const QAction* a : menu->actions())
             texts << a->text().remove(QLatin1Char('&'));
         QVERIFY2(texts.join(QLatin1Char('|')).contains(QStringLiteral("Leikkaa")), qPrintable(texts.join('|')));
+    }
+
+    void qtDialogsUseTheProgramsWords()
+    {
+        // Qt's file dialog as the program opens it without a desktop dialog:
+        // its cancel button reads as the program's own dialogs do, and a
+        // folder's type is Finnish (Qt 6.4's translation lacks it).
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kansio")));
+        QFileDialog dialog(nullptr, QStringLiteral("Tallenna"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.show();
+        QStringList buttons;
+        for (const QPushButton* b : dialog.findChildren<QPushButton*>())
+            buttons << b->text().remove(QLatin1Char('&'));
+        QVERIFY2(buttons.contains(QStringLiteral("Peruuta")), qPrintable(buttons.join('|')));
+        QVERIFY2(!buttons.contains(QStringLiteral("Peru")), qPrintable(buttons.join('|')));
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        const QString folder = dir.filePath(QStringLiteral("kansio"));
+        QTRY_VERIFY(model->index(folder).isValid());
+        QCOMPARE(model->index(folder).siblingAtColumn(2).data().toString(), QStringLiteral("Kansio"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Peruuta"));
     }
 
     void sendKeysCutsCopiesAndPastes_data()

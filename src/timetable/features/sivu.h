@@ -25,7 +25,7 @@ struct TulostettavaViikko {
 
     QString nimi;            // the user's name; may be empty
     std::int16_t viikko = 1; // 1 A week, 2 B week
-    QString aikaOtsikko = QStringLiteral("Klo");
+    QString aikaOtsikko = QStringLiteral("klo");
     QStringList paivaOtsikot = koulupaivienNimet();
     QList<Rivi> rivit;
 };
