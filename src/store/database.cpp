@@ -786,12 +786,6 @@ void Workspace::bringToRest(const QString& path)
     }
 }
 
-void Workspace::verify(const QString& path)
-{
-    std::optional<Connection> c;
-    checkIntact(path, c);
-}
-
 Workspace& defaultWorkspace()
 {
     static Workspace ws;

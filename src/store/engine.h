@@ -182,20 +182,12 @@ public:
     // temporary name, synced and only then renamed into place.
     void compact(const QString& source, const QString& destination, const QString& locale);
 
-    // Checks source as verify() does, on a connection of its own in a second
-    // thread, while its compacted copy is written beside destination (which
-    // may exist: it is usually the source itself). Returns the copy, synced,
-    // once both have succeeded; a failure of either removes it. The check's
-    // failure is reported before the copy's.
-    Compaction checkAndCompact(const QString& source, const QString& destination, const QString& locale);
-
-    // Lets SQLite recover the file (a hot journal or a WAL left by a crash),
-    // checkpoints it and leaves it as a single self-contained file, so that it
-    // can be renamed safely. A file with neither beside it is left untouched,
-    // in its journal mode. A missing file is errDatabaseNotFound.
-    void bringToRest(const QString& path);
-
-    // Checks that the file is an intact database of the program's schema
+    // Checks source, on a connection of its own in a second thread, while
+    // its compacted copy is written beside destination (which may exist: it
+    // is usually the source itself). Returns the copy, synced, once both
+    // have succeeded; a failure of either removes it. The check's failure is
+    // reported before the copy's.
+    // The check: the file is an intact database of the program's schema
     // (integrity check, the users and the lessons); throws errDamaged otherwise.
     // Also refused: a column of the program's tables that shadows the row
     // identity (rowid, oid, _rowid_), an index of theirs on an expression or
@@ -205,7 +197,13 @@ public:
     // and a compacted copy gets it afresh with the store's own rows alone.
     // A missing settings table is left to the program, which asks about it
     // itself.
-    void verify(const QString& path);
+    Compaction checkAndCompact(const QString& source, const QString& destination, const QString& locale);
+
+    // Lets SQLite recover the file (a hot journal or a WAL left by a crash),
+    // checkpoints it and leaves it as a single self-contained file, so that it
+    // can be renamed safely. A file with neither beside it is left untouched,
+    // in its journal mode. A missing file is errDatabaseNotFound.
+    void bringToRest(const QString& path);
 };
 
 Workspace& defaultWorkspace();

@@ -11,7 +11,6 @@ namespace toolkit
 {
 
 enum HelpCommand : int {
-    helpContext = 1,
     helpQuit = 2,
     helpContents = 3,
 };

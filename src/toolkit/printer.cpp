@@ -22,7 +22,6 @@
 #include <cups/cups.h>
 
 #include <dlfcn.h>
-#include <optional>
 
 namespace toolkit
 {
@@ -83,10 +82,9 @@ std::unique_ptr<QPrinter> defaultPrinter()
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-// The printer for a new document; a page of our own drawing gets the
-// orientation and the margins asked for, a window's image the printer's own.
-Document& beginDocument(const std::optional<QPageLayout::Orientation>& orientation = std::nullopt,
-                        const QString& title = QString())
+// The printer for a new document, in the orientation asked for and with
+// the pages' margins.
+Document& beginDocument(QPageLayout::Orientation orientation, const QString& title)
 {
     if (g_document)
         return *g_document;
@@ -104,10 +102,8 @@ Document& beginDocument(const std::optional<QPageLayout::Orientation>& orientati
         document->printer->setOutputFormat(QPrinter::PdfFormat); // keeps the printer's page size
         document->printer->setOutputFileName(document->spool->filePath(QStringLiteral("tuloste.pdf")));
     }
-    if (orientation) {
-        document->printer->setPageOrientation(*orientation);
-        document->printer->setPageMargins(pageMargins, QPageLayout::Millimeter);
-    }
+    document->printer->setPageOrientation(orientation);
+    document->printer->setPageMargins(pageMargins, QPageLayout::Millimeter);
     document->painter = std::make_unique<QPainter>();
     if (!document->painter->begin(document->printer.get()))
         fail(errPrinter, QStringLiteral("tulostus ei käynnisty"));
@@ -123,29 +119,6 @@ QRectF printableArea(const QPainter& painter)
 }
 
 } // namespace
-
-void printForm(QWidget* window)
-{
-    const QImage image = window->grab().toImage();
-    Document& document = beginDocument();
-    if (document.pages > 0 && !document.printer->newPage())
-        fail(errPrinter, QStringLiteral("uusi sivu ei onnistu"));
-    ++document.pages;
-    if (image.isNull())
-        return;
-
-    QPainter& painter = *document.painter;
-    const QRect area = painter.viewport(); // the printable area, in device pixels
-    const double scale =
-        qMin(static_cast<double>(area.width()) / image.width(), static_cast<double>(area.height()) / image.height());
-    const QSizeF size(image.width() * scale, image.height() * scale);
-    const QRectF target(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
-                        size.width(), size.height());
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
-    painter.restore();
-}
 
 PrintDestination endDoc()
 {

@@ -16,22 +16,14 @@ class QPainter;
 namespace toolkit
 {
 
-// Prints an image of the window's client area (QWidget::grab) on the
-// current page of the printer's document, scaled to fit the printable area
-// with its proportions kept, centred on the page. The first print begins a
-// document on the default printer; a further print before endDoc() goes on
-// a new page of the same document. No default printer, or a printer that
-// does not start, raises 482.
-void printForm(QWidget* window);
-
 // Draws one page of a document. The painter is begun on the device; the
 // rectangle is the printable area in the device's own pixels (origin at its
 // top left), so the same drawing serves a printer, a PDF file and an image.
 using PageDrawer = std::function<void(QPainter& painter, const QRectF& area)>;
 
-// Draws a page with draw on the current page of the printer's document,
-// like printForm: the first page begins a document on the default printer
-// in the given orientation. The page keeps margins of at least 10 mm. No
+// Draws a page with draw on the current page of the printer's document: the
+// first page begins a document on the default printer in the given
+// orientation, a further page before endDoc() goes on a new page of it. The page keeps margins of at least 10 mm. No
 // default printer raises 482 "... : oletustulostinta ei ole"; a printer that
 // does not start raises 482 "... : tulostus ei käynnisty". The document
 // name is the print job's title (the program's title when empty).
@@ -65,7 +57,7 @@ void savePdf(const QString& path, const PageDrawer& draw, QPageLayout::Orientati
 void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientation orientation,
                   const QString& documentName = QString());
 
-// Where printForm and printPage get their printer (tests: a PDF file). Null
+// Where printPage gets its printer (tests: a PDF file). Null
 // goes back to the default printer. A factory returning null means that
 // there is no printer.
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;

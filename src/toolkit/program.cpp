@@ -235,52 +235,6 @@ void copyFile(const QString& from, const QString& to)
     }
 }
 
-QString copyFileToFreeName(const QString& from, const std::function<QString(int)>& nameFor)
-{
-    const QString first = nameFor(1);
-    try {
-        const auto [source, name] = files::Folder::openParentOf(from);
-        if (!source.holds(name))
-            fail(errFileNotFound, QDir::toNativeSeparators(from));
-        const auto [destination, firstName] = files::Folder::openParentOf(first);
-        // Written and synced once under a temporary name, then renamed to
-        // the first free name of the destination's folder.
-        QString temporary;
-        {
-            files::File in = source.openForReading(name);
-            files::File out = destination.createTemporary(firstName, files::tagCopy, destination.fileMode(), temporary);
-            try {
-                char buffer[1 << 16];
-                while (const std::size_t n = in.read(buffer, sizeof buffer))
-                    out.write(buffer, n);
-                out.sync();
-                out.close();
-            } catch (...) {
-                out = files::File();
-                ::unlinkat(destination.fd(), QFile::encodeName(temporary).constData(), 0);
-                throw;
-            }
-        }
-        for (int n = 1;; ++n) {
-            const QString to = n == 1 ? first : nameFor(n);
-            try {
-                destination.rename(temporary, destination, QFileInfo(to).fileName(), files::Replace::No);
-                destination.sync();
-                return to;
-            } catch (const files::Error& e) {
-                if (e.code() != EEXIST || n >= 9999) {
-                    ::unlinkat(destination.fd(), QFile::encodeName(temporary).constData(), 0);
-                    throw;
-                }
-            }
-        }
-    } catch (const files::Error& e) {
-        if (e.code() == ENOENT && e.path() == from)
-            fail(errFileNotFound, QDir::toNativeSeparators(from));
-        raiseFrom(e);
-    }
-}
-
 void makeFolder(const QString& path)
 {
     try {
@@ -289,22 +243,6 @@ void makeFolder(const QString& path)
     } catch (const files::Error& e) {
         raiseAccess(e.code() == ELOOP ? ENOTDIR : e.code(), e.path());
     }
-}
-
-double screenWidthTwips()
-{
-    if (g_screenTwips)
-        return g_screenTwips->first;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? twips(screen->geometry().width()) : 0.0;
-}
-
-double screenHeightTwips()
-{
-    if (g_screenTwips)
-        return g_screenTwips->second;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? twips(screen->geometry().height()) : 0.0;
 }
 
 QRectF availableScreenTwips()

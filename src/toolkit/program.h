@@ -86,12 +86,6 @@ void replaceFile(const QString& from, const QString& to);
 // source does not exist; a link as the source is refused.
 void copyFile(const QString& from, const QString& to);
 
-// Copies a file as copyFile does, but to the first name nameFor(1),
-// nameFor(2), … that is free: nothing that exists (a file, a folder, a
-// link) is replaced. The copy is written and synced once, under a name of
-// this process beside nameFor(1). Returns the name taken.
-QString copyFileToFreeName(const QString& from, const std::function<QString(int)>& nameFor);
-
 // Makes a folder (the parent must exist) and syncs the parent; an existing
 // folder is left as it is. The new folder gets the parent's permission bits
 // and, where the process may give it, the parent's group.
@@ -106,10 +100,6 @@ QString fileErrorReason(int error);
 [[noreturn]] void raiseFileError(const files::Error& e);
 
 // ---- screen ---------------------------------------------------------------
-
-// The primary screen's size in twips.
-double screenWidthTwips();
-double screenHeightTwips();
 
 // The part of the primary screen that windows may take (the screen less the
 // panels and task bars), in twips, from its top left corner. With a size set

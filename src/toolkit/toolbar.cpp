@@ -6,16 +6,11 @@
 #include "toolkit/toolkiterror.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <algorithm>
-
-#include "toolkit/picture.h"
 
 namespace toolkit
 {
@@ -318,13 +313,6 @@ QImage withSilverTransparent(const QImage& picture)
     return image;
 }
 
-QImage emptyPicture()
-{
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 } // namespace
 
 void ImageList::add(const QString& key, const QImage& picture, const QImage& picture2x)
@@ -413,89 +401,6 @@ QImage ImageList::picture(const QString& key) const
 QString ImageList::key(int index) const
 {
     return entry(index).key;
-}
-
-// ---- loading an image list ------------------------------------------------
-
-namespace
-{
-
-QImage findPicture(const QDir& dir, int number, const QString& key, const QString& fileName)
-{
-    QStringList candidates;
-    if (!fileName.isEmpty())
-        candidates << fileName;
-    if (!key.isEmpty())
-        candidates << key + QStringLiteral(".bmp");
-    else
-        candidates << QStringLiteral("blank%1.bmp").arg(number);
-    // "NN-<key>.bmp"; for a picture without a key, any name after the number.
-    const QRegularExpression numbered(QStringLiteral("^0*%1(-%2)?\\.bmp$")
-                                          .arg(number)
-                                          .arg(key.isEmpty() ? QStringLiteral(".*") : QRegularExpression::escape(key)),
-                                      QRegularExpression::CaseInsensitiveOption);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-        if (numbered.match(name).hasMatch())
-            candidates << name;
-    }
-    for (const QString& name : candidates) {
-        const QString path = dir.filePath(name);
-        if (!QFile::exists(path))
-            continue;
-        try {
-            return loadPicture(path);
-        } catch (const store::Error&) {
-            // a damaged picture is as good as a missing one
-        }
-    }
-    return emptyPicture();
-}
-
-} // namespace
-
-ImageList imageListFromKeys(const QStringList& keys, const QString& folder)
-{
-    const QDir dir(folder);
-    ImageList list;
-    int number = 0;
-    for (const QString& key : keys)
-        list.add(key, findPicture(dir, ++number, key, QString()));
-    return list;
-}
-
-ImageList loadImageList(const QString& orderFile, const QString& folder)
-{
-    QFile file(orderFile);
-    if (!file.exists())
-        fail(errFileNotFound, QDir::toNativeSeparators(orderFile));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        fail(errFileAccess, QDir::toNativeSeparators(orderFile));
-
-    static const QRegularExpression fileLine(QStringLiteral("^\\d+-(.*)\\.bmp$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression numberedLine(QStringLiteral("^\\d+(?:\\s+(.*))?$"));
-    const QDir dir(folder);
-    ImageList list;
-    int number = 0;
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast(); // the end of the last line
-    for (QString line : lines) {
-        line = line.trimmed();
-        ++number;
-        QString key;
-        QString fileName;
-        if (const auto m = fileLine.match(line); m.hasMatch()) {
-            key = m.captured(1);
-            fileName = line;
-        } else if (const auto n = numberedLine.match(line); n.hasMatch()) {
-            key = n.captured(1).trimmed();
-        } else {
-            key = line;
-        }
-        list.add(key, findPicture(dir, number, key, fileName));
-    }
-    return list;
 }
 
 } // namespace toolkit

@@ -165,19 +165,4 @@ private:
     QList<Entry> m_entries;
 };
 
-// Fills an image list from a folder (or a resource prefix such as ":/icons")
-// in the order of the given keys (an empty key for a picture without one).
-// The picture of the n-th key is the file "<key>.bmp" ("blank<n>.bmp" for a
-// picture without a key), or else the file named n (leading zeros allowed),
-// a hyphen and the key: "NN-<key>.bmp" (for no key, any name after "NN-").
-// A picture that is missing or does not load keeps its place as an empty,
-// fully transparent 16 x 16 picture.
-ImageList imageListFromKeys(const QStringList& keys, const QString& folder);
-
-// The same with the order read from an order file (a path or a resource):
-// one picture a line, in order, an empty line for a picture without a key.
-// A line is the key itself, or a number and the key ("NN <key>"), or a file
-// name "NN-<key>.bmp". A missing order file raises 53.
-ImageList loadImageList(const QString& orderFile, const QString& folder);
-
 } // namespace toolkit

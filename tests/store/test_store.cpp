@@ -15,6 +15,17 @@
 
 using namespace store;
 
+namespace
+{
+
+// The start-up's check of a file; the compacted copy made beside it is let go.
+void check(const QString& path)
+{
+    defaultWorkspace().checkAndCompact(path, path, startupLocale);
+}
+
+} // namespace
+
 class TestStore : public QObject
 {
     Q_OBJECT
@@ -137,12 +148,12 @@ private Q_SLOTS:
         f.write(QByteArray(8192, 'x'));
         f.close();
         QCOMPARE(expectError([&] { defaultWorkspace().openDatabase(junk); }), int(errDamaged));
-        QCOMPARE(expectError([&] { defaultWorkspace().verify(junk); }), int(errDamaged));
+        QCOMPARE(expectError([&] { check(junk); }), int(errDamaged));
         // A database of another schema is no database of ours.
         const QString other = m_dir.filePath(QStringLiteral("muu.mdb"));
         testutil::sql(other, QStringLiteral("CREATE TABLE t(x)"));
-        QCOMPARE(expectError([&] { defaultWorkspace().verify(other); }), int(errDamaged));
-        defaultWorkspace().verify(m_path);
+        QCOMPARE(expectError([&] { check(other); }), int(errDamaged));
+        check(m_path);
     }
 
     void namesResolveWithoutRegardToCase()
@@ -476,7 +487,7 @@ private Q_SLOTS:
         QCOMPARE(testutil::scalar(kopio, QStringLiteral("SELECT group_concat(name) FROM sqlite_schema WHERE "
                                                         "tbl_name = 'engine_queries' AND type <> 'table'")),
                  QStringLiteral("engine_queries_folded"));
-        defaultWorkspace().verify(kopio);
+        check(kopio);
         Database db = defaultWorkspace().openDatabase(kopio);
         if (omaJai)
             QCOMPARE(db.queryDefSql(QStringLiteral("QTMP")), deleteQuery(5));

@@ -180,6 +180,17 @@ private Q_SLOTS:
         QCOMPARE(f.sisus().ImageList2().key(29), QStringLiteral("Hylkaa"));
         for (int i = 1; i <= 29; ++i)
             QVERIFY(!f.sisus().ImageList2().picture(i).isNull());
+        // The toolbars' pictures are drawn, at the size of a button's icon.
+        for (const char* key :
+             {"Tulosta", "A", "B", "n1", "n6", "Kayttaja", "Ohje", "Leikkaa", "Kopioi", "Liita", "Sulje"}) {
+            const QImage picture = f.sisus().ImageList2().picture(QString::fromLatin1(key));
+            QCOMPARE(picture.size(), QSize(16, 16));
+            bool drawn = false;
+            for (int y = 0; y < 16 && !drawn; ++y)
+                for (int x = 0; x < 16 && !drawn; ++x)
+                    drawn = qAlpha(picture.pixel(x, y)) != 0;
+            QVERIFY2(drawn, key);
+        }
     }
 
     void pictureNumbers_data()

@@ -5,12 +5,10 @@
 #include "toolkit/form.h"
 #include "toolkit/help.h"
 #include "toolkit/printer.h"
-#include "toolkit/twips.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -105,46 +103,48 @@ private slots:
             delete viewer;
     }
 
-    void printsTheWindowOnOnePagePerPrint()
+    // Each page drawn before endDoc() is a page of the same document.
+    void printsOnePagePerPageDrawn()
     {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("tuloste.pdf"));
         setPrinterFactory(pdfPrinter(pdf));
-        Form window;
-        window.setClientSizeTwips(9585, 6735);
-        auto* label = new QLabel(QStringLiteral("Lukujärjestys"), &window);
-        placeTwips(label, 540, 960, 3000, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int drawn = 0;
+        const PageDrawer draw = [&](QPainter& painter, const QRectF& area) {
+            QVERIFY(painter.isActive());
+            QVERIFY(!area.isEmpty());
+            painter.drawText(area, QStringLiteral("Lukujärjestys"));
+            ++drawn;
+        };
 
-        printForm(&window);
+        printPage(draw, QPageLayout::Landscape);
         endDoc();
         QCOMPARE(pdfPages(pdf), 1);
 
-        printForm(&window);
-        printForm(&window);
+        printPage(draw, QPageLayout::Landscape);
+        printPage(draw, QPageLayout::Landscape);
         endDoc();
         QCOMPARE(pdfPages(pdf), 2);
+        QCOMPARE(drawn, 3);
         endDoc(); // no document open: nothing happens
         QCOMPARE(pdfPages(pdf), 2);
     }
 
     void printingFailures()
     {
-        Form window;
-        window.setClientSizeTwips(3000, 2000);
+        const PageDrawer draw = [](QPainter& painter, const QRectF& area) { painter.drawRect(area); };
         setPrinterFactory([] { return std::unique_ptr<QPrinter>(); }); // no printer at all
-        QCOMPARE(errorNumber([&] { printForm(&window); }), 482);
+        QCOMPARE(errorNumber([&] { printPage(draw, QPageLayout::Landscape); }), 482);
         QCOMPARE(errorNumber([] { endDoc(); }), 0);
 
         QTemporaryDir dir;
         setPrinterFactory(pdfPrinter(dir.filePath(QStringLiteral("eiole/tuloste.pdf"))));
-        QCOMPARE(errorNumber([&] { printForm(&window); }), 482);
+        QCOMPARE(errorNumber([&] { printPage(draw, QPageLayout::Landscape); }), 482);
 
         // A failure leaves no half-open document behind.
         const QString pdf = dir.filePath(QStringLiteral("tuloste.pdf"));
         setPrinterFactory(pdfPrinter(pdf));
-        printForm(&window);
+        printPage(draw, QPageLayout::Landscape);
         endDoc();
         QCOMPARE(pdfPages(pdf), 1);
     }

@@ -499,41 +499,31 @@ private slots:
         QCOMPARE(errorNumber([&] { list.add(QStringLiteral("Tulosta"), picture); }), 35602);
     }
 
-    void imageListLoadsInTheOrderOfItsFile()
+    // A list of files reads each picture when it is first asked for; one
+    // that is missing or damaged keeps its place, empty.
+    void imageListReadsItsFilesWhenAsked()
     {
         QTemporaryDir dir;
-        auto picture = [](QRgb colour) {
-            QImage image(16, 16, QImage::Format_RGB32);
-            image.fill(colour);
-            image.setPixel(0, 0, silver);
-            return image;
-        };
-        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("01-Tulosta.bmp")), bmp(picture(red))));
-        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("A.bmp")), bmp(picture(blue))));
-        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("03-blank3.bmp")), bmp(picture(green))));
-        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("05-Ohje.bmp")), "rikki"));
-        QVERIFY(
-            suite::writeFile(dir.filePath(QStringLiteral("order.txt")), "01-Tulosta.bmp\n02 A\n\nB\n05-Ohje.bmp\n"));
+        const QString tulosta = dir.filePath(QStringLiteral("Tulosta.bmp"));
+        QVERIFY(suite::writeFile(dir.filePath(QStringLiteral("rikki.bmp")), "rikki"));
+        ImageList list;
+        list.addFiles(QStringLiteral("Tulosta"), tulosta);
+        list.addFiles(QString(), dir.filePath(QStringLiteral("puuttuu.bmp")));
+        list.addFiles(QStringLiteral("Ohje"), dir.filePath(QStringLiteral("rikki.bmp")));
+        QCOMPARE(list.count(), 3);
 
-        const ImageList list = loadImageList(dir.filePath(QStringLiteral("order.txt")), dir.path());
-        QCOMPARE(list.count(), 5);
-        const QStringList keys{"Tulosta", "A", "", "B", "Ohje"};
-        for (int i = 1; i <= 5; ++i)
-            QCOMPARE(list.key(i), keys[i - 1]);
+        // Written after it was listed: it is read only now.
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(red);
+        picture.setPixel(0, 0, silver);
+        QVERIFY(suite::writeFile(tulosta, bmp(picture)));
         QCOMPARE(list.picture(QStringLiteral("Tulosta")).pixel(5, 5), red);
-        QCOMPARE(list.picture(QStringLiteral("A")).pixel(5, 5), blue);
-        QCOMPARE(qAlpha(list.picture(QStringLiteral("A")).pixel(0, 0)), 0);
-        QCOMPARE(list.picture(3).pixel(5, 5), green);
-        // Missing and damaged pictures keep their place, empty.
-        QCOMPARE(qAlpha(list.picture(QStringLiteral("B")).pixel(5, 5)), 0);
-        QCOMPARE(qAlpha(list.picture(QStringLiteral("Ohje")).pixel(5, 5)), 0);
+        QCOMPARE(qAlpha(list.picture(QStringLiteral("Tulosta")).pixel(0, 0)), 0);
 
-        const ImageList byKeys = imageListFromKeys({"Tulosta", "A", "", "B"}, dir.path());
-        QCOMPARE(byKeys.count(), 4);
-        QCOMPARE(byKeys.picture(1).pixel(5, 5), red);
-        QCOMPARE(byKeys.picture(3).pixel(5, 5), green);
-
-        QCOMPARE(errorNumber([&] { loadImageList(dir.filePath(QStringLiteral("puuttuu.txt")), dir.path()); }), 53);
+        QCOMPARE(list.key(2), QString());
+        QVERIFY(list.picture(2).isNull());
+        QVERIFY(list.picture(QStringLiteral("Ohje")).isNull());
+        QCOMPARE(errorNumber([&] { list.picture(4); }), 35600);
     }
 
     void theProgramsBackgroundsLoad()
@@ -545,28 +535,6 @@ private slots:
             QImage picture;
             QCOMPARE(errorNumber([&] { picture = toolkit::loadPicture(kuvat + QString::fromLatin1(name)); }), 0);
             QVERIFY2(!picture.isNull() && picture.width() > 16 && picture.height() > 16, name);
-        }
-    }
-
-    void imageListOfTheProgramsPictures()
-    {
-        const QString icons = QStringLiteral(VIIKKARI_SOURCE_DIR "/assets/icons");
-        if (!QFile::exists(icons + QStringLiteral("/order.txt")))
-            QSKIP("the toolbar pictures are not in the tree");
-        const ImageList list = loadImageList(icons + QStringLiteral("/order.txt"), icons);
-        QCOMPARE(list.count(), 29);
-        QCOMPARE(list.key(1), QStringLiteral("Tulosta"));
-        QCOMPARE(list.key(11), QString());
-        QCOMPARE(list.key(25), QStringLiteral("Sulje"));
-        for (const char* key :
-             {"Tulosta", "A", "B", "n1", "n6", "Kayttaja", "Ohje", "Leikkaa", "Kopioi", "Liita", "Sulje"}) {
-            const QImage picture = list.picture(QString::fromLatin1(key));
-            QCOMPARE(picture.size(), QSize(16, 16));
-            bool drawn = false;
-            for (int y = 0; y < 16 && !drawn; ++y)
-                for (int x = 0; x < 16 && !drawn; ++x)
-                    drawn = qAlpha(picture.pixel(x, y)) != 0;
-            QVERIFY2(drawn, key);
         }
     }
 };

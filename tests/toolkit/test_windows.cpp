@@ -128,8 +128,9 @@ private slots:
         Form form;
         form.setClientSizeTwips(4365, 2505);
         if (qIsNaN(extraWidth)) {
-            left = std::floor(screenWidthTwips() - form.outerWidthTwips()) / 2;
-            top = std::floor(screenHeightTwips() - form.outerHeightTwips()) / 2;
+            const QRectF area = availableScreenTwips();
+            left = area.left() + std::floor(area.width() - form.outerWidthTwips()) / 2;
+            top = area.top() + std::floor(area.height() - form.outerHeightTwips()) / 2;
         } else {
             setScreenSizeTwips(form.outerWidthTwips() + extraWidth, form.outerHeightTwips() + extraHeight);
         }
@@ -151,9 +152,9 @@ private slots:
 
     void realScreenIsPrimaryScreenInTwips()
     {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(screenWidthTwips(), 15.0 * screen.width());
-        QCOMPARE(screenHeightTwips(), 15.0 * screen.height());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(availableScreenTwips(),
+                 QRectF(15.0 * screen.x(), 15.0 * screen.y(), 15.0 * screen.width(), 15.0 * screen.height()));
     }
 
     void positionReadsTheWindowWhenItMoved()
