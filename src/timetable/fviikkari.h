@@ -134,6 +134,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The start-up's parts (kaynnistys.cpp), each false when the program
+    // ends: one program per folder, the maintenance (region A), the last
+    // user (region B); and the cell the first paint had current, again.
+    bool lukitseKansio();
+    bool huolla();
+    bool haeViimeinenKayttaja();
+    void palaaSoluun(int rivi, int sarake);
+
     toolkit::ImageControl* Image1;
     toolkit::DBGrid* DBGrid1;
     toolkit::DataControl* Data1;

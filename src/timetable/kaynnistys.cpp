@@ -257,6 +257,71 @@ void naytaEnnenHuoltoa(fViikkari& w, store::Workspace& ws)
     }
 }
 
+// Step 9: the old backup goes among the dated ones (or, without them, is
+// deleted), once vuoro.mdb is brought to rest and checked; its compacted
+// copy is made meanwhile. 53 when there is no old backup.
+void siirraVanhaVarmuuskopio(store::Workspace& ws, const QString& varmuuskopio, std::optional<store::Compaction>& kopio,
+                             bool& ilmoitettu)
+{
+    // Nothing is opened, written or renamed through a link (it could lead
+    // to any file of the user's outside the folder), nor beside a FIFO or a
+    // device.
+    store::refuseSpecialFiles(kantaPolku);
+    store::refuseSpecialFiles(varmuuskopio);
+    if (!QFileInfo::exists(kantaPolku) && QFileInfo::exists(varmuuskopio)) {
+        // The previous start stopped between the rename and the end of the
+        // compaction: the backup is the only copy.
+        ws.compact(varmuuskopio, kantaPolku, store::startupLocale);
+    }
+    kopio.reset();
+    const bool kaytossa = varmuuskopiotKaytossa(ilmoitettu);
+    if (QFileInfo::exists(kantaPolku)) {
+        // The week on screen may have been read through the log: that
+        // connection goes before the log is taken in (the rows stay on
+        // screen), else the log would stay beside it.
+        if (kanta && lokiVierella())
+            kanta->close();
+        // The long part, in threads of its own: the window repaints.
+        toolkit::runAside([&] {
+            if (kaytossa)
+                talletaEnnenLokia();
+            ws.bringToRest(kantaPolku);
+            kopio.emplace(ws.checkAndCompact(kantaPolku, kantaPolku, store::startupLocale));
+        });
+    }
+    // The old backup joins the dated ones (53 when there is none).
+    if (kaytossa)
+        varmuuskopiot::siirra(varmuuskopio);
+    else
+        toolkit::deleteFile(varmuuskopio);
+}
+
+// The question of a failed step 9 or 11 with the backups offered beside Yes
+// and No, which keep their meaning. A backup restored is a checked,
+// compacted database: step 9 begins again with it, or after a failed
+// compaction it is the one that step 11 was to put in place.
+Jatko tarjoaVarmuuskopiot(fViikkari& w, const store::Error& e, const QString& otsikko, int vaihe)
+{
+    for (;;) {
+        const int vastaus = toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo, otsikko,
+                                            QStringLiteral("Palauta varmuuskopio…"));
+        if (vastaus == toolkit::answerYes)
+            return Jatko::Uudestaan;
+        if (vastaus != toolkit::answerOwnButton) {
+            toolkit::endProgram(0);
+            return Jatko::Lopeta;
+        }
+        QString valittu;
+        {
+            fPalauta palautus(w, &w, fPalauta::Mista::Kaynnistyksesta);
+            palautus.showModal();
+            valittu = palautus.valittu();
+        }
+        if (!valittu.isEmpty() && w.palautaKaynnistyksessa(valittu))
+            return vaihe == 11 ? Jatko::Seuraava : Jatko::Uudestaan;
+    }
+}
+
 std::future<void> g_esilataus;
 
 } // namespace
@@ -312,21 +377,8 @@ void odotaTaustanEsilatausta()
 
 void fViikkari::Form_Load()
 {
-    // One program per data folder: a second start touches no file and ends.
-    // A folder where no lock can be made (a full disk, say) is asked about as
-    // the maintenance's failures are: Yes tries again, No ends.
-    bool lukittu = false;
-    const std::function<void()> lukitse[] = {[&] { lukittu = m_lukko.tryLock(toolkit::dataFolder()); }};
-    if (!suorita(lukitse, [](const store::Error& e) {
-            return kysyUudestaan(e, QStringLiteral("Virhe tietokannan käyttöönotossa"));
-        }))
+    if (!lukitseKansio())
         return;
-    if (!lukittu) {
-        toolkit::msgBox(QStringLiteral("Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa."),
-                        toolkit::mbExclamation);
-        toolkit::endProgram(0);
-        return;
-    }
 
     // 1-4: place and show the window. Until the start-up is over, the window
     // takes no input: keys wait, clicks are refused.
@@ -338,21 +390,54 @@ void fViikkari::Form_Load()
 
     // 5-8
     kantaPolku = toolkit::dataFolder() + QStringLiteral("/vuoro.mdb");
-    const QString varmuuskopio = toolkit::dataFolder() + QStringLiteral("/vuoro.bak");
-    store::Workspace& ws = store::defaultWorkspace();
     toolkit::setScreenCursor(toolkit::cursorBusy);
 
     // The week as it stands, in the first paint; the maintenance after it.
-    naytaEnnenHuoltoa(*this, ws);
+    naytaEnnenHuoltoa(*this, store::defaultWorkspace());
     odotaTaustanEsilatausta();
     // Showing the background sets the arrow back.
     toolkit::setScreenCursor(toolkit::cursorBusy);
     maalaus.wait(1000);
-    int nykyRivi = DBGrid1->row();
-    int nykySarake = DBGrid1->col();
+    const int nykyRivi = DBGrid1->row();
+    const int nykySarake = DBGrid1->col();
 
+    if (!huolla() || !haeViimeinenKayttaja())
+        return;
+
+    // 20: the week again, now bound to the new file, on the same cell.
+    haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
+    palaaSoluun(nykyRivi, nykySarake);
+
+    // What was typed meanwhile goes to the week on the new file.
+    pidatys.release();
+}
+
+bool fViikkari::lukitseKansio()
+{
+    // One program per data folder: a second start touches no file and ends.
+    // A folder where no lock can be made (a full disk, say) is asked about as
+    // the maintenance's failures are: Yes tries again, No ends.
+    bool lukittu = false;
+    const std::function<void()> lukitse[] = {[&] { lukittu = m_lukko.tryLock(toolkit::dataFolder()); }};
+    if (!suorita(lukitse, [](const store::Error& e) {
+            return kysyUudestaan(e, QStringLiteral("Virhe tietokannan käyttöönotossa"));
+        }))
+        return false;
+    if (!lukittu) {
+        toolkit::msgBox(QStringLiteral("Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa."),
+                        toolkit::mbExclamation);
+        toolkit::endProgram(0);
+        return false;
+    }
+    return true;
+}
+
+bool fViikkari::huolla()
+{
     // Region A: the maintenance. A failing step is reported and, on Yes,
     // repeated; a missing file (53) is passed over.
+    const QString varmuuskopio = toolkit::dataFolder() + QStringLiteral("/vuoro.bak");
+    store::Workspace& ws = store::defaultWorkspace();
     // The compacted copy of vuoro.mdb, made beside it while it is checked,
     // and put in place once the file has become the backup.
     std::optional<store::Compaction> kopio;
@@ -362,37 +447,7 @@ void fViikkari::Form_Load()
         // 9: put the old backup away, once the database is known to be intact.
         [&] {
             vaihe = 9;
-            // Nothing is opened, written or renamed through a link (it could
-            // lead to any file of the user's outside the folder), nor beside
-            // a FIFO or a device.
-            store::refuseSpecialFiles(kantaPolku);
-            store::refuseSpecialFiles(varmuuskopio);
-            if (!QFileInfo::exists(kantaPolku) && QFileInfo::exists(varmuuskopio)) {
-                // The previous start stopped between the rename and the end of
-                // the compaction: the backup is the only copy.
-                ws.compact(varmuuskopio, kantaPolku, store::startupLocale);
-            }
-            kopio.reset();
-            const bool kaytossa = varmuuskopiotKaytossa(varmuusIlmoitettu);
-            if (QFileInfo::exists(kantaPolku)) {
-                // The week on screen may have been read through the log:
-                // that connection goes before the log is taken in (the
-                // rows stay on screen), else the log would stay beside it.
-                if (kanta && lokiVierella())
-                    kanta->close();
-                // The long part, in threads of its own: the window repaints.
-                toolkit::runAside([&] {
-                    if (kaytossa)
-                        talletaEnnenLokia();
-                    ws.bringToRest(kantaPolku);
-                    kopio.emplace(ws.checkAndCompact(kantaPolku, kantaPolku, store::startupLocale));
-                });
-            }
-            // The old backup joins the dated ones (53 when there is none).
-            if (kaytossa)
-                varmuuskopiot::siirra(varmuuskopio);
-            else
-                toolkit::deleteFile(varmuuskopio);
+            siirraVanhaVarmuuskopio(ws, varmuuskopio, kopio, varmuusIlmoitettu);
         },
         // 10: synced with the folder when the copy goes in place, in step 11
         // (the copy is there, or the backup is compacted and put in place:
@@ -420,41 +475,20 @@ void fViikkari::Form_Load()
         [&] { toolkit::setScreenCursor(toolkit::cursorDefault); },
     };
     const QString otsikkoA = QStringLiteral("Virhe tietokannan käyttöönotossa");
-    const bool huollettu = suorita(vaiheetA, [&](const store::Error& e) {
+    return suorita(vaiheetA, [&](const store::Error& e) {
         if (e.number() == store::errFileNotFound)
             return Jatko::Seuraava;
         toolkit::setScreenCursor(toolkit::cursorDefault);
         // A database that is damaged, refused or missing, with a backup
-        // that reads: the question offers the backups too. Yes and No keep
-        // their meaning.
-        if ((vaihe == 9 || vaihe == 11) && tiedostonVika(e) && ehjaVarmuuskopio()) {
-            for (;;) {
-                const int vastaus = toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo, otsikkoA,
-                                                    QStringLiteral("Palauta varmuuskopio…"));
-                if (vastaus == toolkit::answerYes)
-                    return Jatko::Uudestaan;
-                if (vastaus != toolkit::answerOwnButton) {
-                    toolkit::endProgram(0);
-                    return Jatko::Lopeta;
-                }
-                QString valittu;
-                {
-                    fPalauta palautus(*this, this, fPalauta::Mista::Kaynnistyksesta);
-                    palautus.showModal();
-                    valittu = palautus.valittu();
-                }
-                // The restored file is a checked, compacted database: step 9
-                // begins again with it, or after a failed compaction it is
-                // the one that step 11 was to put in place.
-                if (!valittu.isEmpty() && palautaKaynnistyksessa(valittu))
-                    return vaihe == 11 ? Jatko::Seuraava : Jatko::Uudestaan;
-            }
-        }
+        // that reads: the question offers the backups too.
+        if ((vaihe == 9 || vaihe == 11) && tiedostonVika(e) && ehjaVarmuuskopio())
+            return tarjoaVarmuuskopiot(*this, e, otsikkoA, vaihe);
         return kysyUudestaan(e, otsikkoA);
     });
-    if (!huollettu)
-        return;
+}
 
+bool fViikkari::haeViimeinenKayttaja()
+{
     // Region B: the last user. An empty Asetus is the first start.
     std::optional<store::Recordset> asetus;
     const std::function<void()> vaiheetB[] = {
@@ -464,7 +498,7 @@ void fViikkari::Form_Load()
         [&] { kayttajaId = viimeinenKayttaja(*asetus); },                                                 // 18
         [&] { asetus->close(); },                                                                         // 19
     };
-    const bool loytyi = suorita(vaiheetB, [this](const store::Error& e) {
+    return suorita(vaiheetB, [this](const store::Error& e) {
         if (e.number() != store::errNoCurrentRecord)
             return kysyUudestaan(e, QString());
         // The first start: the welcome dialog makes the first user.
@@ -478,15 +512,12 @@ void fViikkari::Form_Load()
         toolkit::endProgram(0);
         return Jatko::Lopeta;
     });
-    if (!loytyi)
-        return;
+}
 
-    // 20: the week again, now bound to the new file, on the same cell.
-    haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
-    if (nykyRivi >= 0 && nykySarake >= 0 && DBGrid1->model() && nykyRivi < DBGrid1->model()->rowCount() &&
-        nykySarake < DBGrid1->model()->columnCount() && (nykyRivi != DBGrid1->row() || nykySarake != DBGrid1->col()))
-        DBGrid1->setCurrentIndex(DBGrid1->model()->index(nykyRivi, nykySarake));
-
-    // What was typed meanwhile goes to the week on the new file.
-    pidatys.release();
+void fViikkari::palaaSoluun(int rivi, int sarake)
+{
+    const QAbstractItemModel* malli = DBGrid1->model();
+    if (rivi >= 0 && sarake >= 0 && malli && rivi < malli->rowCount() && sarake < malli->columnCount() &&
+        (rivi != DBGrid1->row() || sarake != DBGrid1->col()))
+        DBGrid1->setCurrentIndex(malli->index(rivi, sarake));
 }

@@ -115,6 +115,143 @@ Asettelu asetteleKoossa(const TulostettavaViikko& viikko, double leveys, double 
     return a;
 }
 
+// The title: whose week on the left, which week on the right. Returns
+// where the title ends.
+double piirraOtsikko(QPainter& painter, const QRectF& alue, const TulostettavaViikko& viikko, double mm)
+{
+    const QFont otsikko = kirjasin(otsikonKoko, true);
+    const QFontMetricsF om(otsikko, painter.device());
+    painter.setFont(otsikko);
+    painter.setPen(Qt::black);
+    const QRectF otsikkoAlue(alue.left(), alue.top(), alue.width(), om.height());
+    const QString viikkoNimi = viikonNimi(viikko.viikko);
+    const double viikonLeveys = om.horizontalAdvance(viikkoNimi);
+    painter.drawText(
+        QRectF(otsikkoAlue.left(), otsikkoAlue.top(), otsikkoAlue.width() - viikonLeveys - 5 * mm,
+               otsikkoAlue.height()),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        om.elidedText(tulosteenOtsikko(viikko), Qt::ElideRight, otsikkoAlue.width() - viikonLeveys - 5 * mm));
+    painter.drawText(otsikkoAlue, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, viikkoNimi);
+    return otsikkoAlue.bottom();
+}
+
+// The week laid out at the largest font at which every row fits between
+// yla and the bottom of the area (at the smallest size when none does).
+Asettelu suurinSopiva(const TulostettavaViikko& viikko, const QRectF& alue, double yla, double vaaka, double pysty,
+                      QPaintDevice* laite)
+{
+    Asettelu a;
+    for (double koko = suurinKoko;; koko -= koko > 6.0 ? 0.5 : 0.25) {
+        a = asetteleKoossa(viikko, alue.width(), koko, vaaka, pysty, laite);
+        if (yla + a.otsakeKorkeus + a.yhteensa <= alue.bottom() || koko <= pieninKoko)
+            return a;
+    }
+}
+
+// The table on the page: the columns' edges, the rows' edges and heights.
+struct Taulukko {
+    std::vector<double> sarakkeet; // each column's left edge, the right edge last
+    std::vector<double> rivit;     // the header's top, each row's top, the bottom last
+    std::vector<double> korkeudet; // each row's height
+    double vasen() const { return sarakkeet.front(); }
+    double oikea() const { return sarakkeet.back(); }
+    double ala() const { return rivit.back(); }
+};
+
+// The rows share the page below yla: room to spare goes to every row
+// alike, and rows that still do not fit are squeezed alike.
+Taulukko jaaSivu(const Asettelu& a, const QRectF& alue, double yla, int paivia)
+{
+    Taulukko t;
+    const double tilaa = std::max(0.0, alue.bottom() - yla - a.otsakeKorkeus);
+    t.korkeudet = a.korkeudet;
+    if (!t.korkeudet.empty()) {
+        if (a.yhteensa <= tilaa) {
+            const double lisa = (tilaa - a.yhteensa) / static_cast<double>(t.korkeudet.size());
+            for (double& k : t.korkeudet)
+                k += lisa;
+        } else {
+            for (double& k : t.korkeudet)
+                k *= tilaa / a.yhteensa;
+        }
+    }
+    t.sarakkeet = {alue.left(), alue.left() + a.aikaLeveys};
+    for (int s = 1; s <= paivia; ++s)
+        t.sarakkeet.push_back(alue.left() + a.aikaLeveys + s * a.paivaLeveys);
+    t.rivit = {yla, yla + a.otsakeKorkeus};
+    for (double k : t.korkeudet)
+        t.rivit.push_back(t.rivit.back() + k);
+    return t;
+}
+
+// The header row on a light grey, the cells that have a colour of their own.
+void piirraTaustat(QPainter& painter, const Taulukko& t, const Asettelu& a, const TulostettavaViikko& viikko)
+{
+    painter.fillRect(QRectF(t.vasen(), t.rivit[0], t.oikea() - t.vasen(), a.otsakeKorkeus), QColor(0xee, 0xee, 0xee));
+    const int paivia = static_cast<int>(viikko.paivaOtsikot.size());
+    for (std::size_t r = 0; r < t.korkeudet.size(); ++r) {
+        const auto& taustat = viikko.rivit[r].taustat;
+        for (int s = 0; s < paivia; ++s) {
+            const QColor c = taustat.value(s);
+            if (c.isValid())
+                painter.fillRect(QRectF(t.sarakkeet[s + 1], t.rivit[r + 1], a.paivaLeveys, t.korkeudet[r]), c);
+        }
+    }
+}
+
+// The headers: the time column's to the right, the days' from the left.
+void piirraOtsakkeet(QPainter& painter, const Taulukko& t, const Asettelu& a, const TulostettavaViikko& viikko,
+                     double vaaka)
+{
+    painter.setFont(kirjasin(a.koko, true));
+    painter.setPen(Qt::black);
+    for (std::size_t s = 0; s + 1 < t.sarakkeet.size(); ++s) {
+        const QString teksti = s == 0 ? viikko.aikaOtsikko : viikko.paivaOtsikot[s - 1];
+        const double oikeaTila = s == 0 ? 1.5 * vaaka : vaaka;
+        const QRectF solu(t.sarakkeet[s] + vaaka, t.rivit[0], t.sarakkeet[s + 1] - t.sarakkeet[s] - vaaka - oikeaTila,
+                          a.otsakeKorkeus);
+        painter.drawText(solu, (s == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
+                         teksti);
+    }
+}
+
+// The cells' text: the start times to the right, so that their full stops
+// line up, the lessons from the left, each in the middle of its row's
+// height.
+void piirraTekstit(QPainter& painter, const Taulukko& t, const Asettelu& a, double vaaka, double pysty)
+{
+    const std::size_t sarakkeita = t.sarakkeet.size() - 1;
+    for (std::size_t r = 0; r < t.korkeudet.size(); ++r) {
+        for (std::size_t s = 0; s < sarakkeita && s < a.solut[r].size(); ++s) {
+            const Solu& solu = a.solut[r][s];
+            const double leveys = t.sarakkeet[s + 1] - t.sarakkeet[s];
+            double x = t.sarakkeet[s] + vaaka;
+            if (s == 0 && solu.layout->lineCount() > 0)
+                x = t.sarakkeet[s] + leveys - 1.5 * vaaka - solu.layout->lineAt(0).naturalTextWidth();
+            const double y = t.rivit[r + 1] + std::max(pysty, (t.korkeudet[r] - solu.korkeus) / 2);
+            solu.layout->draw(&painter, QPointF(x, y));
+        }
+    }
+}
+
+// Thin lines between the cells, a firmer frame and a line under the headers.
+void piirraViivat(QPainter& painter, const Taulukko& t, double mm)
+{
+    QPen ohut(QColor(0x80, 0x80, 0x80));
+    ohut.setWidthF(0.2 * mm);
+    painter.setPen(ohut);
+    for (std::size_t i = 2; i + 1 < t.rivit.size(); ++i)
+        painter.drawLine(QPointF(t.vasen(), t.rivit[i]), QPointF(t.oikea(), t.rivit[i]));
+    for (std::size_t i = 1; i + 1 < t.sarakkeet.size(); ++i)
+        painter.drawLine(QPointF(t.sarakkeet[i], t.rivit[0]), QPointF(t.sarakkeet[i], t.ala()));
+    QPen kehys(QColor(0x40, 0x40, 0x40));
+    kehys.setWidthF(0.35 * mm);
+    painter.setPen(kehys);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(QPointF(t.vasen(), t.rivit[1]), QPointF(t.oikea(), t.rivit[1]));
+    painter.drawRect(QRectF(t.vasen(), t.rivit[0], t.oikea() - t.vasen(), t.ala() - t.rivit[0]));
+}
+
 } // namespace
 
 QString viikonNimi(std::int16_t vko)
@@ -164,109 +301,13 @@ double piirraViikko(QPainter& painter, const QRectF& alue, const TulostettavaVii
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    // The title: whose week on the left, which week on the right.
-    const QFont otsikko = kirjasin(otsikonKoko, true);
-    const QFontMetricsF om(otsikko, laite);
-    painter.setFont(otsikko);
-    painter.setPen(Qt::black);
-    const QRectF otsikkoAlue(alue.left(), alue.top(), alue.width(), om.height());
-    const QString viikkoNimi = viikonNimi(viikko.viikko);
-    const double viikonLeveys = om.horizontalAdvance(viikkoNimi);
-    painter.drawText(
-        QRectF(otsikkoAlue.left(), otsikkoAlue.top(), otsikkoAlue.width() - viikonLeveys - 5 * mm,
-               otsikkoAlue.height()),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        om.elidedText(tulosteenOtsikko(viikko), Qt::ElideRight, otsikkoAlue.width() - viikonLeveys - 5 * mm));
-    painter.drawText(otsikkoAlue, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, viikkoNimi);
-
-    const double taulukkoYla = otsikkoAlue.bottom() + 3 * mm;
-
-    // The largest font at which every row fits.
-    Asettelu a;
-    for (double koko = suurinKoko;; koko -= koko > 6.0 ? 0.5 : 0.25) {
-        a = asetteleKoossa(viikko, alue.width(), koko, vaaka, pysty, laite);
-        if (taulukkoYla + a.otsakeKorkeus + a.yhteensa <= alue.bottom() || koko <= pieninKoko)
-            break;
-    }
-
-    // The rows share the page: room to spare goes to every row alike, and
-    // rows that still do not fit are squeezed alike.
-    const double tilaa = std::max(0.0, alue.bottom() - taulukkoYla - a.otsakeKorkeus);
-    const int riveja = static_cast<int>(a.korkeudet.size());
-    std::vector<double> korkeudet = a.korkeudet;
-    if (riveja > 0) {
-        if (a.yhteensa <= tilaa) {
-            const double lisa = (tilaa - a.yhteensa) / riveja;
-            for (double& k : korkeudet)
-                k += lisa;
-        } else {
-            for (double& k : korkeudet)
-                k *= tilaa / a.yhteensa;
-        }
-    }
-
-    const int paivia = static_cast<int>(viikko.paivaOtsikot.size());
-    std::vector<double> sarakkeet{alue.left(), alue.left() + a.aikaLeveys};
-    for (int s = 1; s <= paivia; ++s)
-        sarakkeet.push_back(alue.left() + a.aikaLeveys + s * a.paivaLeveys);
-    const double oikea = sarakkeet.back();
-
-    std::vector<double> rivit{taulukkoYla, taulukkoYla + a.otsakeKorkeus};
-    for (double k : korkeudet)
-        rivit.push_back(rivit.back() + k);
-    const double ala = rivit.back();
-
-    // The header row on a light grey, the cells that have a colour of their own.
-    painter.fillRect(QRectF(alue.left(), rivit[0], oikea - alue.left(), a.otsakeKorkeus), QColor(0xee, 0xee, 0xee));
-    for (int r = 0; r < riveja; ++r) {
-        const auto& taustat = viikko.rivit[r].taustat;
-        for (int s = 0; s < paivia; ++s) {
-            const QColor c = taustat.value(s);
-            if (c.isValid())
-                painter.fillRect(QRectF(sarakkeet[s + 1], rivit[r + 1], a.paivaLeveys, korkeudet[r]), c);
-        }
-    }
-
-    // The headers.
-    painter.setFont(kirjasin(a.koko, true));
-    painter.setPen(Qt::black);
-    for (int s = 0; s <= paivia; ++s) {
-        const QString t = s == 0 ? viikko.aikaOtsikko : viikko.paivaOtsikot[s - 1];
-        const double oikeaTila = s == 0 ? 1.5 * vaaka : vaaka;
-        const QRectF solu(sarakkeet[s] + vaaka, rivit[0], sarakkeet[s + 1] - sarakkeet[s] - vaaka - oikeaTila,
-                          a.otsakeKorkeus);
-        painter.drawText(solu, (s == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, t);
-    }
-
-    // The cells' text: the start times to the right, so that their full
-    // stops line up, the lessons from the left,
-    // each in the middle of its row's height.
-    for (int r = 0; r < riveja; ++r) {
-        for (int s = 0; s <= paivia && s < static_cast<int>(a.solut[r].size()); ++s) {
-            const Solu& solu = a.solut[r][s];
-            const double leveys = sarakkeet[s + 1] - sarakkeet[s];
-            double x = sarakkeet[s] + vaaka;
-            if (s == 0 && solu.layout->lineCount() > 0)
-                x = sarakkeet[s] + leveys - 1.5 * vaaka - solu.layout->lineAt(0).naturalTextWidth();
-            const double y = rivit[r + 1] + std::max(pysty, (korkeudet[r] - solu.korkeus) / 2);
-            solu.layout->draw(&painter, QPointF(x, y));
-        }
-    }
-
-    // Thin lines between the cells, a firmer frame and a line under the headers.
-    QPen ohut(QColor(0x80, 0x80, 0x80));
-    ohut.setWidthF(0.2 * mm);
-    painter.setPen(ohut);
-    for (std::size_t i = 2; i + 1 < rivit.size(); ++i)
-        painter.drawLine(QPointF(alue.left(), rivit[i]), QPointF(oikea, rivit[i]));
-    for (std::size_t i = 1; i + 1 < sarakkeet.size(); ++i)
-        painter.drawLine(QPointF(sarakkeet[i], rivit[0]), QPointF(sarakkeet[i], ala));
-    QPen kehys(QColor(0x40, 0x40, 0x40));
-    kehys.setWidthF(0.35 * mm);
-    painter.setPen(kehys);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawLine(QPointF(alue.left(), rivit[1]), QPointF(oikea, rivit[1]));
-    painter.drawRect(QRectF(alue.left(), rivit[0], oikea - alue.left(), ala - rivit[0]));
+    const double taulukkoYla = piirraOtsikko(painter, alue, viikko, mm) + 3 * mm;
+    const Asettelu a = suurinSopiva(viikko, alue, taulukkoYla, vaaka, pysty, laite);
+    const Taulukko t = jaaSivu(a, alue, taulukkoYla, static_cast<int>(viikko.paivaOtsikot.size()));
+    piirraTaustat(painter, t, a, viikko);
+    piirraOtsakkeet(painter, t, a, viikko, vaaka);
+    piirraTekstit(painter, t, a, vaaka, pysty);
+    piirraViivat(painter, t, mm);
 
     painter.restore();
     return a.koko;
