@@ -22,6 +22,7 @@
 #include "timetable/fviikkari.h"
 #include "toolkit/folders.h"
 #include "toolkit/guard.h"
+#include "toolkit/kieli.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
 
@@ -199,7 +200,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Viikkari"));
     QApplication::setApplicationVersion(QStringLiteral(VIIKKARI_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VIIKKARI_DESKTOP_ID));
-    toolkit::installFinnish(app);
+    toolkit::installLanguage(app, toolkit::kieli());
     if (check)
         answerNothing();
 

@@ -179,6 +179,13 @@ QString resourceFolder()
     return programFolder();
 }
 
+QString translationsFolder()
+{
+    const QString resources =
+        g_settled && g_settled->executableFolder == programFolder() ? resourceFolder() : resourcesFor(programFolder());
+    return resources + QStringLiteral("/translations");
+}
+
 FolderChoice settleFolders(const QString& executableFolder, const QString& otherData)
 {
     FolderChoice choice;

@@ -30,6 +30,10 @@ QString dataFolder();
 // The folder of kuvat/, viikkari.hlp and malli.mdb; the same rules.
 QString resourceFolder();
 
+// The folder of the program's translations (viikkari_sv.qm, ...):
+// translations/ in the resource folder, known before setUpFolders() has run.
+QString translationsFolder();
+
 // What settleFolders() found and did.
 struct FolderChoice {
     QString data;

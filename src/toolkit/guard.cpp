@@ -5,13 +5,11 @@
 #include <QPixmapCache>
 
 #include "store/storeerror.h"
+#include "toolkit/kieli.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
 #include "toolkit/toolkiterror.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <exception>
 
@@ -78,60 +76,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return handled;
 }
 
-namespace
-{
-
-// The few of Qt's texts whose Finnish translation is missing or differs from
-// the program's own words: the program's dialogs say "Peruuta", so Qt's
-// dialogs (file, print, progress) do not say "Peru" beside them, and the file
-// dialog's type of a folder, missing from Qt 6.4's translation, is not
-// English. Asked before Qt's own translation.
-class FinnishWording : public QTranslator
-{
-public:
-    using QTranslator::QTranslator;
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
-    {
-        Q_UNUSED(disambiguation);
-        Q_UNUSED(n);
-        if (!context || !source)
-            return QString();
-        const QLatin1StringView c(context);
-        const QLatin1StringView s(source);
-        if (s == QLatin1StringView("Cancel"))
-            return QStringLiteral("Peruuta");
-        if (s == QLatin1StringView("&Cancel"))
-            return QStringLiteral("&Peruuta");
-        if (c == QLatin1StringView("QAbstractFileIconProvider")) {
-            if (s == QLatin1StringView("Folder"))
-                return QStringLiteral("Kansio");
-            if (s == QLatin1StringView("Drive"))
-                return QStringLiteral("Asema");
-            if (s == QLatin1StringView("File"))
-                return QStringLiteral("Tiedosto");
-            if (s == QLatin1StringView("%1 File"))
-                return QStringLiteral("%1-tiedosto");
-        }
-        return QString();
-    }
-};
-
-} // namespace
-
 bool installFinnish(QApplication& app)
 {
-    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_fi"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        QApplication::installTranslator(new FinnishWording(&app));
-        return false;
-    }
-    QApplication::installTranslator(translator);
-    // The last one installed is asked first.
-    QApplication::installTranslator(new FinnishWording(&app));
-    return true;
+    return installLanguage(app, QStringLiteral("fi"));
 }
 
 } // namespace toolkit

@@ -82,10 +82,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Makes Qt's own texts Finnish (message box buttons "Kyllä"/"Ei", the context
-// menu of text boxes) from Qt's qtbase_fi translation, and makes Finnish
-// (Finland) the default locale. Returns false when the translation file is
-// not installed; the locale is set in any case.
+// Makes the program Finnish whatever the desktop's language (tests, the
+// benchmarks): Qt's own texts (message box buttons "Kyllä"/"Ei", the context
+// menu of text boxes) from Qt's qtbase_fi translation, and Finnish (Finland)
+// as the default locale. Returns false when the translation file is not
+// installed; the locale is set in any case. installLanguage (kieli.h) is
+// the same for any language of the program.
 bool installFinnish(QApplication& app);
 
 } // namespace toolkit

@@ -25,6 +25,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 data="$XDG_DATA_HOME/Viikkari"
 
 "$work/prefix/bin/viikkari" --version | grep -qx 'viikkari [0-9.]*' || fail "--version"
+for l in sv en; do
+    [ -s "$work/prefix/share/viikkari/translations/viikkari_$l.qm" ] || fail "no viikkari_$l.qm installed"
+done
 
 # First start: the template is copied and rotated; the check ends where the
 # welcome dialog would open.
