@@ -10,7 +10,6 @@
 #include "toolkit/program.h"
 #include "toolkit/toolkiterror.h"
 
-
 #include <exception>
 
 namespace toolkit

@@ -52,7 +52,6 @@ public:
     }
 };
 
-
 std::optional<QString> g_kieli;
 // Children of the application, so that they go with it.
 QPointer<QTranslator> g_qtTexts;

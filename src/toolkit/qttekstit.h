@@ -83,6 +83,10 @@ inline constexpr QtText qtTexts[] = {
     {"QFileDialog", QT_TRANSLATE_NOOP("QFileDialog", "Shortcut")},
     {"QFileDialog", QT_TRANSLATE_NOOP("QFileDialog", "Change to list view mode")},
     {"QFileSystemModel", QT_TRANSLATE_NOOP("QFileSystemModel", "Computer")},
+    {"QAbstractFileIconProvider", QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Folder")},
+    {"QAbstractFileIconProvider", QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Drive")},
+    {"QAbstractFileIconProvider", QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "File")},
+    {"QAbstractFileIconProvider", QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "%1 File")},
     {"QFileSystemModel", QT_TRANSLATE_NOOP("QFileSystemModel", "Invalid filename")},
 };
 
