@@ -69,42 +69,49 @@ const QString invalidColumnText = QStringLiteral("Sarakkeen numero ei kelpaa.");
 // ---------------------------------------------------------------------------
 // GridColumn
 
-GridColumn::GridColumn(DBGrid* grid, int index, QString caption, double widthTwips)
-    : m_grid(grid), m_index(index), m_caption(std::move(caption)), m_widthTwips(widthTwips)
+GridColumn::GridColumn(ColumnHost& host, int index, QString caption, double widthTwips)
+    : m_host(&host), m_index(index), m_caption(std::move(caption)), m_widthTwips(widthTwips)
 {
 }
 
 int GridColumn::widthPx() const
 {
-    if (!m_widthSet && m_fillPx >= 0 && m_grid->fillsViewport())
-        return m_fillPx;
+    const int shared = m_host->sharedWidth(m_index);
+    if (!m_widthSet && shared >= 0)
+        return shared;
     return std::max(0, px(m_widthTwips));
+}
+
+void GridColumn::dragged(int widthPx)
+{
+    m_widthTwips = twips(widthPx);
 }
 
 void GridColumn::setVisible(bool visible)
 {
     m_visible = visible;
-    m_grid->applyColumn(m_index);
+    m_host->applyColumn(m_index);
     if (!visible)
-        m_grid->columnHidden(m_index);
+        m_host->columnHidden(m_index);
 }
 
 void GridColumn::setAllowSizing(bool allow)
 {
     m_allowSizing = allow;
-    m_grid->applyColumn(m_index);
+    m_host->applyColumn(m_index);
 }
 
 void GridColumn::setWrapText(bool wrap)
 {
     m_wrapText = wrap;
-    m_grid->viewport()->update();
+    m_host->wrapChanged(m_index);
 }
 
 double GridColumn::width() const
 {
-    if (!m_widthSet && m_fillPx >= 0 && m_grid->fillsViewport())
-        return twips(m_fillPx);
+    const int shared = m_host->sharedWidth(m_index);
+    if (!m_widthSet && shared >= 0)
+        return twips(shared);
     return m_widthTwips;
 }
 
@@ -112,14 +119,13 @@ void GridColumn::setWidth(double widthTwips)
 {
     m_widthTwips = std::max(0.0, widthTwips);
     m_widthSet = true;
-    m_grid->applyColumn(m_index);
+    m_host->applyColumn(m_index);
 }
 
 void GridColumn::setNumberFormat(const QString& format)
 {
     m_numberFormat = format;
-    m_grid->m_model->setNumberFormat(m_index, format);
-    m_grid->viewport()->update();
+    m_host->numberFormatChanged(m_index, format);
 }
 
 // ---------------------------------------------------------------------------
@@ -182,7 +188,7 @@ DBGrid::DBGrid(QWidget* parent)
         // The user dragged the column wider or narrower.
         if (size > 0 && c >= 0 && c < static_cast<int>(m_columns.size()) && !horizontalHeader()->isSectionHidden(c) &&
             size != m_columns[c]->widthPx())
-            m_columns[c]->m_widthTwips = twips(size);
+            m_columns[c]->dragged(size);
     });
 }
 
@@ -277,6 +283,7 @@ void DBGrid::detach()
     m_data = nullptr;
     m_model->setDataControl(nullptr);
     m_columns.clear();
+    m_sharedPx.clear();
     m_model->clearNumberFormats();
     m_model->end();
     m_resetting = false;
@@ -295,13 +302,14 @@ void DBGrid::reset()
 void DBGrid::rebuildColumns()
 {
     m_columns.clear();
+    m_sharedPx.clear();
     m_model->clearNumberFormats();
     const store::RowSet* rows = m_model->rows();
     if (!rows)
         return;
     for (int c = 0; c < rows->columnCount(); ++c)
-        m_columns.push_back(
-            std::unique_ptr<GridColumn>(new GridColumn(this, c, rows->column(c).name, m_defaultWidthTwips)));
+        m_columns.push_back(std::make_unique<GridColumn>(static_cast<ColumnHost&>(*this), c, rows->column(c).name,
+                                                         m_defaultWidthTwips));
 }
 
 void DBGrid::applyColumn(int c)
@@ -310,8 +318,8 @@ void DBGrid::applyColumn(int c)
     const GridColumn* col = columnAt(c);
     if (!col || c >= h->count())
         return;
-    h->setSectionResizeMode(c, col->m_allowSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
-    if (col->m_visible) {
+    h->setSectionResizeMode(c, col->allowSizing() ? QHeaderView::Interactive : QHeaderView::Fixed);
+    if (col->visible()) {
         h->showSection(c);
         h->resizeSection(c, col->widthPx());
     } else {
@@ -330,10 +338,10 @@ int DBGrid::nearestVisibleColumn(int c) const
 {
     const int n = static_cast<int>(m_columns.size());
     for (int i = c + 1; i < n; ++i)
-        if (m_columns[i]->m_visible)
+        if (m_columns[i]->visible())
             return i;
     for (int i = c - 1; i >= 0; --i)
-        if (m_columns[i]->m_visible)
+        if (m_columns[i]->visible())
             return i;
     return -1;
 }
@@ -345,6 +353,24 @@ void DBGrid::columnHidden(int c)
     const int to = nearestVisibleColumn(c);
     if (to >= 0)
         setCol(to);
+}
+
+void DBGrid::numberFormatChanged(int c, const QString& format)
+{
+    m_model->setNumberFormat(c, format);
+    viewport()->update();
+}
+
+void DBGrid::wrapChanged(int /*c*/)
+{
+    viewport()->update();
+}
+
+int DBGrid::sharedWidth(int c) const
+{
+    if (!m_fill || c < 0 || c >= static_cast<int>(m_sharedPx.size()))
+        return -1;
+    return m_sharedPx[static_cast<std::size_t>(c)];
 }
 
 const GridColumn* DBGrid::columnAt(int c) const

@@ -98,12 +98,31 @@ struct CellLook {
 // Error raised by the grid for a column number out of range.
 constexpr int errInvalidColumn = 6148;
 
+// What a column asks of the grid that shows it.
+class ColumnHost
+{
+public:
+    // The column's visibility, sizing or width changed: its header follows.
+    virtual void applyColumn(int index) = 0;
+    // The column was hidden: the current cell moves off it.
+    virtual void columnHidden(int index) = 0;
+    virtual void numberFormatChanged(int index, const QString& format) = 0;
+    virtual void wrapChanged(int index) = 0;
+    // The column's share of the viewport's width while the grid fills it, in
+    // pixels; -1 when it has none.
+    virtual int sharedWidth(int index) const = 0;
+
+protected:
+    ~ColumnHost() = default;
+};
+
 // One column of the grid, bound to one field. The grid owns its columns and
 // makes them anew when the data control is refreshed: a reference is valid
 // until the next refresh.
 class GridColumn
 {
 public:
+    GridColumn(ColumnHost& host, int index, QString caption, double widthTwips);
     GridColumn(const GridColumn&) = delete;
     GridColumn& operator=(const GridColumn&) = delete;
 
@@ -122,6 +141,14 @@ public:
     // nearest pixel.
     double width() const;
     void setWidth(double widthTwips);
+    // Whether the width was set (setWidth), not the default one.
+    bool hasOwnWidth() const { return m_widthSet; }
+    // The width as shown, in pixels: a share of the viewport's width while
+    // the grid fills it and the column has no width of its own.
+    int widthPx() const;
+    // The user dragged the column's edge to this width, in pixels: kept as
+    // its width, which does not count as one of its own.
+    void dragged(int widthPx);
     // How a time shows: "h.mm" gives 8.30, "hh:mm" 08:30, empty 8:30. The
     // editor always gets 8:30. Letters h, m (or n) and s stand for hours,
     // minutes and seconds, doubled for two digits; anything else is kept.
@@ -129,13 +156,8 @@ public:
     void setNumberFormat(const QString& format);
 
 private:
-    friend class DBGrid;
-    GridColumn(DBGrid* grid, int index, QString caption, double widthTwips);
-    int widthPx() const;
-
-    DBGrid* m_grid;
+    ColumnHost* m_host;
     bool m_widthSet = false; // a width of its own, not the default
-    int m_fillPx = -1;       // its share of the width, while the grid fills it
     int m_index;
     QString m_caption;
     bool m_visible = true;
@@ -147,7 +169,7 @@ private:
 
 // The view over GridModel, with GridDelegate drawing and editing its cells
 // and GridSelectionModel running the edit cycle before every move.
-class DBGrid : public QTableView, private GridView
+class DBGrid : public QTableView, private GridView, private ColumnHost
 {
     Q_OBJECT
 public:
@@ -249,8 +271,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    friend class GridColumn;
-
     enum class Outcome { Unchanged, Stored, Refused };
     struct Committed {
         Outcome outcome = Outcome::Unchanged;
@@ -271,11 +291,23 @@ private:
     void rowsReset(bool replaced);
     void detach();
     void rebuildColumns();
-    void applyColumn(int c);
     void applyColumns();
-    void columnHidden(int c);
     int nearestVisibleColumn(int c) const;
+    // what the columns ask of the grid
+    void applyColumn(int c) override;
+    void columnHidden(int c) override;
+    void numberFormatChanged(int c, const QString& format) override;
+    void wrapChanged(int c) override;
+    int sharedWidth(int c) const override;
+    // fitting the viewport
     void fitToViewport();
+    // The columns without a width of their own share the width that the
+    // others leave of width: each at least as wide as their longest word.
+    void shareColumns(int width);
+    int longestWordWidth(const std::vector<const GridColumn*>& columns) const;
+    // The height each row needs: its tallest wrapping text, at least the
+    // row height.
+    std::vector<int> rowNeeds() const;
     // The height that shows the whole text of every wrapping cell of a row.
     int neededRowHeight(int row) const;
     // The room a cell's text has across: the cell less its margins and, in
@@ -326,6 +358,7 @@ private:
     GridDelegate* m_delegate;
     GridSelectionModel* m_selection;
     std::vector<std::unique_ptr<GridColumn>> m_columns;
+    std::vector<int> m_sharedPx; // the columns' shares of the width, while the grid fills it
     double m_defaultWidthTwips = 1440;
     double m_rowHeightTwips = 0; // 0 until set: the style's height
 

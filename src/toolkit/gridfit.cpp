@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace toolkit
@@ -30,8 +31,7 @@ void DBGrid::setFillViewport(bool on)
         fitToViewport();
         return;
     }
-    for (auto& c : m_columns)
-        c->m_fillPx = -1;
+    m_sharedPx.clear();
     applyColumns();
     const int size = verticalHeader()->defaultSectionSize();
     for (int r = 0; r < m_model->rowCount(); ++r)
@@ -70,6 +70,41 @@ qreal wrappedHeight(const QString& text, const QFont& font, qreal width)
     return height;
 }
 
+// The rows' heights when they fit the room: what they leave goes to the
+// lowest of them first, so that the rows look even: the smallest height t
+// with every row at t or its need, whichever is more, filling the room; the
+// pixels left by the division one each to the first rows at that height.
+std::vector<int> evenHeights(const std::vector<int>& need, long room)
+{
+    if (need.empty())
+        return need;
+    std::vector<int> sorted = need;
+    std::sort(sorted.begin(), sorted.end());
+    long rest = room;
+    int level = 0;
+    for (std::size_t i = sorted.size(); i-- > 0;) {
+        // The rows from 0 to i share what the taller ones leave.
+        level = static_cast<int>(rest / static_cast<long>(i + 1));
+        if (level >= sorted[i])
+            break;
+        rest -= sorted[i];
+    }
+    std::vector<int> size(need.size());
+    long used = 0;
+    for (std::size_t r = 0; r < need.size(); ++r) {
+        size[r] = std::max(need[r], level);
+        used += size[r];
+    }
+    long left = room - used;
+    for (std::size_t r = 0; r < size.size() && left > 0; ++r) {
+        if (size[r] == level) {
+            ++size[r];
+            --left;
+        }
+    }
+    return size;
+}
+
 } // namespace
 
 int DBGrid::textRoom(int column, int cellWidth) const
@@ -77,11 +112,11 @@ int DBGrid::textRoom(int column, int cellWidth) const
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     int first = -1, last = -1;
     for (auto& c : m_columns) {
-        if (!c->m_visible)
+        if (!c->visible())
             continue;
         if (first < 0)
-            first = c->m_index;
-        last = c->m_index;
+            first = c->index();
+        last = c->index();
     }
     return cellWidth - 2 * margin - (column == first ? frameRoom : 0) - (column == last ? frameRoom : 0);
 }
@@ -91,16 +126,16 @@ int DBGrid::neededRowHeight(int row) const
     int need = 0;
     QHeaderView* h = horizontalHeader();
     for (auto& c : m_columns) {
-        if (!c->m_visible || !c->wrapText() || c->m_index >= h->count())
+        if (!c->visible() || !c->wrapText() || c->index() >= h->count())
             continue;
-        const QModelIndex index = m_model->index(row, c->m_index);
+        const QModelIndex index = m_model->index(row, c->index());
         const QString text = displayText(index);
         if (text.isEmpty())
             continue;
         QFont f = font();
         if (lookOf(index).bold)
             f.setBold(true);
-        const qreal height = wrappedHeight(text, f, textRoom(c->m_index, h->sectionSize(c->m_index)));
+        const qreal height = wrappedHeight(text, f, textRoom(c->index(), h->sectionSize(c->index())));
         need = std::max(need, static_cast<int>(std::ceil(height)) + 2 * frameRoom + 1);
     }
     return need;
@@ -111,113 +146,84 @@ void DBGrid::fitToViewport()
     if (!m_fill || m_fitting || m_resetting)
         return;
     m_fitting = true;
-    QHeaderView* v = verticalHeader();
-    QHeaderView* h = horizontalHeader();
     // The room inside the frame and the headers, without scroll bars.
     const QSize room = maximumViewportSize();
-    const int rows = m_model->rowCount();
-    const int base = std::max(1, v->defaultSectionSize());
-
-    // Columns: those without a width of their own share what the others
-    // leave (less a vertical scroll bar when the rows do not fit).
-    auto placeColumns = [&](bool scrolls) {
-        int width = room.width() - (scrolls ? verticalScrollBar()->sizeHint().width() : 0);
-        std::vector<GridColumn*> sharing;
-        for (auto& c : m_columns) {
-            if (!c->m_visible)
-                continue;
-            if (c->m_widthSet)
-                width -= std::max(0, px(c->m_widthTwips));
-            else
-                sharing.push_back(c.get());
-        }
-        if (sharing.empty())
-            return;
-        const int n = static_cast<int>(sharing.size());
-        // Wide enough for the longest word of their texts, so that no word
-        // is broken; the grid scrolls sideways when the columns need more.
-        int least = fontMetrics().averageCharWidth() * 3;
-        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-        for (GridColumn* c : sharing) {
-            if (!c->wrapText())
-                continue;
-            for (int r = 0; r < rows; ++r) {
-                const QModelIndex index = m_model->index(r, c->m_index);
-                const QString text = displayText(index);
-                if (text.isEmpty())
-                    continue;
-                QFont f = font();
-                if (lookOf(index).bold)
-                    f.setBold(true);
-                const QFontMetrics fm(f);
-                for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                    least = std::max(least, fm.horizontalAdvance(word) + 2 * margin + 2 * frameRoom + 1);
-            }
-        }
-        const int each = std::max(least, width / n);
-        const int extra = each > least ? std::max(0, width - each * n) : 0;
-        for (int i = 0; i < n; ++i) {
-            GridColumn* c = sharing[static_cast<size_t>(i)];
-            c->m_fillPx = each + (i < extra ? 1 : 0);
-            if (c->m_index < h->count())
-                h->resizeSection(c->m_index, c->m_fillPx);
-        }
-    };
-    // Rows: each as tall as its text needs, at least the row height.
-    std::vector<int> need(static_cast<size_t>(std::max(0, rows)));
-    auto measure = [&] {
-        long total = 0;
-        for (int r = 0; r < rows; ++r) {
-            need[static_cast<size_t>(r)] = std::max(base, neededRowHeight(r));
-            total += need[static_cast<size_t>(r)];
-        }
-        return total;
-    };
-    placeColumns(false);
-    bool scrolls = measure() > room.height();
+    shareColumns(room.width());
+    std::vector<int> need = rowNeeds();
+    const bool scrolls = std::accumulate(need.begin(), need.end(), 0L) > room.height();
     if (scrolls) {
         // Narrower columns beside the scroll bar may need taller rows.
-        placeColumns(true);
-        measure();
+        shareColumns(room.width() - verticalScrollBar()->sizeHint().width());
+        need = rowNeeds();
     }
-    if (!scrolls && rows > 0) {
-        // What the rows leave goes to the lowest of them first, so that the
-        // rows look even: the smallest height t with every row at t or its
-        // need, whichever is more, filling the room.
-        std::vector<int> sorted = need;
-        std::sort(sorted.begin(), sorted.end());
-        long rest = room.height();
-        int level = 0;
-        int below = rows;
-        for (int i = rows - 1; i >= 0; --i) {
-            // The rows from 0 to i share what the taller ones leave.
-            below = i + 1;
-            level = static_cast<int>(rest / below);
-            if (level >= sorted[static_cast<size_t>(i)])
-                break;
-            rest -= sorted[static_cast<size_t>(i)];
-        }
-        long used = 0;
-        std::vector<int> size(need.size());
-        for (int r = 0; r < rows; ++r) {
-            size[static_cast<size_t>(r)] = std::max(need[static_cast<size_t>(r)], level);
-            used += size[static_cast<size_t>(r)];
-        }
-        // The pixels left by the division, one each to the first rows at the level.
-        long left = room.height() - used;
-        for (int r = 0; r < rows && left > 0; ++r) {
-            if (size[static_cast<size_t>(r)] == level) {
-                ++size[static_cast<size_t>(r)];
-                --left;
-            }
-        }
-        for (int r = 0; r < rows; ++r)
-            v->resizeSection(r, size[static_cast<size_t>(r)]);
-    } else {
-        for (int r = 0; r < rows; ++r)
-            v->resizeSection(r, need[static_cast<size_t>(r)]);
-    }
+    const std::vector<int> heights = scrolls ? need : evenHeights(need, room.height());
+    QHeaderView* v = verticalHeader();
+    for (std::size_t r = 0; r < heights.size(); ++r)
+        v->resizeSection(static_cast<int>(r), heights[r]);
     m_fitting = false;
+}
+
+void DBGrid::shareColumns(int width)
+{
+    std::vector<const GridColumn*> sharing;
+    for (auto& c : m_columns) {
+        if (!c->visible())
+            continue;
+        if (c->hasOwnWidth())
+            width -= c->widthPx();
+        else
+            sharing.push_back(c.get());
+    }
+    if (sharing.empty())
+        return;
+    const int n = static_cast<int>(sharing.size());
+    // Wide enough for the longest word of their texts, so that no word is
+    // broken; the grid scrolls sideways when the columns need more.
+    const int least = longestWordWidth(sharing);
+    const int each = std::max(least, width / n);
+    const int extra = each > least ? std::max(0, width - each * n) : 0;
+    m_sharedPx.resize(m_columns.size(), -1);
+    QHeaderView* h = horizontalHeader();
+    for (int i = 0; i < n; ++i) {
+        const int c = sharing[static_cast<std::size_t>(i)]->index();
+        m_sharedPx[static_cast<std::size_t>(c)] = each + (i < extra ? 1 : 0);
+        if (c < h->count())
+            h->resizeSection(c, m_sharedPx[static_cast<std::size_t>(c)]);
+    }
+}
+
+int DBGrid::longestWordWidth(const std::vector<const GridColumn*>& columns) const
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    int least = fontMetrics().averageCharWidth() * 3;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int rows = m_model->rowCount();
+    for (const GridColumn* c : columns) {
+        if (!c->wrapText())
+            continue;
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = m_model->index(r, c->index());
+            const QString text = displayText(index);
+            if (text.isEmpty())
+                continue;
+            QFont f = font();
+            if (lookOf(index).bold)
+                f.setBold(true);
+            const QFontMetrics fm(f);
+            for (const QString& word : text.split(space, Qt::SkipEmptyParts))
+                least = std::max(least, fm.horizontalAdvance(word) + 2 * margin + 2 * frameRoom + 1);
+        }
+    }
+    return least;
+}
+
+std::vector<int> DBGrid::rowNeeds() const
+{
+    const int base = std::max(1, verticalHeader()->defaultSectionSize());
+    std::vector<int> need(static_cast<std::size_t>(std::max(0, m_model->rowCount())));
+    for (std::size_t r = 0; r < need.size(); ++r)
+        need[r] = std::max(base, neededRowHeight(static_cast<int>(r)));
+    return need;
 }
 
 QString DBGrid::cutText(const QModelIndex& index) const
