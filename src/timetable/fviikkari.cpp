@@ -8,6 +8,7 @@
 #include "timetable/features/tulostus.h"
 #include "timetable/features/viikot.h"
 
+#include "toolkit/announce.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"
@@ -82,6 +83,8 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
     DBGrid1->onRowColChange = [this](int r, int c) { DBGrid1_RowColChange(r, c); };
 
     Tilarivi1 = new Tilarivi(this);
+    Viikkomerkki1 = new Viikkomerkki(this);
+    m_ilmoittaja = new toolkit::Announcer(this);
 
     rakennaKuvat();
     rakennaTyokalut();
@@ -130,7 +133,10 @@ void fViikkari::rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalente
     m_tulostus = std::make_unique<Tulostus>(*this, *m_varit, *Toolbar1, *Toolbar2, *Tilarivi1);
 
     connect(m_hetki, &Hetki::paivitetty, this, [this] { paivitaKuvaus(); });
-    connect(m_viikot, &Viikot::muuttui, this, [this] { paivitaKuvaus(); });
+    connect(m_viikot, &Viikot::muuttui, this, [this] {
+        paivitaKuvaus();
+        paivitaViikkomerkki();
+    });
     DBGrid1->cellLook = [this](int r, int c) { return solunIlme(r, c); };
     DBGrid1->headerEmphasis = [this](int c) { return otsikkoErottuu(c); };
     // Today and now said where they show, on the day's header and the
@@ -189,4 +195,34 @@ double paivasarakkeenLeveys()
 std::int16_t fViikkari::aloitusviikko(std::int32_t kid)
 {
     return m_viikot->aloitusviikko(kid);
+}
+
+void fViikkari::paivitaViikkomerkki(bool kerro)
+{
+    std::optional<int> pariteetti;
+    toolkit::passOver([&] { pariteetti = m_viikot->aViikkojenPariteetti(m_naytettyKid); });
+    Viikkomerkki1->nayta(m_naytettyViikko, pariteetti, m_kello.today());
+    sijoitteleOhjaimet();
+    // A change of week leaves the focus where it was (in the grid), so a
+    // screen reader would say nothing of it: the label's text is said.
+    // Not while a dialog (the users dialog choosing a user) is in use.
+    if (kerro && isActiveWindow() && !Viikkomerkki1->teksti().isEmpty())
+        m_ilmoittaja->say(Viikkomerkki1->teksti());
+}
+
+void fViikkari::tamaViikko(std::int16_t vko)
+{
+    m_viikot->asetaTamaViikko(vko);
+    if (m_naytettyKid == 0)
+        return;
+    // The week said to be this one is shown, and the status line says so.
+    if (m_naytettyViikko != vko)
+        toolkit::passOver([&] { haeLukkari(m_naytettyKid, vko); });
+    const QDate tanaan = m_kello.today();
+    const QString viesti = QStringLiteral("Tämä viikko (viikko %1) on %2-viikko: se näkyy nyt.")
+                               .arg(tanaan.weekNumber())
+                               .arg(vko == 2 ? QLatin1Char('B') : QLatin1Char('A'));
+    Tilarivi1->ilmoita(viesti);
+    if (isActiveWindow())
+        m_ilmoittaja->say(viesti);
 }

@@ -11,6 +11,7 @@
 #include "timetable/features/suurennus.h"
 #include "timetable/features/tilarivi.h"
 #include "timetable/features/tulostus.h"
+#include "timetable/features/viikkomerkki.h"
 #include "timetable/features/viikot.h"
 #include "toolkit/clock.h"
 #include "toolkit/form.h"
@@ -39,6 +40,7 @@ class Recordset;
 }
 namespace toolkit
 {
+class Announcer;
 struct CellLook;
 class ImageControl;
 class DBGrid;
@@ -150,6 +152,8 @@ private:
     toolkit::ImageList ImageList2;
     // A short note of what has just happened, along the lower edge.
     Tilarivi* Tilarivi1;
+    // The week on screen at a glance, above the grid.
+    Viikkomerkki* Viikkomerkki1;
     // The grid's context menu.
     QMenu* Valikko = nullptr;
 
@@ -172,6 +176,12 @@ private:
     // The grid's description for assistive technology: whose week, which
     // week this is, today and the lesson running.
     void paivitaKuvaus();
+    // The week label for the week on screen; kerro: the week was just
+    // shown, which assistive technology is told when this window is the
+    // one in use.
+    void paivitaViikkomerkki(bool kerro = false);
+    // "Tämä viikko on A-viikko" / "... B-viikko": told, shown and said.
+    void tamaViikko(std::int16_t vko);
     // A restore lets go of the database (a pending edit stored first), and
     // opens it again and shows its last user.
     void paastaKannasta();
@@ -191,6 +201,8 @@ private:
     std::unique_ptr<Kalenterivienti> m_kalenteri;
     std::unique_ptr<Tulostus> m_tulostus;
     Kumous* m_kumous = nullptr;
+    // What assistive technology hears of a change away from the focus.
+    toolkit::Announcer* m_ilmoittaja = nullptr;
 
     // Held from the start to the end of the run: one program per folder.
     toolkit::FolderLock m_lukko;

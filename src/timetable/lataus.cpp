@@ -89,6 +89,8 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
     m_naytettyViikko = vko;
     if (m_kumous)
         m_kumous->kayttajaNakyvissa(kid);
+    if (Viikkomerkki1)
+        toolkit::passOver([&] { paivitaViikkomerkki(true); });
 
     // 12: the layout; each failing step is passed over.
     toolkit::passOver([&] { DBGrid1->setRecordSelectors(false); });

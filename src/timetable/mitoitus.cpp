@@ -72,6 +72,13 @@ void fViikkari::sijoitteleOhjaimet()
                         k - ruudukkoYla - ruudukkoAla);
     toolkit::placeTwips(Toolbar1, 540, k - tyokalutAlareunasta, 2175, 420);
     toolkit::placeTwips(Toolbar2, l - komennotOikeasta, k - tyokalutAlareunasta, 3675, 420);
+    // The week label in the band above the grid, at its left edge.
+    if (Viikkomerkki1) {
+        const QSize koko = Viikkomerkki1->sizeHint();
+        Viikkomerkki1->setGeometry(toolkit::px(ruudukkoVasen),
+                                   std::max(0, (toolkit::px(ruudukkoYla) - koko.height()) / 2), koko.width(),
+                                   koko.height());
+    }
     // The status line below the toolbars, as wide as the grid.
     const int ylla = toolkit::px(k - tyokalutAlareunasta + 420) + 1;
     const int korkeus = std::min(Tilarivi1->fontMetrics().height() + 4, height() - ylla - 1);

@@ -19,6 +19,7 @@ public:
     toolkit::Toolbar* Toolbar2() const { return m_w.Toolbar2; }
     toolkit::ImageList& ImageList2() const { return m_w.ImageList2; }
     Tilarivi* Tilarivi1() const { return m_w.Tilarivi1; }
+    Viikkomerkki* Viikkomerkki1() const { return m_w.Viikkomerkki1; }
     QMenu* Valikko() const { return m_w.Valikko; }
     QString& aikaPuskuri() const { return m_w.aikaPuskuri; }
 

@@ -666,9 +666,12 @@ private Q_SLOTS:
         QCOMPARE(asetus(f.firstKid, QStringLiteral("A-viikot")), QStringLiteral("parittomat"));
         QCOMPARE(f.w->aloitusviikko(f.firstKid), std::int16_t(2));
         QVERIFY(f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tämä viikko on B-viikko.")));
-        // The week shown stays until the user asks for another.
-        QCOMPARE(f.w->naytettyViikko(), std::int16_t(1));
-        QVERIFY(f.sisus().DBGrid1()->accessibleDescription().startsWith(QStringLiteral("Käyttäjä TESTI, A-viikko.")));
+        // The week said to be this one is shown, and the status line says so.
+        QCOMPARE(f.w->naytettyViikko(), std::int16_t(2));
+        QCOMPARE(f.sisus().Toolbar2()->button(QStringLiteral("B"))->value(), 1);
+        QVERIFY(f.sisus().DBGrid1()->accessibleDescription().startsWith(QStringLiteral("Käyttäjä TESTI, B-viikko.")));
+        QCOMPARE(f.sisus().Tilarivi1()->ilmoitus(),
+                 QStringLiteral("Tämä viikko (viikko 52) on B-viikko: se näkyy nyt."));
 
         // The start shows the calendar's week: B in week 52, A in week 53.
         kaynnistaUudelleen(hetki(2026, 12, 24, 10, 0));
