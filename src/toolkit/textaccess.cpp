@@ -234,9 +234,19 @@ public:
         setCursorPosition(endIndex);
         setCursorPosition(startIndex);
     }
+    // The fields have no attributes of their own: one run over the whole
+    // text. A screen reader reads a line run by run (each in its language),
+    // so an empty run at each offset had it drop the last character
+    // ("Matikk" for Matikka, "83" for 830).
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        const int n = characterCount();
+        if (offset < -2 || offset > n) {
+            *startOffset = *endOffset = -1;
+            return QString();
+        }
+        *startOffset = 0;
+        *endOffset = n;
         return QString();
     }
 

@@ -102,6 +102,17 @@ class TestAccess : public QObject
                 check(s[2] == e[2] ? e[1] == n : s[2] == e[1], offset, kind, "the item after begins there");
             }
         }
+        // The attribute runs, walked as a screen reader walks them to read a
+        // line in its language, hold each offset and cover the whole text.
+        int covered = 0;
+        for (int offset = 0; offset < n;) {
+            int s = -1, e = -1;
+            t->attributes(offset, &s, &e);
+            check(s <= offset && offset < e && e <= n, offset, QAccessible::NoBoundary, "the run holds the offset");
+            covered = std::max(covered, e);
+            offset = std::max(e, offset + 1);
+        }
+        check(covered == n, n, QAccessible::NoBoundary, "the runs cover the text");
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(QLatin1String(field) + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
     }
