@@ -158,6 +158,32 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 
 } // namespace
 
+namespace
+{
+std::function<void(QAccessibleEvent&)>& observer()
+{
+    static std::function<void(QAccessibleEvent&)> o;
+    return o;
+}
+} // namespace
+
+bool listening()
+{
+    return QAccessible::isActive() || bool(observer());
+}
+
+void tell(QAccessibleEvent& event)
+{
+    if (observer())
+        observer()(event);
+    QAccessible::updateAccessibility(&event);
+}
+
+void setAccessObserver(std::function<void(QAccessibleEvent&)> o)
+{
+    observer() = std::move(o);
+}
+
 void installAccessibility()
 {
     static const bool installed = [] {

@@ -13,11 +13,24 @@
 //   - every line edit and text edit, Qt's own in its dialogs too, answers
 //     the questions about its characters, words and lines itself
 //     (textaccess.h).
+#include <functional>
+
+class QAccessibleEvent;
+
 namespace toolkit
 {
 
 // Installs these interfaces once; every control of the toolkit that has one
 // calls it when it is made, so nothing else needs to.
 void installAccessibility();
+
+// What the toolkit itself tells assistive technology (a focus that moves
+// within a control, a change to be said) goes through tell(), so that a
+// test sees it as a screen reader's bridge would: listening() is whether
+// anybody does, assistive technology or the observer.
+void tell(QAccessibleEvent& event);
+bool listening();
+// For tests: sees each event told, while one is set (nullptr to stop).
+void setAccessObserver(std::function<void(QAccessibleEvent&)> observer);
 
 } // namespace toolkit

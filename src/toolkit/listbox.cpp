@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/listbox.h"
 
+#include "toolkit/access.h"
 #include "toolkit/contrast.h"
 #include "toolkit/guard.h"
 #include "toolkit/shown.h"
 #include "toolkit/toolkiterror.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
 
 namespace toolkit
 {
@@ -253,6 +257,11 @@ void ListBox::selectionChangedByUser()
 
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
+    if (!m_keysChoose && event && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return QItemSelectionModel::NoUpdate;
+    }
     QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
     // A list box always keeps its selected entry: turn deselecting into
     // selecting, which leaves a selected entry as it is.
@@ -261,6 +270,39 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex&
     if (flags & QItemSelectionModel::Toggle)
         flags = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     return flags;
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!m_keysChoose && enter && event->modifiers() == Qt::NoModifier) {
+        const QModelIndex current = currentIndex();
+        // Enter chooses the entry the keyboard is on, then the window's
+        // default button has it as before.
+        if (current.isValid() && current.row() != listIndex() && (current.flags() & Qt::ItemIsSelectable))
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    }
+    QListView::keyPressEvent(event);
+}
+
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    // The list is read by its entry: a screen reader arriving in it says
+    // the entry the keyboard is on (the one chosen when it opens), not only
+    // how many entries there are.
+    const QModelIndex current = currentIndex();
+    if (!listening() || !current.isValid())
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    QAccessibleInterface* entry = table ? table->cellAt(current.row(), 0) : nullptr;
+    const int child = entry ? list->indexOfChild(entry) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(child);
+    tell(focus);
 }
 
 } // namespace toolkit

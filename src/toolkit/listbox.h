@@ -88,12 +88,21 @@ public:
     int currentRow() const;
     void setCurrentRow(int i, QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect);
 
+    // Whether the arrow keys (and Home, End, Page Up and Down, a typed
+    // letter) choose the entry they move to, as a mouse click does (the
+    // default). Off, they move the keyboard's entry only, and Space or
+    // Enter chooses it; Enter then goes on to the window's default button.
+    void setKeysChoose(bool on) { m_keysChoose = on; }
+    bool keysChoose() const { return m_keysChoose; }
+
 signals:
     void click();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void selectionChangedByUser();
@@ -103,6 +112,7 @@ private:
     int m_newIndex = -1;
     int m_lastIndex = -1;
     bool m_quiet = false;
+    bool m_keysChoose = true;
 };
 
 // The entries of a list box.

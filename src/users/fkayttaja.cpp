@@ -27,6 +27,11 @@ fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(pare
     List1->setObjectName(QStringLiteral("List1"));
     List1->setToolTip(QStringLiteral("Valitse tästä nimesi, tai paina Uusi, jos nimesi ei ole vielä listassa."));
     List1->setAccessibleName(QStringLiteral("Käyttäjät"));
+    // Going through the names with the arrows does not switch the user at
+    // each one (the week on screen and the stored last user would change at
+    // every key): Space or Enter chooses, as a click does; Enter then closes
+    // the dialog as before.
+    List1->setKeysChoose(false);
     toolkit::minimumSizeTwips(List1, 1395, 2010);
     // A name of 30 characters shows whole beside the scroll bar.
     List1->setMinimumWidth(std::max(List1->minimumWidth(), nimenLeveys(*List1) + 2 * List1->frameWidth() +

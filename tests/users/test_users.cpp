@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The users' dialogs and list helpers with real dialogs and a real database.
+#include "accessevents.h"
 #include "modal.h"
 #include "programfolder.h"
 #include "store/viikko.h"
@@ -212,16 +213,25 @@ private Q_SLOTS:
             QVERIFY(m_paa.haut.empty());
             QCOMPARE(tekstit(*d.List1), QStringList({"AAPO", "BEA", "BEA"}));
             QCOMPARE(d.focusWidget(), d.List1);
-            // The keyboard goes from there: Home keeps it, End chooses the last.
-            QTest::keyClick(d.List1, Qt::Key_Home);
-            QVERIFY(m_paa.haut.empty());
+            // The keyboard goes from there. Going through the names chooses
+            // none of them; Space chooses the one the keyboard is on.
             QTest::keyClick(d.List1, Qt::Key_End);
-            QCOMPARE(m_paa.haut, (std::vector<std::pair<int, int>>{{c, 1}}));
-            QTest::keyClick(d.List1, Qt::Key_Home);
-            QCOMPARE(kayttajaId, a);
+            QTest::keyClick(d.List1, Qt::Key_Up);
+            QCOMPARE(d.List1->currentRow(), 1);
+            QCOMPARE(d.List1->listIndex(), 0);
+            QVERIFY(m_paa.haut.empty());
+            QTest::keyClick(d.List1, Qt::Key_Space);
+            QCOMPARE(m_paa.haut, (std::vector<std::pair<int, int>>{{b, 1}}));
+            QCOMPARE(kayttajaId, b);
             m_paa.haut.clear();
-            QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->itemRect(2).center());
-            QTest::keyClick(d.List1, Qt::Key_Escape);
+            // A click chooses at once.
+            QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, {}, d.List1->itemRect(0).center());
+            QCOMPARE(m_paa.haut, (std::vector<std::pair<int, int>>{{a, 1}}));
+            m_paa.haut.clear();
+            // Enter chooses the name the keyboard is on and closes the dialog.
+            QTest::keyClick(d.List1, Qt::Key_End);
+            QVERIFY(m_paa.haut.empty());
+            QTest::keyClick(d.List1, Qt::Key_Return);
         });
         d.showModal();
         QCOMPARE(kayttajaId, c);
@@ -229,7 +239,27 @@ private Q_SLOTS:
         QCOMPARE(scalar(db(), QStringLiteral("SELECT viimkäyttäjä FROM Asetus")), QString::number(c));
         QVERIFY(d.cMuuta->isEnabled());
         QVERIFY(d.cPoista->isEnabled());
-        Q_UNUSED(b);
+    }
+
+    void theDialogSaysTheChosenNameWhenItOpens()
+    {
+        addUser(db(), QStringLiteral("AAPO"));
+        const int b = addUser(db(), QStringLiteral("BEA"));
+        asetus(b);
+        kayttajaId = b;
+        testutil::AccessEvents events;
+        fKayttaja d(m_paa);
+        QStringList focused;
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget*) {
+            focused = events.focused();
+            QTest::keyClick(d.List1, Qt::Key_Escape);
+        });
+        d.showModal();
+        // The list's entry takes the focus as the list does (each time the
+        // dialog is activated): the name is said, not only that there is a
+        // list.
+        QVERIFY(!focused.isEmpty());
+        QCOMPARE(focused.filter(QStringLiteral("BEA")), focused);
     }
 
     void theLastUserCannotBeDeleted()
