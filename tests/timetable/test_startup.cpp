@@ -795,9 +795,25 @@ private Q_SLOTS:
 
     // Every backup of the last three days stays, and of the days before the
     // first of each day up to thirty days back; the old backup is moved in
-    // under the time of its data, by a rename, beside the others.
+    // under the time of its data, by a rename, beside the others, and is
+    // never pruned by the move that put it there. A file time that no clock
+    // could have given the data (never set, or still to come) names it now.
+    void datedBackups_data()
+    {
+        QTest::addColumn<QDateTime>("kirjoitettu"); // vuoro.bak's file time
+        QTest::addColumn<QDate>("paiva");           // the day in the name it is moved in under
+        const QDate tanaan = QDate::currentDate();
+        QTest::newRow("written by a clock never set") << QDateTime::fromSecsSinceEpoch(86400) << tanaan;
+        QTest::newRow("written by a clock running ahead") << QDateTime(tanaan.addDays(100), QTime(12, 0)) << tanaan;
+        QTest::newRow("its data forty days old") << QDateTime(tanaan.addDays(-40), QTime(12, 0)) << tanaan.addDays(-40);
+        QTest::newRow("its data the third of a day ten days ago")
+            << QDateTime(tanaan.addDays(-10), QTime(12, 0)) << tanaan.addDays(-10);
+    }
+
     void datedBackups()
     {
+        QFETCH(QDateTime, kirjoitettu);
+        QFETCH(QDate, paiva);
         kayttajaJaViikko(QStringLiteral("PAIVATTY"));
         const QString kansio = m_folder->path(QStringLiteral("varmuuskopiot"));
         QVERIFY(QDir().mkdir(kansio));
@@ -817,12 +833,12 @@ private Q_SLOTS:
         QVERIFY(QFile::link(mdb(), kansio + QLatin1Char('/') + nimi(36, 5)));
         testutil::makeDatabase(kansio + QStringLiteral("/vuoro-9999-99-99.bak"));
         testutil::makeDatabase(kansio + QLatin1Char('/') + nimi(-400, 1));
-        // The previous backup, written long ago by a clock that was not set.
+        // The previous backup.
         QVERIFY(QFile::copy(mdb(), bak()));
         testutil::addUser(bak(), QStringLiteral("VANHA"));
         QFile vanha(bak());
         QVERIFY(vanha.open(QIODevice::ReadWrite));
-        QVERIFY(vanha.setFileTime(QDateTime::fromSecsSinceEpoch(86400), QFileDevice::FileModificationTime));
+        QVERIFY(vanha.setFileTime(kirjoitettu, QFileDevice::FileModificationTime));
         vanha.close();
         struct stat ennen {
         };
@@ -831,9 +847,9 @@ private Q_SLOTS:
         QVERIFY(!kaynnista());
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
         QStringList jaljella = QDir(kansio).entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
-        // Moved in by a rename, under the time now, and not pruned.
+        // Moved in by a rename, under the day expected, and not pruned.
         const QStringList uudet = jaljella.filter(QRegularExpression(
-            QStringLiteral("^vuoro-%1-\\d{6}\\.bak$").arg(tanaan.toString(QStringLiteral("yyyy-MM-dd")))));
+            QStringLiteral("^vuoro-%1-\\d{6}\\.bak$").arg(paiva.toString(QStringLiteral("yyyy-MM-dd")))));
         QString siirretty;
         for (const QString& t : uudet) {
             struct stat st {
