@@ -5,10 +5,12 @@
 // pupil of the group could do in a shared folder. After every such step
 // nothing outside the data folder has changed: the same entries, bytes and
 // permission bits.
+#include "files/durability.h"
 #include "files/files.h"
 #include "files/names.h"
 #include "store/engine.h"
 #include "store/viikko.h"
+#include "toolkit/folders.h"
 #include "toolkit/program.h"
 #include "users/varmuuskopiot.h"
 
@@ -130,6 +132,39 @@ const std::vector<Operation>& operations()
     return ops;
 }
 
+// The operations whose durable steps are checked beside those raced: a
+// rename into another folder (a log moved beside the data kept before a
+// restore), the backup moved into a folder that the move makes, and the
+// template put into a data folder that has no database.
+const std::vector<Operation>& durableOperations()
+{
+    static const std::vector<Operation> ops = {
+        {"a rename into another folder",
+         [](const QString& d) { toolkit::renameFile(d + "/vuoro.bak", d + "/varmuuskopiot/vuoro.bak"); }},
+        {"the backup moved into a new varmuuskopiot",
+         [](const QString& d) {
+             QDir(d + "/varmuuskopiot").removeRecursively();
+             varmuuskopiot::siirra(d + "/vuoro.bak");
+         }},
+        {"the template put into an empty data folder",
+         [](const QString& d) {
+             QFile::remove(d + "/vuoro.mdb");
+             QFile::rename(d + "/vuoro.bak", d + "/" + toolkit::templateName);
+             QVERIFY(toolkit::settleFolders(d, d + "/uusi").templateCopied);
+         }},
+    };
+    return ops;
+}
+
+const Operation* operationNamed(const QString& name)
+{
+    for (const auto* list : {&operations(), &durableOperations()})
+        for (const Operation& op : *list)
+            if (name == QLatin1String(op.name))
+                return &op;
+    return nullptr;
+}
+
 // Backups of days long gone, which the pruning removes.
 void fillWithBackups(const QString& folder, const QByteArray& bytes)
 {
@@ -144,7 +179,11 @@ class TestFiles : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { files::setStepHook({}); }
+    void cleanup()
+    {
+        files::setStepHook({});
+        files::setFileEventObserver({});
+    }
 
     void theSnapshotSeesAChangedMode()
     {
@@ -239,6 +278,113 @@ private slots:
             op.run(data);
             QVERIFY2(snapshot(data) != before, op.name);
         }
+    }
+
+    // Each step of an operation that makes something durable comes in its
+    // place: between the last event matching "after" and the first matching
+    // "before" comes one matching "step". The events are those of the file
+    // observer, each as "kind name" with the last part of its path; the
+    // list begins with "begin" and ends with "end".
+    void theDurableStepsOfEachOperationInTheirOrder_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("before");
+        const auto temporary = [](const char* name, const char* tag) {
+            return QStringLiteral("\\.%1\\.\\d+\\.[0-9a-f]{16}\\.%2")
+                .arg(QRegularExpression::escape(QLatin1String(name)), QLatin1String(tag));
+        };
+        const QString dated = QStringLiteral("vuoro-\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.bak");
+        const QString copy = temporary("kopio.mdb", "kopio");
+        const QString compacted = temporary("uusi.mdb", "tiivistys");
+        const QString kept = QStringLiteral("\\.") + dated + QStringLiteral("\\.\\d+\\.[0-9a-f]{16}\\.kopio");
+        const QString put = temporary("vuoro.mdb", "kopio");
+        struct Row {
+            const char* tag;
+            const char* operation;
+            QString after, step, before;
+        };
+        const std::vector<Row> rows = {
+            {"a copy: its bytes before its name", "a copy", "write " + copy, "fsync " + copy, "rename kopio\\.mdb"},
+            {"a copy: its name after the rename", "a copy", "rename kopio\\.mdb", "folder data", "end"},
+            {"a rename: the new name", "a rename", "rename vanha\\.bak", "folder data", "end"},
+            {"a rename into another folder: the new name", "a rename into another folder", "rename vuoro\\.bak",
+             "folder varmuuskopiot", "end"},
+            {"a rename into another folder: the old name gone", "a rename into another folder", "rename vuoro\\.bak",
+             "folder data", "end"},
+            {"a replacing rename: the new name", "a replacing rename", "rename vuoro\\.mdb", "folder data", "end"},
+            {"a new folder: its name", "a new folder", "mkdir uusi", "folder data", "end"},
+            {"a compaction: its bytes before its name", "a compaction", "begin", "fsync " + compacted,
+             "rename uusi\\.mdb"},
+            {"a compaction: its name after the rename", "a compaction", "rename uusi\\.mdb", "folder data", "end"},
+            {"a checked compaction: its bytes before its name", "a checked compaction put in place", "begin",
+             "fsync " + compacted, "rename uusi\\.mdb"},
+            {"a checked compaction: its name after the rename", "a checked compaction put in place",
+             "rename uusi\\.mdb", "folder data", "end"},
+            {"the backup moved: its new name before any pruning", "the backup moved into varmuuskopiot",
+             "rename " + dated, "folder varmuuskopiot", "delete vuoro-2020-.*"},
+            {"the backup moved: its old name gone before any pruning", "the backup moved into varmuuskopiot",
+             "rename " + dated, "folder data", "delete vuoro-2020-.*"},
+            {"the backup moved into a new folder: the folder's name before the move",
+             "the backup moved into a new varmuuskopiot", "mkdir varmuuskopiot", "folder data", "rename " + dated},
+            {"the data kept: its bytes before its name", "the data kept in varmuuskopiot", "write " + kept,
+             "fsync " + kept, "rename " + dated},
+            {"the data kept: its name before any pruning", "the data kept in varmuuskopiot", "rename " + dated,
+             "folder varmuuskopiot", "delete vuoro-2020-.*"},
+            {"the template put in: its bytes before its name", "the template put into an empty data folder",
+             "write " + put, "fsync " + put, "rename vuoro\\.mdb"},
+            {"the template put in: its name after the rename", "the template put into an empty data folder",
+             "rename vuoro\\.mdb", "folder uusi", "end"},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.tag) << QString::fromLatin1(r.operation) << r.after << r.step << r.before;
+    }
+
+    void theDurableStepsOfEachOperationInTheirOrder()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, after);
+        QFETCH(QString, step);
+        QFETCH(QString, before);
+        const Operation* op = operationNamed(operation);
+        QVERIFY2(op, qPrintable(operation));
+
+        QTemporaryDir root;
+        const QString data = root.filePath("data");
+        QVERIFY(QDir().mkpath(data + "/varmuuskopiot"));
+        testutil::makeDatabase(data + "/vuoro.mdb");
+        QVERIFY(QFile::copy(data + "/vuoro.mdb", data + "/vuoro.bak"));
+        fillWithBackups(data + "/varmuuskopiot", "vanha");
+
+        QStringList events{QStringLiteral("begin")};
+        files::setFileEventObserver([&](files::FileEvent e, const QString& path) {
+            static const std::map<files::FileEvent, const char*> kinds = {
+                {files::FileEvent::SyncedFile, "fsync"}, {files::FileEvent::SyncedFolder, "folder"},
+                {files::FileEvent::Rename, "rename"},    {files::FileEvent::Delete, "delete"},
+                {files::FileEvent::MakeFolder, "mkdir"}, {files::FileEvent::Write, "write"},
+            };
+            const QString event = QLatin1String(kinds.at(e)) + QLatin1Char(' ') + QFileInfo(path).fileName();
+            if (events.last() != event) // a file is written in many pieces
+                events << event;
+        });
+        op->run(data);
+        files::setFileEventObserver({});
+        events << QStringLiteral("end");
+
+        const auto whole = [](const QString& pattern) {
+            return QRegularExpression(QStringLiteral("^(?:") + pattern + QStringLiteral(")$"));
+        };
+        const QString all = events.join(QStringLiteral(", "));
+        const qsizetype until = events.indexOf(whole(before));
+        QVERIFY2(until >= 0, qPrintable(QStringLiteral("no ") + before + QStringLiteral(" in ") + all));
+        const qsizetype from = events.lastIndexOf(whole(after), until);
+        QVERIFY2(from >= 0, qPrintable(QStringLiteral("no ") + after + QStringLiteral(" before ") + before +
+                                       QStringLiteral(" in ") + all));
+        bool done = false;
+        for (qsizetype i = from + 1; i < until; ++i)
+            done = done || whole(step).match(events[i]).hasMatch();
+        QVERIFY2(done, qPrintable(step + QStringLiteral(" missing in ") + all));
     }
 
     void aPlantedTemporaryNameIsNeverOpened()
