@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh program folder for a window test: vuoro.mdb made from the schema,
-// the pictures of kuvat/ and the help file, with the toolkit pointed at it.
+// the pictures of kuvat/ and the help files, with the toolkit pointed at it.
 #include "failfast.h"
 #include "testutil.h"
 #include "toolkit/msgbox.h"
@@ -32,7 +32,9 @@ public:
         const QDir kuvat(QStringLiteral(VIIKKARI_SOURCE_DIR "/assets/kuvat"));
         for (const QString& f : kuvat.entryList(QDir::Files))
             QFile::copy(kuvat.filePath(f), path(QStringLiteral("kuvat/") + f));
-        QFile::copy(QStringLiteral(VIIKKARI_SOURCE_DIR "/assets/viikkari.hlp"), path(QStringLiteral("viikkari.hlp")));
+        for (const char* ohje : {"viikkari.hlp", "viikkari_sv.hlp", "viikkari_en.hlp"})
+            QFile::copy(QStringLiteral(VIIKKARI_SOURCE_DIR "/assets/") + QLatin1String(ohje),
+                        path(QLatin1String(ohje)));
         if (withDatabase)
             makeDatabase(mdb());
         toolkit::setProgramFolder(m_dir.path());

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
@@ -134,6 +135,15 @@ void showHelp(QWidget* owner, const QString& helpFile, int command, int data)
 void showHelp(quintptr ownerHandle, const QString& helpFile, int command, int data)
 {
     showHelp(QWidget::find(static_cast<WId>(ownerHandle)), helpFile, command, data);
+}
+
+QString helpFileFor(const QString& folder, const QString& language)
+{
+    const QString finnish = folder + QStringLiteral("/viikkari.hlp");
+    if (language.isEmpty() || language == QLatin1String("fi"))
+        return finnish;
+    const QString translated = folder + QStringLiteral("/viikkari_%1.hlp").arg(language);
+    return QFileInfo(translated).isFile() ? translated : finnish;
 }
 
 HelpViewer* helpViewer()

@@ -57,6 +57,12 @@ private:
 void showHelp(quintptr ownerHandle, const QString& helpFile, int command = helpContents, int data = 0);
 void showHelp(QWidget* owner, const QString& helpFile, int command = helpContents, int data = 0);
 
+// The help file of a language in a folder: viikkari.hlp is the Finnish help,
+// and each translation lies beside it as viikkari_<language>.hlp
+// (viikkari_sv.hlp, viikkari_en.hlp). Finnish, and a language whose file is
+// not in the folder, get viikkari.hlp.
+QString helpFileFor(const QString& folder, const QString& language);
+
 // The help window, if one is open (tests).
 HelpViewer* helpViewer();
 

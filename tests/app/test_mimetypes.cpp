@@ -46,6 +46,10 @@ void TestMimeTypes::byName_data()
     QTest::newRow("a dated backup with a suffix") << "vuoro-2026-12-24-loki.bak" << backup;
     QTest::newRow("the help") << "viikkari.hlp"
                               << "text/html";
+    QTest::newRow("the Swedish help") << "viikkari_sv.hlp"
+                                      << "text/html";
+    QTest::newRow("the English help") << "viikkari_en.hlp"
+                                      << "text/html";
     // Other files of the same extensions keep the types they had.
     QTest::newRow("another .mdb") << "muu.mdb"
                                   << "application/vnd.ms-access";

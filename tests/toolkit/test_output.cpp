@@ -8,11 +8,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -235,6 +237,120 @@ private slots:
         const QScrollBar* bar = browser->verticalScrollBar();
         QVERIFY(qAbs(bar->value() - contents) < 40 || bar->value() == bar->maximum());
         QVERIFY2(browser->refused().isEmpty(), qPrintable(browser->refused().join(QLatin1Char(' '))));
+    }
+
+    void helpFileForTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("chosen");
+        const QStringList all{QStringLiteral("viikkari.hlp"), QStringLiteral("viikkari_sv.hlp"),
+                              QStringLiteral("viikkari_en.hlp")};
+        QTest::newRow("Finnish") << "fi" << all << "viikkari.hlp";
+        QTest::newRow("Swedish") << "sv" << all << "viikkari_sv.hlp";
+        QTest::newRow("English") << "en" << all << "viikkari_en.hlp";
+        QTest::newRow("no language") << "" << all << "viikkari.hlp";
+        QTest::newRow("Swedish, its file missing")
+            << "sv" << QStringList{QStringLiteral("viikkari.hlp")} << "viikkari.hlp";
+        QTest::newRow("English, a folder by its name")
+            << "en" << QStringList{QStringLiteral("viikkari.hlp")} << "viikkari.hlp";
+    }
+    void helpFileForTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, present);
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        for (const QString& name : present) {
+            if (name.endsWith(QLatin1Char('/')))
+                QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
+            else
+                QVERIFY(suite::writeFile(dir.filePath(name), helpFile(true)));
+        }
+        QCOMPARE(helpFileFor(dir.path(), language), dir.filePath(chosen));
+    }
+
+    // Each language's help as the program ships it: it opens at its
+    // contents, asks for nothing from outside, every link is to a topic of
+    // the same file, and it has the Finnish help's topics, no more and no
+    // fewer.
+    void eachHelpLinksToItsOwnTopics_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("contents");
+        QTest::newRow("Finnish") << "viikkari.hlp"
+                                 << "fi"
+                                 << "Sisällys";
+        QTest::newRow("Swedish") << "viikkari_sv.hlp"
+                                 << "sv"
+                                 << "Innehåll";
+        QTest::newRow("English") << "viikkari_en.hlp"
+                                 << "en"
+                                 << "Contents";
+    }
+    void eachHelpLinksToItsOwnTopics()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, lang);
+        QFETCH(QString, contents);
+        const QString assets = QStringLiteral(VIIKKARI_SOURCE_DIR "/assets/");
+        auto topicsAndLinks = [](const QTextDocument* document, QSet<QString>& topics, QStringList& links) {
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextCharFormat format = it.fragment().charFormat();
+                    for (const QString& name : format.anchorNames())
+                        topics.insert(name);
+                    if (format.isAnchor() && !format.anchorHref().isEmpty() &&
+                        (links.isEmpty() || links.constLast() != format.anchorHref()))
+                        links.append(format.anchorHref());
+                }
+            }
+        };
+        QTextDocument finnish;
+        QFile source(assets + QStringLiteral("viikkari.hlp"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        finnish.setHtml(QString::fromUtf8(source.readAll()));
+        QSet<QString> finnishTopics;
+        QStringList finnishLinks;
+        topicsAndLinks(&finnish, finnishTopics, finnishLinks);
+
+        showHelp(static_cast<QWidget*>(nullptr), assets + file);
+        HelpViewer* viewer = helpViewer();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        HelpBrowser* browser = viewer->browser();
+        QVERIFY(browser->refused().isEmpty());
+        QVERIFY(browser->toPlainText().contains(contents));
+        QSet<QString> topics;
+        QStringList links;
+        topicsAndLinks(browser->document(), topics, links);
+        QVERIFY(topics.contains(QStringLiteral("sisallys")));
+        QVERIFY(links.size() > 20);
+        for (const QString& link : links) {
+            QVERIFY2(link.startsWith(QLatin1Char('#')) && topics.contains(link.mid(1)),
+                     qPrintable(file + QStringLiteral(": a link to ") + link));
+        }
+        QStringList missing = (finnishTopics - topics).values();
+        QStringList extra = (topics - finnishTopics).values();
+        missing.sort();
+        extra.sort();
+        QVERIFY2(missing.isEmpty() && extra.isEmpty(),
+                 qPrintable(file + QStringLiteral(" lacks the topics ") + missing.join(QLatin1Char(' ')) +
+                            QStringLiteral(" and has the others' ") + extra.join(QLatin1Char(' '))));
+        QCOMPARE(links, finnishLinks);
+
+        // The file says its language, for a screen reader's voice.
+        QFile raw(assets + file);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(raw.readAll().contains("<html lang=\"" + lang.toLatin1() + "\">"));
+
+        // A link of the contents leads there.
+        const int target = anchorY(browser, QStringLiteral("tulostus"));
+        QVERIFY(target > 0);
+        browser->verticalScrollBar()->setValue(0);
+        emit browser->anchorClicked(QUrl(QStringLiteral("#tulostus")));
+        QTRY_VERIFY(qAbs(browser->verticalScrollBar()->value() - target) < 40 ||
+                    browser->verticalScrollBar()->value() == browser->verticalScrollBar()->maximum());
     }
 
     void helpFollowsOnlyItsOwnAnchors()
