@@ -7,6 +7,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
+#include "toolkit/kieli.h"
 #include "toolkit/program.h"
 #include "toolkit/toolbar.h"
 #include "users/fkayttaja.h"
@@ -48,7 +49,8 @@ void fViikkari::Toolbar2_ButtonClick(toolkit::ToolbarButton* Button)
         toolkit::passOver([&] { toolkit::sendKeys(QStringLiteral("^v")); });
     } else if (key == QLatin1String("Ohje")) {
         toolkit::passOver([&] {
-            toolkit::showHelp(nativeHandle(), toolkit::resourceFolder() + QStringLiteral("/viikkari.hlp"), 3, 0);
+            // The help in the program's language.
+            toolkit::showHelp(nativeHandle(), toolkit::helpFileFor(toolkit::resourceFolder(), toolkit::kieli()), 3, 0);
         });
     }
 }

@@ -4,16 +4,21 @@
 #include "mainwindow.h"
 #include "modal.h"
 #include "toolkit/help.h"
+#include "toolkit/kieli.h"
 #include "toolkit/listbox.h"
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
 #include "users/fkayttaja.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <cmath>
@@ -136,6 +141,66 @@ private Q_SLOTS:
         f.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
         QCOMPARE(fokus(), f.sisus().DBGrid1());
+    }
+
+    // F1 opens the help in the program's language, and every link of it
+    // leads to a topic of that help.
+    void keyOfHelpInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("kieli");
+        QTest::addColumn<QString>("tiedosto");
+        QTest::addColumn<QString>("sisallys");
+        QTest::newRow("fi") << "fi"
+                            << "viikkari.hlp"
+                            << "Sisällys";
+        QTest::newRow("sv") << "sv"
+                            << "viikkari_sv.hlp"
+                            << "Innehåll";
+        QTest::newRow("en") << "en"
+                            << "viikkari_en.hlp"
+                            << "Contents";
+    }
+    void keyOfHelpInTheLanguage()
+    {
+        QFETCH(QString, kieli);
+        QFETCH(QString, tiedosto);
+        QFETCH(QString, sisallys);
+        toolkit::installLanguage(*qApp, kieli, f.folder->path(QStringLiteral("translations")));
+        const auto suomeksi = qScopeGuard([] { toolkit::installLanguage(*qApp, QStringLiteral("fi")); });
+        paina(Qt::Key_F1);
+        toolkit::HelpViewer* v = toolkit::helpViewer();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->file(), f.folder->path(tiedosto));
+        toolkit::HelpBrowser* selain = v->browser();
+        QVERIFY(selain->toPlainText().contains(sisallys));
+        QVERIFY(selain->refused().isEmpty());
+
+        // Every link, followed as a click follows it, shows its topic: the
+        // anchor's line at the top, or the end of the text when the topic is
+        // near it.
+        QTextDocument* d = selain->document();
+        QMap<QString, int> kohdat;
+        QStringList linkit;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat m = it.fragment().charFormat();
+                for (const QString& nimi : m.anchorNames())
+                    kohdat.insert(nimi, qRound(d->documentLayout()->blockBoundingRect(b).top()));
+                if (m.isAnchor() && !m.anchorHref().isEmpty() && !linkit.contains(m.anchorHref()))
+                    linkit << m.anchorHref();
+            }
+        }
+        QVERIFY(linkit.size() > 15);
+        QScrollBar* palkki = selain->verticalScrollBar();
+        for (const QString& linkki : linkit) {
+            const QString nimi = QUrl(linkki).fragment();
+            QVERIFY2(linkki.startsWith(QLatin1Char('#')) && kohdat.contains(nimi), qPrintable(tiedosto + linkki));
+            palkki->setValue(kohdat.value(nimi) > palkki->maximum() / 2 ? 0 : palkki->maximum());
+            emit selain->anchorClicked(QUrl(linkki));
+            QVERIFY2(qAbs(palkki->value() - kohdat.value(nimi)) < 40 || palkki->value() == palkki->maximum(),
+                     qPrintable(tiedosto + linkki));
+        }
+        v->close();
     }
 
     void keyOfHelpAndEscClosesIt()
