@@ -44,6 +44,11 @@
 namespace
 {
 
+// The command line's texts and the check's report.
+struct Tekstit {
+    Q_DECLARE_TR_FUNCTIONS(Komentorivi)
+};
+
 void printLine(std::FILE* to, const QString& text)
 {
     std::fprintf(to, "%s\n", text.toLocal8Bit().constData());
@@ -63,7 +68,7 @@ void answerNothing()
     closer->setInterval(10);
     QObject::connect(closer, &QTimer::timeout, [] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            printLine(stdout, QStringLiteral("viikkari: tiedot kansiossa %1; ikkuna \"%2\" suljettiin vastaamatta")
+            printLine(stdout, Tekstit::tr("viikkari: tiedot kansiossa %1; ikkuna \"%2\" suljettiin vastaamatta")
                                   .arg(QDir::toNativeSeparators(toolkit::dataFolder()), dialog->windowTitle()));
             std::fflush(stdout);
             dialog->reject();
@@ -112,25 +117,25 @@ Komentorivi lueKomentorivi(int argc, char** argv)
     // -check reads as --check, and -platform as Qt's -platform.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption ohje({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Näyttää tämän ohjeen ja päättyy."));
+                                  Tekstit::tr("Näyttää tämän ohjeen ja päättyy."));
     const QCommandLineOption versio({QStringLiteral("v"), QStringLiteral("version")},
-                                    QStringLiteral("Näyttää ohjelman version ja päättyy."));
+                                    Tekstit::tr("Näyttää ohjelman version ja päättyy."));
     const QCommandLineOption tarkistus(
         QStringLiteral("check"),
-        QStringLiteral("Käy koko käynnistyksen läpi näyttämättä ikkunaa ja kysymättä mitään\n"
-                       "(tietokansio, varmuuskopio, tiivistys ja viimeisin käyttäjä) ja päättyy:\n"
-                       "tila 0, kun kaikki onnistui, muuten 1 ja virhe kerrotaan."));
+        Tekstit::tr("Käy koko käynnistyksen läpi näyttämättä ikkunaa ja kysymättä mitään\n"
+                    "(tietokansio, varmuuskopio, tiivistys ja viimeisin käyttäjä) ja päättyy:\n"
+                    "tila 0, kun kaikki onnistui, muuten 1 ja virhe kerrotaan."));
     parser.addOption(ohje);
     parser.addOption(versio);
     parser.addOption(tarkistus);
     lisaaQtnValitsimet(parser);
 
     Komentorivi k;
-    const QString kaytto = QStringLiteral("Kokeile: viikkari --help");
+    const QString kaytto = Tekstit::tr("Kokeile: viikkari --help");
     if (!parser.parse(args)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString nimi = parser.unknownOptionNames().constFirst();
-            k.virhe = QStringLiteral("tuntematon valitsin: %1%2")
+            k.virhe = Tekstit::tr("tuntematon valitsin: %1%2")
                           .arg(nimi.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), nimi);
         } else {
             // A value where none is taken (--check=1), or none where one is
@@ -142,25 +147,24 @@ Komentorivi lueKomentorivi(int argc, char** argv)
                     break;
                 }
             }
-            k.virhe = kohta.isEmpty() ? QStringLiteral("valitsimelta puuttuu arvo: %1").arg(args.constLast())
-                                      : QStringLiteral("valitsin ei ota arvoa: %1").arg(kohta);
+            k.virhe = kohta.isEmpty() ? Tekstit::tr("valitsimelta puuttuu arvo: %1").arg(args.constLast())
+                                      : Tekstit::tr("valitsin ei ota arvoa: %1").arg(kohta);
         }
         k.virhe += QLatin1Char('\n') + kaytto;
         k.pyynto = Pyynto::Virhe;
         return k;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        k.virhe =
-            QStringLiteral("ylimääräinen argumentti: %1\n").arg(parser.positionalArguments().constFirst()) +
-            QStringLiteral("Viikkari ei avaa tiedostoja komentoriviltä; tiedot ovat sen omassa tietokansiossa.\n") +
-            kaytto;
+        k.virhe = Tekstit::tr("ylimääräinen argumentti: %1\n").arg(parser.positionalArguments().constFirst()) +
+                  Tekstit::tr("Viikkari ei avaa tiedostoja komentoriviltä; tiedot ovat sen omassa tietokansiossa.\n") +
+                  kaytto;
         k.pyynto = Pyynto::Virhe;
         return k;
     }
     if (parser.isSet(ohje)) {
-        QString teksti = QStringLiteral("Käyttö: viikkari [valitsin]\n"
-                                        "Oppilaan viikkolukujärjestys, A- ja B-viikko.\n\n"
-                                        "Valitsimet:\n");
+        QString teksti = Tekstit::tr("Käyttö: viikkari [valitsin]\n"
+                                     "Oppilaan viikkolukujärjestys, A- ja B-viikko.\n\n"
+                                     "Valitsimet:\n");
         const QList<QCommandLineOption> omat{ohje, versio, tarkistus};
         for (const QCommandLineOption& o : omat) {
             QStringList nimet;
@@ -170,8 +174,8 @@ Komentorivi lueKomentorivi(int argc, char** argv)
                           .arg(nimet.join(QStringLiteral(", ")),
                                o.description().replace(QLatin1Char('\n'), QStringLiteral("\n      ")));
         }
-        teksti += QStringLiteral("\nIlman valitsinta ohjelma avautuu. Ohjelman ohje aukeaa näppäimellä F1;\n"
-                                 "katso myös: man viikkari");
+        teksti += Tekstit::tr("\nIlman valitsinta ohjelma avautuu. Ohjelman ohje aukeaa näppäimellä F1;\n"
+                              "katso myös: man viikkari");
         k.ohje = teksti;
         k.pyynto = Pyynto::Ohje;
     } else if (parser.isSet(versio)) {
@@ -182,11 +186,24 @@ Komentorivi lueKomentorivi(int argc, char** argv)
     return k;
 }
 
+// The command line in the program's language: its texts are translated
+// before any window system is touched, by an application object of the
+// core alone that goes before the real one is made. Without arguments there
+// is nothing to say.
+Komentorivi lueKielella(int& argc, char** argv)
+{
+    if (argc <= 1)
+        return lueKomentorivi(argc, argv);
+    QCoreApplication ydin(argc, argv);
+    toolkit::installLanguage(ydin, toolkit::kieli());
+    return lueKomentorivi(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const Komentorivi komentorivi = lueKomentorivi(argc, argv);
+    const Komentorivi komentorivi = lueKielella(argc, argv);
     switch (komentorivi.pyynto) {
     case Pyynto::Virhe: printLine(stderr, QStringLiteral("viikkari: ") + komentorivi.virhe); return 2;
     case Pyynto::Ohje: printLine(stdout, komentorivi.ohje); return 0;
@@ -221,8 +238,7 @@ int main(int argc, char** argv)
     toolkit::guard([&] { paaikkuna.load(); });
     if (check) {
         toolkit::guard([&] { paaikkuna.unload(); });
-        printLine(stdout,
-                  QStringLiteral("viikkari: tiedot kansiossa ") + QDir::toNativeSeparators(toolkit::dataFolder()));
+        printLine(stdout, Tekstit::tr("viikkari: tiedot kansiossa ") + QDir::toNativeSeparators(toolkit::dataFolder()));
         return 0;
     }
     QObject::connect(&paaikkuna, &QDialog::finished, &app, &QApplication::quit);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
+#include "store/tekstit.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,8 @@ QString quoteIdent(const QString& name)
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_READONLY:
-    case SQLITE_PERM: throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(text) + suffix);
+    case SQLITE_PERM:
+        throw Error(errWriteFailure, store::Tekstit::tr("Levyn käyttö epäonnistui: %1").arg(text) + suffix);
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH: throw Error(errDataConversion, text + suffix);
     default: throw Error(errEngine, text + suffix);
@@ -65,16 +67,16 @@ void refuseSpecialFiles(const QString& path)
             continue; // absent: nothing to refuse
         if (S_ISLNK(st.st_mode))
             throw Error(errSpecialFile,
-                        QStringLiteral("Tiedosto %1 on symbolinen linkki. Ohjelma ei avaa, kirjoita eikä "
-                                       "nimeä tietokantaa linkin kautta: korvaa linkki oikealla tiedostolla "
-                                       "tai poista se.")
+                        store::Tekstit::tr("Tiedosto %1 on symbolinen linkki. Ohjelma ei avaa, kirjoita eikä "
+                                           "nimeä tietokantaa linkin kautta: korvaa linkki oikealla tiedostolla "
+                                           "tai poista se.")
                             .arg(QDir::toNativeSeparators(p)));
         // A FIFO would hold the program for ever in the open, a device
         // would feed it without end.
         if (!S_ISREG(st.st_mode))
             throw Error(errSpecialFile,
-                        QStringLiteral("Tiedosto %1 ei ole tavallinen tiedosto (se on esimerkiksi kansio, "
-                                       "nimetty putki tai laite). Ohjelma ei avaa sitä: poista se.")
+                        store::Tekstit::tr("Tiedosto %1 ei ole tavallinen tiedosto (se on esimerkiksi kansio, "
+                                           "nimetty putki tai laite). Ohjelma ei avaa sitä: poista se.")
                             .arg(QDir::toNativeSeparators(p)));
     }
 }
@@ -108,7 +110,7 @@ Connection::Connection(const QString& path, bool readOnly, bool snapshot) : m_pa
     refuseSpecialFiles(path);
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile())
-        throw Error(errDatabaseNotFound, QStringLiteral("Tietokantatiedostoa ei löydy: %1").arg(path));
+        throw Error(errDatabaseNotFound, store::Tekstit::tr("Tietokantatiedostoa ei löydy: %1").arg(path));
     sqlite3* raw = nullptr;
     int flags = (readOnly || snapshot ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
                 SQLITE_OPEN_NOFOLLOW;
@@ -169,7 +171,7 @@ void Connection::close()
 void Connection::ensureOpen() const
 {
     if (!m_db)
-        throw Error(errNotSupported, QStringLiteral("Tietokanta on suljettu."));
+        throw Error(errNotSupported, store::Tekstit::tr("Tietokanta on suljettu."));
 }
 
 Stmt Connection::prepare(const QString& sql) const
@@ -255,7 +257,7 @@ const TableInfo& Connection::table(const QString& name)
         return **it;
     const auto real = tableName(name);
     if (!real)
-        throw Error(errObjectNotFound, QStringLiteral("Taulukkoa tai kyselyä '%1' ei löydy.").arg(name));
+        throw Error(errObjectNotFound, store::Tekstit::tr("Taulukkoa tai kyselyä '%1' ei löydy.").arg(name));
     TableInfo info;
     info.name = *real;
     Stmt s = prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
@@ -278,9 +280,10 @@ const TableInfo& Connection::table(const QString& name)
     }
     info.rowid = rowidName(info.fields);
     if (info.rowid.isEmpty())
-        throw Error(errDamaged, QStringLiteral("Taulukon %1 rivejä ei voi yksilöidä: sen sarakkeiden nimet peittävät "
-                                               "rivitunnisteen.")
-                                    .arg(*real));
+        throw Error(errDamaged,
+                    store::Tekstit::tr("Taulukon %1 rivejä ei voi yksilöidä: sen sarakkeiden nimet peittävät "
+                                       "rivitunnisteen.")
+                        .arg(*real));
     return **m_tables.insert(folded, std::make_shared<TableInfo>(std::move(info)));
 }
 
@@ -306,14 +309,14 @@ IndexInfo Connection::index(const TableInfo& t, const QString& name)
                     : -1;
             if (pos < 0 || pos >= static_cast<int>(t.fields.size()))
                 throw Error(errItemNotFound,
-                            QStringLiteral("Indeksin '%1' kaikki sarakkeet eivät ole taulukon kenttiä.").arg(n));
+                            store::Tekstit::tr("Indeksin '%1' kaikki sarakkeet eivät ole taulukon kenttiä.").arg(n));
             info.columns.push_back(pos);
         }
         if (info.columns.empty())
-            throw Error(errItemNotFound, QStringLiteral("Indeksillä '%1' ei ole kenttiä.").arg(n));
+            throw Error(errItemNotFound, store::Tekstit::tr("Indeksillä '%1' ei ole kenttiä.").arg(n));
         return info;
     }
-    throw Error(errItemNotFound, QStringLiteral("Indeksiä '%1' ei löydy.").arg(name));
+    throw Error(errItemNotFound, store::Tekstit::tr("Indeksiä '%1' ei löydy.").arg(name));
 }
 
 void bindValue(sqlite3_stmt* s, int pos, const QVariant& v)

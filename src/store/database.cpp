@@ -3,6 +3,7 @@
 #include "durability.h"
 #include "files/files.h"
 #include "files/names.h"
+#include "store/tekstit.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +37,8 @@ const QString propertiesTable = QStringLiteral("engine_properties");
 [[noreturn]] void raiseFile(const files::Error& e)
 {
     if (e.code() == EEXIST)
-        throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(e.path()));
-    throw Error(errWriteFailure, QStringLiteral("Levyn käyttö epäonnistui: %1").arg(e.text()));
+        throw Error(errDestinationExists, store::Tekstit::tr("Tiedosto %1 on jo olemassa.").arg(e.path()));
+    throw Error(errWriteFailure, store::Tekstit::tr("Levyn käyttö epäonnistui: %1").arg(e.text()));
 }
 
 struct Locale {
@@ -51,7 +52,7 @@ Locale parseLocale(const QString& text)
     static const QRegularExpression re(QStringLiteral("^;LANGID=(0x[0-9A-Fa-f]{4});CP=(\\d{1,5});COUNTRY=(\\d{1,5})$"));
     const auto m = re.match(text);
     if (!m.hasMatch())
-        throw Error(errBadLocale, QStringLiteral("Virheellinen kieliasetus: %1").arg(text));
+        throw Error(errBadLocale, store::Tekstit::tr("Virheellinen kieliasetus: %1").arg(text));
     return {m.captured(1).toUpper().replace(QLatin1String("0X"), QLatin1String("0x")), m.captured(2), m.captured(3)};
 }
 
@@ -219,7 +220,7 @@ void Database::deleteQueryDef(const QString& name)
     m_conn->ensureOpen();
     const auto found = findQueries(*m_conn, name);
     if (found.empty())
-        throw Error(errQueryNotFound, QStringLiteral("Kyselyä '%1' ei löydy.").arg(name));
+        throw Error(errQueryNotFound, store::Tekstit::tr("Kyselyä '%1' ei löydy.").arg(name));
     const QString rowid = m_conn->table(queriesTable).rowid;
     inTransaction(*m_conn, [&] {
         Stmt s = m_conn->prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(queriesTable, rowid));
@@ -235,9 +236,9 @@ void Database::createQueryDef(const QString& name, const QString& sql)
 {
     m_conn->ensureOpen();
     if (name.trimmed().isEmpty())
-        throw Error(errNotSupported, QStringLiteral("Kyselyllä täytyy olla nimi."));
+        throw Error(errNotSupported, store::Tekstit::tr("Kyselyllä täytyy olla nimi."));
     if (!findQueries(*m_conn, name).empty())
-        throw Error(errQueryExists, QStringLiteral("Kysely '%1' on jo olemassa.").arg(name));
+        throw Error(errQueryExists, store::Tekstit::tr("Kysely '%1' on jo olemassa.").arg(name));
     inTransaction(*m_conn, [&] {
         prepareQueriesTable(*m_conn);
         // No query bears the name: a row that claims its folded form all the
@@ -259,7 +260,7 @@ QString Database::queryDefSql(const QString& name) const
     m_conn->ensureOpen();
     const auto found = findQueries(*m_conn, name);
     if (found.empty())
-        throw Error(errQueryNotFound, QStringLiteral("Kyselyä '%1' ei löydy.").arg(name));
+        throw Error(errQueryNotFound, store::Tekstit::tr("Kyselyä '%1' ei löydy.").arg(name));
     return found.front().sql;
 }
 
@@ -270,8 +271,8 @@ void Database::executeQueryDef(const QString& name)
     const auto deletion = recogniseDeletion(queryDefSql(name));
     if (!deletion)
         throw Error(errNotSupported,
-                    QStringLiteral("Kysely '%1' ei ole ohjelman oma käyttäjän tuntien poisto, eikä sitä "
-                                   "suoriteta.")
+                    store::Tekstit::tr("Kysely '%1' ei ole ohjelman oma käyttäjän tuntien poisto, eikä sitä "
+                                       "suoriteta.")
                         .arg(name));
     deleteUserLessons(deletion->kid);
 }
@@ -282,7 +283,7 @@ void Database::deleteUserLessons(qint32 kid)
     const TableInfo& t = m_conn->table(QStringLiteral("tunnit"));
     const int field = t.fieldIndex(QStringLiteral("kid"));
     if (field < 0)
-        throw Error(errItemNotFound, QStringLiteral("Kenttää 'kid' ei löydy."));
+        throw Error(errItemNotFound, store::Tekstit::tr("Kenttää 'kid' ei löydy."));
     Stmt s = m_conn->prepare(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(t.name), quoteIdent(t.fields[field].name)));
     sqlite3_bind_int64(s.get(), 1, kid);
@@ -300,12 +301,12 @@ void Database::execute(const QString& sql)
     if (rc != SQLITE_OK)
         throwSqlite(m_conn->db(), rc);
     if (!s)
-        throw Error(errNotSupported, QStringLiteral("Kysely on tyhjä."));
+        throw Error(errNotSupported, store::Tekstit::tr("Kysely on tyhjä."));
     for (const char* p = tail; p && *p; ++p)
         if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p)))
-            throw Error(errNotSupported, QStringLiteral("Kyselyssä saa olla vain yksi lause."));
+            throw Error(errNotSupported, store::Tekstit::tr("Kyselyssä saa olla vain yksi lause."));
     if (sqlite3_stmt_readonly(s.get()) || sqlite3_column_count(s.get()) > 0)
-        throw Error(errNotSupported, QStringLiteral("Vain toimintakyselyn voi suorittaa."));
+        throw Error(errNotSupported, store::Tekstit::tr("Vain toimintakyselyn voi suorittaa."));
     while (m_conn->step(s.get())) {
     }
 }
@@ -363,7 +364,7 @@ void checkDestinationFolder(const QString& destination)
 {
     const QFileInfo dest(destination);
     if (!dest.dir().exists())
-        throw Error(errWriteFailure, QStringLiteral("Kansiota %1 ei ole.").arg(dest.absolutePath()));
+        throw Error(errWriteFailure, store::Tekstit::tr("Kansiota %1 ei ole.").arg(dest.absolutePath()));
 }
 
 // The engine's table of stored queries is the store's own, so a copy gets it
@@ -464,7 +465,7 @@ void writeCopy(const QString& source, Compaction& copy, const Locale& loc, std::
 void checkIntact(const QString& path, std::optional<Connection>& conn)
 {
     const QString damaged =
-        QStringLiteral("Tietokantatiedosto %1 on vahingoittunut tai sen rakenne on väärä.").arg(path);
+        store::Tekstit::tr("Tietokantatiedosto %1 on vahingoittunut tai sen rakenne on väärä.").arg(path);
     conn.emplace(path);
     Connection& c = *conn;
     try {
@@ -647,10 +648,11 @@ void Compaction::checkOwn() const
     const struct stat mine = m_file->file.status();
     const auto named = m_file->folder.status(m_file->name);
     if (!named || named->st_dev != mine.st_dev || named->st_ino != mine.st_ino)
-        throw Error(errWriteFailure, QStringLiteral("Tiivistetty tiedosto %1 vaihtui kesken.").arg(m_copy));
+        throw Error(errWriteFailure, store::Tekstit::tr("Tiivistetty tiedosto %1 vaihtui kesken.").arg(m_copy));
     for (const char* suffix : {"-wal", "-journal"})
         if (m_file->folder.holds(m_file->name + QLatin1String(suffix)))
-            throw Error(errWriteFailure, QStringLiteral("Tiivistetyn tiedoston %1 kirjoitus jäi kesken.").arg(m_copy));
+            throw Error(errWriteFailure,
+                        store::Tekstit::tr("Tiivistetyn tiedoston %1 kirjoitus jäi kesken.").arg(m_copy));
 }
 
 void Compaction::sync()
@@ -665,7 +667,7 @@ void Compaction::sync()
 void Compaction::install()
 {
     if (!m_pending)
-        throw Error(errNotSupported, QStringLiteral("Tiivistetty tiedosto on jo paikallaan."));
+        throw Error(errNotSupported, store::Tekstit::tr("Tiivistetty tiedosto on jo paikallaan."));
     checkOwn();
     try {
         m_file->folder.rename(m_file->name, m_file->folder, m_file->destinationName, files::Replace::No);
@@ -696,7 +698,7 @@ void Workspace::compact(const QString& source, const QString& destination, const
 {
     const Locale loc = parseLocale(locale);
     if (QFileInfo::exists(destination))
-        throw Error(errDestinationExists, QStringLiteral("Tiedosto %1 on jo olemassa.").arg(destination));
+        throw Error(errDestinationExists, store::Tekstit::tr("Tiedosto %1 on jo olemassa.").arg(destination));
     checkDestinationFolder(destination);
     Compaction copy = Compaction::beside(destination, source);
     {
@@ -737,7 +739,7 @@ Compaction Workspace::checkAndCompact(const QString& source, const QString& dest
     copyConn.reset();
     if (!checkFailure && !copyFailure && QFileInfo::exists(source + QLatin1String("-wal")))
         copyFailure =
-            std::make_exception_ptr(Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä.")));
+            std::make_exception_ptr(Error(errLocked, store::Tekstit::tr("Tietokanta on toisen ohjelman käytössä.")));
     // A damaged source is the finding that matters, whatever the copy made of it.
     if (checkFailure)
         std::rethrow_exception(checkFailure);
@@ -749,7 +751,7 @@ Compaction Workspace::checkAndCompact(const QString& source, const QString& dest
 void Workspace::bringToRest(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        throw Error(errDatabaseNotFound, QStringLiteral("Tietokantatiedostoa ei löydy: %1").arg(path));
+        throw Error(errDatabaseNotFound, store::Tekstit::tr("Tietokantatiedostoa ei löydy: %1").arg(path));
     const bool wal = QFileInfo::exists(path + QLatin1String("-wal"));
     const bool journal = QFileInfo::exists(path + QLatin1String("-journal"));
     // Without a log or a journal beside it the file is whole already, in
@@ -782,7 +784,7 @@ void Workspace::bringToRest(const QString& path)
     c.close();
     for (const char* suffix : {"-wal", "-journal"}) {
         if (QFileInfo::exists(path + QLatin1String(suffix)))
-            throw Error(errLocked, QStringLiteral("Tietokanta on toisen ohjelman käytössä."));
+            throw Error(errLocked, store::Tekstit::tr("Tietokanta on toisen ohjelman käytössä."));
     }
 }
 
@@ -813,7 +815,7 @@ RowSet::RowSet(Database& db, const QString& sql) : d(std::make_unique<Impl>())
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(sql);
     if (!m.hasMatch())
-        throw Error(errNotSupported, QStringLiteral("Tietolähteen täytyy olla yhden taulukon SELECT-kysely."));
+        throw Error(errNotSupported, store::Tekstit::tr("Tietolähteen täytyy olla yhden taulukon SELECT-kysely."));
     QString tname = m.captured(2);
     if (tname.startsWith(QLatin1Char('"')))
         tname = tname.mid(1, tname.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
@@ -869,23 +871,23 @@ int RowSet::columnCount() const
 const FieldInfo& RowSet::column(int c) const
 {
     if (c < 0 || c >= columnCount())
-        throw Error(errItemNotFound, QStringLiteral("Saraketta %1 ei ole.").arg(c));
+        throw Error(errItemNotFound, store::Tekstit::tr("Saraketta %1 ei ole.").arg(c));
     return d->cols[c];
 }
 
 QVariant RowSet::value(int row, int c) const
 {
     if (row < 0 || row >= rowCount() || c < 0 || c >= columnCount())
-        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+        throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
     return d->rows[row][c];
 }
 
 void RowSet::setValue(int row, int c, const QVariant& value)
 {
     if (row < 0 || row >= rowCount() || c < 0 || c >= columnCount())
-        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+        throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
     if (d->origin[c].isEmpty())
-        throw Error(errNotSupported, QStringLiteral("Saraketta %1 ei voi päivittää.").arg(d->cols[c].name));
+        throw Error(errNotSupported, store::Tekstit::tr("Saraketta %1 ei voi päivittää.").arg(d->cols[c].name));
     const FieldInfo& f = d->cols[c];
     const QVariant stored = convertForField(f, value);
     Stmt s = d->conn->prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
@@ -894,7 +896,7 @@ void RowSet::setValue(int row, int c, const QVariant& value)
     sqlite3_bind_int64(s.get(), 2, d->rowids[row]);
     d->conn->step(s.get());
     if (sqlite3_changes(d->conn->db()) == 0)
-        throw Error(errNoCurrentRecord, QStringLiteral("Tieto on jo poistettu."));
+        throw Error(errNoCurrentRecord, store::Tekstit::tr("Tieto on jo poistettu."));
     if (f.type == FieldType::Time && stored.isValid())
         d->rows[row][c] = QTime::fromString(stored.toString(), QStringLiteral("HH:mm:ss"));
     else

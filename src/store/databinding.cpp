@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/databinding.h"
+#include "store/tekstit.h"
 
 #include "store/storeerror.h"
 
@@ -29,7 +30,7 @@ void DataBinding::setSnapshot(const Database& snapshot)
 void DataBinding::refresh()
 {
     if (!m_db)
-        throw Error(errDatabaseNotFound, QStringLiteral("Tietolähteen tietokantaa ei ole asetettu."));
+        throw Error(errDatabaseNotFound, store::Tekstit::tr("Tietolähteen tietokantaa ei ole asetettu."));
     auto rows = std::make_unique<RowSet>(*m_db, m_source);
     m_rows = std::move(rows);
 }

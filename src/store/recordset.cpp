@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
+#include "store/tekstit.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ namespace
 
 [[noreturn]] void conversionError(const FieldInfo& f)
 {
-    throw Error(errDataConversion, QStringLiteral("Tieto ei sovi kenttään %1.").arg(f.name));
+    throw Error(errDataConversion, store::Tekstit::tr("Tieto ei sovi kenttään %1.").arg(f.name));
 }
 
 qint64 toWhole(const FieldInfo& f, const QVariant& v, qint64 lo, qint64 hi)
@@ -83,9 +84,8 @@ QVariant convertForField(const FieldInfo& f, const QVariant& value)
     case FieldType::Text: {
         const QString s = value.toString();
         if (f.maxLength > 0 && s.toUcs4().size() > f.maxLength)
-            throw Error(
-                errFieldTooSmall,
-                QStringLiteral("Kenttään %1 mahtuu enintään %2 merkkiä.").arg(f.name, QString::number(f.maxLength)));
+            throw Error(errFieldTooSmall, store::Tekstit::tr("Kenttään %1 mahtuu enintään %2 merkkiä.")
+                                              .arg(f.name, QString::number(f.maxLength)));
         return s;
     }
     case FieldType::Other: break;
@@ -123,7 +123,7 @@ struct Recordset::Impl {
     void ensureOpen() const
     {
         if (closed)
-            throw Error(errNotSupported, QStringLiteral("Tietuejoukko on suljettu."));
+            throw Error(errNotSupported, store::Tekstit::tr("Tietuejoukko on suljettu."));
         conn->ensureOpen();
     }
     const std::vector<FieldInfo>& fields() const { return kind == Table ? table->fields : dynFields; }
@@ -143,7 +143,7 @@ struct Recordset::Impl {
                 return static_cast<int>(i);
             }
         }
-        throw Error(errItemNotFound, QStringLiteral("Kenttää '%1' ei löydy.").arg(name));
+        throw Error(errItemNotFound, store::Tekstit::tr("Kenttää '%1' ei löydy.").arg(name));
     }
     mutable QHash<QString, int> posOf;
 
@@ -220,7 +220,7 @@ struct Recordset::Impl {
             }
             const qint64 next = seq + 1;
             if (next > std::numeric_limits<qint32>::max())
-                throw Error(errDataConversion, QStringLiteral("Laskurikentän arvot ovat loppuneet."));
+                throw Error(errDataConversion, store::Tekstit::tr("Laskurikentän arvot ovat loppuneet."));
             Stmt u = conn->prepare(QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"));
             sqlite3_bind_int64(u.get(), 1, next);
             bindValue(u.get(), 2, name);
@@ -254,7 +254,8 @@ void Recordset::setIndex(const QString& name)
 {
     d->ensureOpen();
     if (d->kind != Table)
-        throw Error(errNotSupported, QStringLiteral("Indeksiä voi käyttää vain taulukkotyyppisessä tietuejoukossa."));
+        throw Error(errNotSupported,
+                    store::Tekstit::tr("Indeksiä voi käyttää vain taulukkotyyppisessä tietuejoukossa."));
     const IndexInfo info = d->conn->index(*d->table, name);
     d->indexCols = info.columns;
     d->forgetStatements();
@@ -265,14 +266,14 @@ void Recordset::seek(const QString& comparison, const QVariant& key1, const QVar
 {
     d->ensureOpen();
     if (d->kind != Table || d->indexCols.empty())
-        throw Error(errNotSupported, QStringLiteral("Hakua ei voi tehdä ilman nykyistä indeksiä."));
+        throw Error(errNotSupported, store::Tekstit::tr("Hakua ei voi tehdä ilman nykyistä indeksiä."));
     if (comparison.trimmed() != QLatin1String("="))
-        throw Error(errNotSupported, QStringLiteral("Hakuehto '%1' ei ole tuettu.").arg(comparison));
+        throw Error(errNotSupported, store::Tekstit::tr("Hakuehto '%1' ei ole tuettu.").arg(comparison));
     std::vector<QVariant> keys{key1};
     if (key2.isValid())
         keys.push_back(key2);
     if (keys.size() > d->indexCols.size())
-        throw Error(errNotSupported, QStringLiteral("Hakuavaimia on enemmän kuin indeksissä on kenttiä."));
+        throw Error(errNotSupported, store::Tekstit::tr("Hakuavaimia on enemmän kuin indeksissä on kenttiä."));
     sqlite3_stmt*& s = d->seekStmts[keys.size() - 1];
     if (!s) {
         QString where;
@@ -302,12 +303,12 @@ void Recordset::moveFirst()
     if (d->kind == Dynaset) {
         d->dynPos = 0;
         if (d->dynRows.empty())
-            throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+            throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
         return;
     }
     d->first();
     if (d->eof)
-        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+        throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
 }
 
 void Recordset::moveNext()
@@ -316,12 +317,12 @@ void Recordset::moveNext()
     d->mode = Impl::Mode::None;
     if (d->kind == Dynaset) {
         if (d->dynPos >= d->dynRows.size())
-            throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+            throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
         ++d->dynPos;
         return;
     }
     if (d->eof || !d->rowid)
-        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+        throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
     // The next row in index order after the current one.
     sqlite3_stmt*& s = d->nextStmt;
     if (!s) {
@@ -356,13 +357,13 @@ QVariant Recordset::field(const QString& name) const
     const int pos = d->fieldPos(name);
     if (d->kind == Dynaset) {
         if (d->dynPos >= d->dynRows.size())
-            throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+            throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
         return d->dynRows[d->dynPos][pos];
     }
     if (d->mode != Impl::Mode::None)
         return d->buffer[pos];
     if (!d->hasCurrent)
-        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+        throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
     return d->current[pos];
 }
 
@@ -370,7 +371,7 @@ void Recordset::addNew()
 {
     d->ensureOpen();
     if (d->kind != Table)
-        throw Error(errNotSupported, QStringLiteral("Tähän tietuejoukkoon ei voi lisätä."));
+        throw Error(errNotSupported, store::Tekstit::tr("Tähän tietuejoukkoon ei voi lisätä."));
     d->buffer.assign(d->table->fields.size(), QVariant());
     d->dirty.assign(d->table->fields.size(), false);
     for (std::size_t i = 0; i < d->table->fields.size(); ++i) {
@@ -386,9 +387,9 @@ void Recordset::edit()
 {
     d->ensureOpen();
     if (d->kind != Table)
-        throw Error(errNotSupported, QStringLiteral("Tätä tietuejoukkoa ei voi muokata."));
+        throw Error(errNotSupported, store::Tekstit::tr("Tätä tietuejoukkoa ei voi muokata."));
     if (!d->hasCurrent)
-        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+        throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
     d->buffer = d->current;
     d->dirty.assign(d->table->fields.size(), false);
     d->mode = Impl::Mode::Edit;
@@ -399,10 +400,10 @@ void Recordset::setField(const QString& name, const QVariant& value)
     d->ensureOpen();
     const int pos = d->fieldPos(name);
     if (d->mode == Impl::Mode::None)
-        throw Error(errNoEditInProgress, QStringLiteral("Päivitys ilman AddNew- tai Edit-toimintoa."));
+        throw Error(errNoEditInProgress, store::Tekstit::tr("Päivitys ilman AddNew- tai Edit-toimintoa."));
     const FieldInfo& f = d->table->fields[pos];
     if (f.type == FieldType::Counter)
-        throw Error(errNotSupported, QStringLiteral("Laskurikenttää %1 ei voi muuttaa.").arg(f.name));
+        throw Error(errNotSupported, store::Tekstit::tr("Laskurikenttää %1 ei voi muuttaa.").arg(f.name));
     QVariant v = convertForField(f, value);
     // Read-back form: what a later read of the field returns.
     if (f.type == FieldType::Time && v.isValid())
@@ -415,7 +416,7 @@ void Recordset::update()
 {
     d->ensureOpen();
     if (d->mode == Impl::Mode::None)
-        throw Error(errNoEditInProgress, QStringLiteral("Päivitys ilman AddNew- tai Edit-toimintoa."));
+        throw Error(errNoEditInProgress, store::Tekstit::tr("Päivitys ilman AddNew- tai Edit-toimintoa."));
     const auto& fs = d->table->fields;
     auto stored = [&](std::size_t i) {
         return fs[i].type == FieldType::Time && d->buffer[i].isValid()
@@ -464,7 +465,7 @@ void Recordset::update()
             sqlite3_bind_int64(s.get(), k, *d->rowid);
             d->conn->step(s.get());
             if (sqlite3_changes(d->conn->db()) == 0)
-                throw Error(errNoCurrentRecord, QStringLiteral("Tieto on jo poistettu."));
+                throw Error(errNoCurrentRecord, store::Tekstit::tr("Tieto on jo poistettu."));
         }
         d->current = d->buffer;
     }
@@ -475,9 +476,9 @@ void Recordset::deleteRecord()
 {
     d->ensureOpen();
     if (d->kind != Table)
-        throw Error(errNotSupported, QStringLiteral("Tästä tietuejoukosta ei voi poistaa."));
+        throw Error(errNotSupported, store::Tekstit::tr("Tästä tietuejoukosta ei voi poistaa."));
     if (!d->hasCurrent || !d->rowid)
-        throw Error(errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+        throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
     Stmt s = d->conn->prepare(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(d->table->name), d->table->rowid));
     sqlite3_bind_int64(s.get(), 1, *d->rowid);
@@ -507,13 +508,13 @@ Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString
     const bool isSelect = select.match(source).hasMatch();
     if (kind == Recordset::Table) {
         if (isSelect)
-            throw Error(errNotSupported, QStringLiteral("Taulukkotyyppinen tietuejoukko vaatii taulukon nimen."));
+            throw Error(errNotSupported, store::Tekstit::tr("Taulukkotyyppinen tietuejoukko vaatii taulukon nimen."));
         impl->table = &conn->table(source);
         impl->first();
         return Recordset(std::move(impl));
     }
     if (kind != Recordset::Dynaset)
-        throw Error(errNotSupported, QStringLiteral("Tietuejoukon tyyppi %1 ei ole tuettu.").arg(kind));
+        throw Error(errNotSupported, store::Tekstit::tr("Tietuejoukon tyyppi %1 ei ole tuettu.").arg(kind));
     const TableInfo* table = nullptr;
     QString sql = source;
     if (!isSelect) {

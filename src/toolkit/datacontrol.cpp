@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/datacontrol.h"
+#include "toolkit/tekstit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,7 +103,7 @@ void DataControl::setValue(int row, int column, const QVariant& value)
 {
     store::RowSet* r = rows();
     if (!r)
-        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+        throw store::Error(store::errNoCurrentRecord, toolkit::Tekstit::tr("Haettua tietoa ei ole."));
     const QVariant before = row >= 0 && row < r->rowCount() && column >= 0 && column < r->columnCount()
                                 ? r->value(row, column)
                                 : QVariant();

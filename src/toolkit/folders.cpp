@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/folders.h"
+#include "toolkit/tekstit.h"
 
 #include "files/files.h"
 #include "files/names.h"
@@ -116,7 +117,7 @@ QString copyToTemporary(const files::Folder& from, const QString& name, const fi
         return temporary;
     } catch (const files::Error& e) {
         if (e.code() == ELOOP)
-            fail(errFileAccess, QStringLiteral("tiedosto on linkki, eikä sitä kopioida: ") +
+            fail(errFileAccess, toolkit::Tekstit::tr("tiedosto on linkki, eikä sitä kopioida: ") +
                                     QDir::toNativeSeparators(from.pathOf(name)));
         raise(e.code(), e.path());
     }
@@ -199,7 +200,7 @@ FolderChoice settleFolders(const QString& executableFolder, const QString& other
     }
 
     if (otherData.isEmpty())
-        fail(errFileAccess, QStringLiteral("kotikansiota ei löydy, eikä ohjelman kansioon voi kirjoittaa: ") +
+        fail(errFileAccess, toolkit::Tekstit::tr("kotikansiota ei löydy, eikä ohjelman kansioon voi kirjoittaa: ") +
                                 QDir::toNativeSeparators(executableFolder));
     choice.data = withoutTrailingSlash(QDir::cleanPath(otherData));
     makeFolders(choice.data);
@@ -230,9 +231,9 @@ FolderChoice settleFolders(const QString& executableFolder, const QString& other
             putInPlace(data, copies);
             choice.copiedFrom = executableFolder;
             choice.notice =
-                QStringLiteral("Ohjelman kansioon %1 ei voi kirjoittaa.\r\n\r\n"
-                               "Lukujärjestykset kopioitiin sieltä kansioon %2, ja ohjelma käyttää tästä lähtien "
-                               "niitä.\r\n\r\nAlkuperäiset tiedostot jäivät ennalleen.")
+                toolkit::Tekstit::tr("Ohjelman kansioon %1 ei voi kirjoittaa.\r\n\r\n"
+                                     "Lukujärjestykset kopioitiin sieltä kansioon %2, ja ohjelma käyttää tästä lähtien "
+                                     "niitä.\r\n\r\nAlkuperäiset tiedostot jäivät ennalleen.")
                     .arg(QDir::toNativeSeparators(executableFolder), QDir::toNativeSeparators(choice.data));
             return choice;
         }

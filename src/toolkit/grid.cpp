@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/grid.h"
+#include "toolkit/tekstit.h"
 
 #include "store/engine.h"
 #include "toolkit/access.h"
@@ -62,7 +63,7 @@ public:
 namespace
 {
 
-const QString invalidColumnText = QStringLiteral("Sarakkeen numero ei kelpaa.");
+const QString invalidColumnText = toolkit::Tekstit::tr("Sarakkeen numero ei kelpaa.");
 
 } // namespace
 

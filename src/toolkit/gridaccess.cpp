@@ -10,6 +10,7 @@
 // edited, the grid's viewport, whose one child is the editor (so that the
 // editor's parent, the viewport, leads back to the table).
 #include "toolkit/gridaccess.h"
+#include "toolkit/tekstit.h"
 
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
@@ -98,7 +99,7 @@ public:
         case Kind::RowHeader: return rowHeaderText(m_grid, m_row);
         case Kind::Cell: {
             const QString s = cellText(m_grid, m_row, m_column);
-            return withNote(s.isEmpty() ? QStringLiteral("tyhjä") : s, cellNote());
+            return withNote(s.isEmpty() ? toolkit::Tekstit::tr("tyhjä") : s, cellNote());
         }
         }
         return QString();

@@ -2,6 +2,7 @@
 // The grid's edit cycle: opening and closing the editor, storing a cell
 // through the data control, the data error, and storing before a move.
 #include "toolkit/grid.h"
+#include "toolkit/tekstit.h"
 
 #include "store/engine.h"
 #include "toolkit/datacontrol.h"
@@ -162,8 +163,9 @@ bool DBGrid::isValueError(const store::Error& error)
 void DBGrid::reportError(const store::Error& error)
 {
     const bool conversion = isValueError(error);
-    const QString prompt = conversion ? QStringLiteral("Tätä ei voi tallentaa tähän ruutuun.\r\n") + error.description()
-                                      : QStringLiteral("Muutosta ei voitu tallentaa.\r\n") + error.description();
+    const QString prompt = conversion
+                               ? toolkit::Tekstit::tr("Tätä ei voi tallentaa tähän ruutuun.\r\n") + error.description()
+                               : toolkit::Tekstit::tr("Muutosta ei voitu tallentaa.\r\n") + error.description();
     msgBox(prompt, conversion ? mbExclamation : mbCritical, programTitle());
 }
 

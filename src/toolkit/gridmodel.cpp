@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/gridmodel.h"
+#include "toolkit/tekstit.h"
 
 #include "toolkit/contrast.h"
 #include "toolkit/grid.h"
@@ -110,7 +111,7 @@ void GridModel::store(const QModelIndex& index, const QString& text)
 {
     store::RowSet* r = rows();
     if (!r)
-        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Haettua tietoa ei ole."));
+        throw store::Error(store::errNoCurrentRecord, toolkit::Tekstit::tr("Haettua tietoa ei ole."));
     const store::FieldInfo& field = r->column(index.column());
     // An empty cell is Null, except that a time column has no empty time.
     QVariant value;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/guard.h"
+#include "toolkit/tekstit.h"
 
 #include <QFont>
 #include <QPixmapCache>
@@ -19,9 +20,9 @@ static QString uncaughtText(int number, const QString& description)
 {
     // What happened and what the pupil can do first, the number and the
     // reason after it for whoever looks after the computer.
-    return QStringLiteral("Viikkari kohtasi virheen, josta se ei pääse jatkamaan, ja sulkeutuu. "
-                          "Kaikki jo tallentunut on tallessa: käynnistä Viikkari uudestaan.\r\n\r\n"
-                          "Virhe %1: %2")
+    return toolkit::Tekstit::tr("Viikkari kohtasi virheen, josta se ei pääse jatkamaan, ja sulkeutuu. "
+                                "Kaikki jo tallentunut on tallessa: käynnistä Viikkari uudestaan.\r\n\r\n"
+                                "Virhe %1: %2")
         .arg(number)
         .arg(description);
 }
@@ -39,12 +40,12 @@ void guard(const std::function<void()>& f)
     } catch (const store::Error& e) {
         reportUncaught(e.number(), e.description());
     } catch (const std::bad_alloc&) {
-        reportUncaught(errOutOfMemory, QStringLiteral("Muisti ei riitä"));
+        reportUncaught(errOutOfMemory, toolkit::Tekstit::tr("Muisti ei riitä"));
     } catch (const std::exception&) {
         // The library's own text is English: the number says enough.
-        reportUncaught(errInternal, QStringLiteral("Sisäinen virhe"));
+        reportUncaught(errInternal, toolkit::Tekstit::tr("Sisäinen virhe"));
     } catch (...) {
-        reportUncaught(errInternal, QStringLiteral("Sisäinen virhe"));
+        reportUncaught(errInternal, toolkit::Tekstit::tr("Sisäinen virhe"));
     }
 }
 

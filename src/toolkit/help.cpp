@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/help.h"
+#include "toolkit/tekstit.h"
 
 #include "toolkit/access.h"
 
@@ -46,7 +47,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
     setOpenLinks(false);
     setSearchPaths({});
-    setAccessibleName(QStringLiteral("Ohjeen teksti"));
+    setAccessibleName(toolkit::Tekstit::tr("Ohjeen teksti"));
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
 }
 
@@ -75,8 +76,8 @@ void HelpBrowser::follow(const QUrl& link)
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), m_browser(new HelpBrowser(this))
 {
-    setWindowTitle(QStringLiteral("Viikkari – Ohje"));
-    setAccessibleName(QStringLiteral("Ohje"));
+    setWindowTitle(toolkit::Tekstit::tr("Viikkari – Ohje"));
+    setAccessibleName(toolkit::Tekstit::tr("Ohje"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +94,8 @@ void HelpViewer::showFile(const QString& path)
     m_browser->clearRefused();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_browser->setPlainText(QStringLiteral("Ohjetiedostoa ei löytynyt: %1").arg(QDir::toNativeSeparators(path)));
+        m_browser->setPlainText(
+            toolkit::Tekstit::tr("Ohjetiedostoa ei löytynyt: %1").arg(QDir::toNativeSeparators(path)));
         return;
     }
     m_browser->setHtml(QString::fromUtf8(file.readAll()));

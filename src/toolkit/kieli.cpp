@@ -3,7 +3,7 @@
 
 #include "toolkit/folders.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -117,7 +117,7 @@ QLocale localeFor(const QString& language, const QLocale& desktop)
     return QLocale(QLocale::Finnish, QLocale::Finland);
 }
 
-bool installLanguage(QApplication& app, const QString& language, const QString& folder)
+bool installLanguage(QCoreApplication& app, const QString& language, const QString& folder)
 {
     g_kieli = known(language).isEmpty() ? QStringLiteral("fi") : known(language);
     QLocale::setDefault(localeFor(*g_kieli, QLocale::system()));

@@ -14,7 +14,7 @@
 #include <QLocale>
 #include <QString>
 
-class QApplication;
+class QCoreApplication;
 
 namespace toolkit
 {
@@ -43,6 +43,6 @@ QLocale localeFor(const QString& language, const QLocale& desktop);
 // translation from folder (none for Finnish). Returns false when a
 // translation file was not found; what was found is installed in any case.
 // A second call replaces what the first installed.
-bool installLanguage(QApplication& app, const QString& language, const QString& folder = translationsFolder());
+bool installLanguage(QCoreApplication& app, const QString& language, const QString& folder = translationsFolder());
 
 } // namespace toolkit

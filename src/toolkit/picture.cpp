@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/picture.h"
+#include "toolkit/tekstit.h"
 
 #include "toolkit/toolkiterror.h"
 
@@ -134,7 +135,7 @@ QByteArray readPictureFile(const QString& path)
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             fail(errFileNotFound, QDir::toNativeSeparators(path));
-        badPicture(path, QStringLiteral("tiedostoa ei voi lukea"));
+        badPicture(path, toolkit::Tekstit::tr("tiedostoa ei voi lukea"));
     }
     struct Closer {
         int fd;
@@ -143,9 +144,9 @@ QByteArray readPictureFile(const QString& path)
     struct stat st {
     };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        badPicture(path, QStringLiteral("ei tavallinen tiedosto"));
+        badPicture(path, toolkit::Tekstit::tr("ei tavallinen tiedosto"));
     if (st.st_size > maxPictureBytes)
-        badPicture(path, QStringLiteral("kuva on liian suuri"));
+        badPicture(path, toolkit::Tekstit::tr("kuva on liian suuri"));
     QByteArray data;
     data.resize(static_cast<qsizetype>(st.st_size) + 1); // one more tells a file that grew
     qsizetype got = 0;
@@ -154,13 +155,13 @@ QByteArray readPictureFile(const QString& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            badPicture(path, QStringLiteral("tiedostoa ei voi lukea"));
+            badPicture(path, toolkit::Tekstit::tr("tiedostoa ei voi lukea"));
         if (n == 0)
             break;
         got += n;
     }
     if (got > st.st_size)
-        badPicture(path, QStringLiteral("tiedosto muuttui kesken lukemisen"));
+        badPicture(path, toolkit::Tekstit::tr("tiedosto muuttui kesken lukemisen"));
     data.truncate(got);
     return data;
 }
@@ -180,10 +181,10 @@ QImage loadPicture(const QString& path)
         format = "GIF";
         complete = gifComplete(data);
     } else {
-        badPicture(path, QStringLiteral("ei BMP- eikä GIF-kuva"));
+        badPicture(path, toolkit::Tekstit::tr("ei BMP- eikä GIF-kuva"));
     }
     if (!complete)
-        badPicture(path, QStringLiteral("kuva on vajaa"));
+        badPicture(path, toolkit::Tekstit::tr("kuva on vajaa"));
 
     // A picture loaded before (the background of a user shown again) skips
     // the decoding: the file loaded last is kept, known by its bytes' size
@@ -217,7 +218,7 @@ QImage loadPicture(const QString& path)
     held.unlock();
     decoded.notify_all();
     if (!ok)
-        badPicture(path, QStringLiteral("kuva on vioittunut"));
+        badPicture(path, toolkit::Tekstit::tr("kuva on vioittunut"));
     return image;
 }
 

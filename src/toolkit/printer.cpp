@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/printer.h"
+#include "toolkit/tekstit.h"
 
 #include "toolkit/msgbox.h"
 #include "toolkit/toolkiterror.h"
@@ -49,7 +50,7 @@ const Cups& cups()
         return found;
     }();
     if (!c.printFile || !c.lastErrorString)
-        fail(errPrinter, QStringLiteral("tulostusjärjestelmää (CUPS) ei löydy"));
+        fail(errPrinter, toolkit::Tekstit::tr("tulostusjärjestelmää (CUPS) ei löydy"));
     return c;
 }
 
@@ -98,7 +99,7 @@ Document& beginDocument(QPageLayout::Orientation orientation, const QString& tit
         document->queue = document->printer->printerName();
         document->spool = std::make_unique<QTemporaryDir>();
         if (!document->spool->isValid())
-            fail(errPrinter, QStringLiteral("tulostus ei käynnisty"));
+            fail(errPrinter, toolkit::Tekstit::tr("tulostus ei käynnisty"));
         document->printer->setOutputFormat(QPrinter::PdfFormat); // keeps the printer's page size
         document->printer->setOutputFileName(document->spool->filePath(QStringLiteral("tuloste.pdf")));
     }
@@ -106,7 +107,7 @@ Document& beginDocument(QPageLayout::Orientation orientation, const QString& tit
     document->printer->setPageMargins(pageMargins, QPageLayout::Millimeter);
     document->painter = std::make_unique<QPainter>();
     if (!document->painter->begin(document->printer.get()))
-        fail(errPrinter, QStringLiteral("tulostus ei käynnisty"));
+        fail(errPrinter, toolkit::Tekstit::tr("tulostus ei käynnisty"));
     g_document = std::move(document);
     return *g_document;
 }
@@ -127,7 +128,7 @@ PrintDestination endDoc()
     std::unique_ptr<Document> document = std::move(g_document);
     const bool ended = document->painter->end();
     if (!ended || document->printer->printerState() == QPrinter::Error)
-        fail(errPrinter, QStringLiteral("tulostus ei valmistunut"));
+        fail(errPrinter, toolkit::Tekstit::tr("tulostus ei valmistunut"));
     if (document->queue.isEmpty()) {
         PrintDestination to;
         to.printer = document->printer->printerName();
@@ -151,7 +152,7 @@ void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation, con
 {
     Document& document = beginDocument(orientation, documentName);
     if (document.pages > 0 && !document.printer->newPage())
-        fail(errPrinter, QStringLiteral("uusi sivu ei onnistu"));
+        fail(errPrinter, toolkit::Tekstit::tr("uusi sivu ei onnistu"));
     ++document.pages;
     QPainter& painter = *document.painter;
     painter.save();
@@ -171,7 +172,7 @@ void savePdf(const QString& path, const PageDrawer& draw, QPageLayout::Orientati
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
-            fail(errFileAccess, QStringLiteral("PDF-tiedostoa ei voi kirjoittaa"));
+            fail(errFileAccess, toolkit::Tekstit::tr("PDF-tiedostoa ei voi kirjoittaa"));
         }
         draw(painter, printableArea(painter));
         painter.end();

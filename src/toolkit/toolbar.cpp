@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/toolbar.h"
+#include "toolkit/tekstit.h"
 
 #include "toolkit/access.h"
 #include "toolkit/guard.h"
@@ -240,7 +241,7 @@ ToolbarButton* Toolbar::append(const QString& key, bool separator)
 ToolbarButton* Toolbar::addButton(const QString& key, const QString& tooltip, const QIcon& icon)
 {
     if (key.isEmpty())
-        fail(errInvalidCall, QStringLiteral("tyhjä avain"));
+        fail(errInvalidCall, toolkit::Tekstit::tr("tyhjä avain"));
     for (const ToolbarButton* b : m_buttons) {
         if (b->key() == key)
             fail(errKeyNotUnique, key);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/toolkiterror.h"
+#include "toolkit/tekstit.h"
 
 namespace toolkit
 {
@@ -7,23 +8,23 @@ namespace toolkit
 QString describe(int number)
 {
     switch (number) {
-    case errInvalidCall: return QStringLiteral("Toimintoa ei voi tehdä");
-    case errFileNotFound: return QStringLiteral("Tiedostoa ei löydy");
-    case errFileExists: return QStringLiteral("Tiedosto on jo olemassa");
-    case errFileAccess: return QStringLiteral("Tiedoston käyttö ei onnistu");
-    case errInvalidValue: return QStringLiteral("Arvo ei kelpaa");
-    case errInvalidIndex: return QStringLiteral("Luettelossa ei ole tätä kohtaa");
-    case errBadPicture: return QStringLiteral("Kuvan muoto ei kelpaa");
-    case errPrinter: return QStringLiteral("Tulostinvirhe");
-    case errIndexOutOfBounds: return QStringLiteral("Tällä numerolla ei ole painiketta eikä kuvaa");
-    case errElementNotFound: return QStringLiteral("Painiketta tai kuvaa ei löydy");
-    case errKeyNotUnique: return QStringLiteral("Sama nimi on jo käytössä");
-    default: return QStringLiteral("Tuntematon virhe");
+    case errInvalidCall: return toolkit::Tekstit::tr("Toimintoa ei voi tehdä");
+    case errFileNotFound: return toolkit::Tekstit::tr("Tiedostoa ei löydy");
+    case errFileExists: return toolkit::Tekstit::tr("Tiedosto on jo olemassa");
+    case errFileAccess: return toolkit::Tekstit::tr("Tiedoston käyttö ei onnistu");
+    case errInvalidValue: return toolkit::Tekstit::tr("Arvo ei kelpaa");
+    case errInvalidIndex: return toolkit::Tekstit::tr("Luettelossa ei ole tätä kohtaa");
+    case errBadPicture: return toolkit::Tekstit::tr("Kuvan muoto ei kelpaa");
+    case errPrinter: return toolkit::Tekstit::tr("Tulostinvirhe");
+    case errIndexOutOfBounds: return toolkit::Tekstit::tr("Tällä numerolla ei ole painiketta eikä kuvaa");
+    case errElementNotFound: return toolkit::Tekstit::tr("Painiketta tai kuvaa ei löydy");
+    case errKeyNotUnique: return toolkit::Tekstit::tr("Sama nimi on jo käytössä");
+    default: return toolkit::Tekstit::tr("Tuntematon virhe");
     }
 }
 
 NoDefaultPrinter::NoDefaultPrinter()
-    : store::Error(errPrinter, describe(errPrinter) + QStringLiteral(": oletustulostinta ei ole"))
+    : store::Error(errPrinter, describe(errPrinter) + toolkit::Tekstit::tr(": oletustulostinta ei ole"))
 {
 }
 

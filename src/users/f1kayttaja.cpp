@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "users/f1kayttaja.h"
+#include "users/tekstit.h"
 
 #include "toolkit/guard.h"
 #include "toolkit/listbox.h"
@@ -18,7 +19,7 @@
 f1Kayttaja::f1Kayttaja(fKayttaja& kayttajat, QWidget* parent) : toolkit::Form(parent), m_kayttajat(kayttajat)
 {
     setObjectName(QStringLiteral("f1Kayttaja"));
-    setCaption(QStringLiteral("Käyttäjä"));
+    setCaption(users::Tekstit::tr("Käyttäjä"));
     setClientSizeTwips(3165, 1530);
 
     Label1 = new toolkit::Label(QString(), this);
@@ -26,26 +27,26 @@ f1Kayttaja::f1Kayttaja(fKayttaja& kayttajat, QWidget* parent) : toolkit::Form(pa
     Label1->setSingleBorder(true);
     toolkit::minimumSizeTwips(Label1, 3015, 495);
 
-    Label2 = new toolkit::Label(QStringLiteral("Kirjoita nimi"), this);
+    Label2 = new toolkit::Label(users::Tekstit::tr("Kirjoita nimi"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     toolkit::minimumSizeTwips(Label2, 780, 195);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     Text1 = new toolkit::TextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Nimi"));
+    Text1->setAccessibleName(users::Tekstit::tr("Nimi"));
     toolkit::minimumSizeTwips(Text1, 1455, 375);
     Text1->setMinimumWidth(std::max(Text1->minimumWidth(), nimenLeveys(*Text1) + 8));
 
     Command1 = new toolkit::CommandButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Klikkaa tästä, kun olet kirjoittanut nimesi"));
+    Command1->setToolTip(users::Tekstit::tr("Klikkaa tästä, kun olet kirjoittanut nimesi"));
     Command1->setDefaultButton(true);
     toolkit::minimumSizeTwips(Command1, 1395, 495);
 
-    Command2 = new toolkit::CommandButton(QStringLiteral("Peruuta"), this);
+    Command2 = new toolkit::CommandButton(users::Tekstit::tr("Peruuta"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setToolTip(QStringLiteral("Klikkaa tästä, jos et halua lisätä/muuttaa nimeä"));
+    Command2->setToolTip(users::Tekstit::tr("Klikkaa tästä, jos et halua lisätä/muuttaa nimeä"));
     Command2->setCancelButton(true);
     toolkit::minimumSizeTwips(Command2, 1395, 495);
 
@@ -138,8 +139,9 @@ bool f1Kayttaja::kaksoisnimiHyvaksytty(const QString& nimi)
             continue;
         const QString kysymys =
             m_kayttajat.uusKayttaja
-                ? QStringLiteral("Listassa on jo käyttäjä %1.\r\nLisätäänkö silti toinen samanniminen käyttäjä?")
-                : QStringLiteral("Listassa on jo käyttäjä %1.\r\nAnnetaanko silti sama nimi toisellekin käyttäjälle?");
+                ? users::Tekstit::tr("Listassa on jo käyttäjä %1.\r\nLisätäänkö silti toinen samanniminen käyttäjä?")
+                : users::Tekstit::tr(
+                      "Listassa on jo käyttäjä %1.\r\nAnnetaanko silti sama nimi toisellekin käyttäjälle?");
         return toolkit::msgBox(kysymys.arg(toolkit::shownText(nimi)),
                                toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) ==
                toolkit::answerYes;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "users/fkayttaja.h"
+#include "users/tekstit.h"
 
 #include "store/viikko.h"
 #include "toolkit/guard.h"
@@ -20,13 +21,13 @@
 fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(parent), m_paaikkuna(paaikkuna)
 {
     setObjectName(QStringLiteral("fKayttaja"));
-    setCaption(QStringLiteral("Käyttäjät"));
+    setCaption(users::Tekstit::tr("Käyttäjät"));
     setClientSizeTwips(3180, 3075);
 
     List1 = new toolkit::ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setToolTip(QStringLiteral("Valitse tästä nimesi, tai paina Uusi, jos nimesi ei ole vielä listassa."));
-    List1->setAccessibleName(QStringLiteral("Käyttäjät"));
+    List1->setToolTip(users::Tekstit::tr("Valitse tästä nimesi, tai paina Uusi, jos nimesi ei ole vielä listassa."));
+    List1->setAccessibleName(users::Tekstit::tr("Käyttäjät"));
     // Going through the names with the arrows does not switch the user at
     // each one (the week on screen and the stored last user would change at
     // every key): Space or Enter chooses, as a click does; Enter then closes
@@ -45,18 +46,18 @@ fKayttaja::fKayttaja(Paaikkuna& paaikkuna, QWidget* parent) : toolkit::Form(pare
         toolkit::minimumSizeTwips(b, 1215, 495);
         return b;
     };
-    cUusi = nappi("cUusi", QStringLiteral("Uusi"), QStringLiteral("Lisää uusi käyttäjä ja lukujärjestys"));
-    cMuuta = nappi("cMuuta", QStringLiteral("Muuta"), QStringLiteral("Muuta nimeä"));
-    cPoista = nappi("cPoista", QStringLiteral("Poista"), QStringLiteral("Poista käyttäjä ja lukujärjestys"));
+    cUusi = nappi("cUusi", users::Tekstit::tr("Uusi"), users::Tekstit::tr("Lisää uusi käyttäjä ja lukujärjestys"));
+    cMuuta = nappi("cMuuta", users::Tekstit::tr("Muuta"), users::Tekstit::tr("Muuta nimeä"));
+    cPoista = nappi("cPoista", users::Tekstit::tr("Poista"), users::Tekstit::tr("Poista käyttäjä ja lukujärjestys"));
     cMuuta->setEnabled(false);
     cPoista->setEnabled(false);
 
-    cPalauta = nappi("cPalauta", QStringLiteral("Palauta varmuuskopio…"),
-                     QStringLiteral("Palauta päivän tiedot varmuuskopiosta (Ctrl+R)"));
+    cPalauta = nappi("cPalauta", users::Tekstit::tr("Palauta varmuuskopio…"),
+                     users::Tekstit::tr("Palauta päivän tiedot varmuuskopiosta (Ctrl+R)"));
 
     Command1 = new toolkit::CommandButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("OK, klikkaa lopuksi tästä"));
+    Command1->setToolTip(users::Tekstit::tr("OK, klikkaa lopuksi tästä"));
     Command1->setDefaultButton(true);
     Command1->setCancelButton(true);
     toolkit::minimumSizeTwips(Command1, 1395, 495);
@@ -185,9 +186,8 @@ void fKayttaja::cPoista_Click()
         return;
     }
     const QVariant nimi = rs.field(QStringLiteral("nimi"));
-    const QString kysymys = QStringLiteral("Haluatko varmasti poistaa käyttäjän ") +
-                            (nimi.isNull() ? QString() : toolkit::shownText(nimi.toString())) +
-                            QStringLiteral(" ja hänen lukujärjestyksensä?");
+    const QString kysymys = users::Tekstit::tr("Haluatko varmasti poistaa käyttäjän %1 ja hänen lukujärjestyksensä?")
+                                .arg(nimi.isNull() ? QString() : toolkit::shownText(nimi.toString()));
     if (toolkit::msgBox(kysymys, toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) !=
         toolkit::answerYes) {
         rs.close();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "users/fpalauta.h"
+#include "users/tekstit.h"
 
 #include "toolkit/guard.h"
 #include "toolkit/listbox.h"
@@ -16,12 +17,6 @@
 
 namespace
 {
-
-const QLocale& suomi()
-{
-    static const QLocale l(QLocale::Finnish, QLocale::Finland);
-    return l;
-}
 
 // A character that would break the line or turn the direction of the text.
 bool ohjausmerkki(char32_t c)
@@ -65,7 +60,7 @@ QString eristetty(const QString& puhdasNimi)
 
 QString muuta(qsizetype n)
 {
-    return QStringLiteral(" ja %1 muuta").arg(n);
+    return users::Tekstit::tr(" ja %1 muuta").arg(n);
 }
 
 // The list's room for an entry's text: the width less the frame, a
@@ -88,39 +83,39 @@ fPalauta::fPalauta(Paaikkuna& paaikkuna, QWidget* parent, Mista mista)
     : toolkit::Form(parent), m_paaikkuna(paaikkuna), m_mista(mista)
 {
     setObjectName(QStringLiteral("fPalauta"));
-    setCaption(QStringLiteral("Palauta varmuuskopio"));
+    setCaption(users::Tekstit::tr("Palauta varmuuskopio"));
     setClientSizeTwips(9600, 3900);
 
     auto* ohje = new QLabel(mista == Mista::Ohjelmasta
-                                ? QStringLiteral("Valitse tiedot, jotka palautetaan. Nykyiset tiedot tallentuvat "
-                                                 "ensin omaksi varmuuskopiokseen, joten palautuksen voi perua.")
-                                : QStringLiteral("Valitse tiedot, jotka palautetaan. Tiedosto, jota ei voitu "
-                                                 "ottaa käyttöön, tallentuu ensin omaksi varmuuskopiokseen."),
+                                ? users::Tekstit::tr("Valitse tiedot, jotka palautetaan. Nykyiset tiedot tallentuvat "
+                                                     "ensin omaksi varmuuskopiokseen, joten palautuksen voi perua.")
+                                : users::Tekstit::tr("Valitse tiedot, jotka palautetaan. Tiedosto, jota ei voitu "
+                                                     "ottaa käyttöön, tallentuu ensin omaksi varmuuskopiokseen."),
                             this);
     ohje->setObjectName(QStringLiteral("Label1"));
     ohje->setWordWrap(true);
 
     List1 = new toolkit::ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setAccessibleName(QStringLiteral("Varmuuskopiot"));
+    List1->setAccessibleName(users::Tekstit::tr("Varmuuskopiot"));
     toolkit::minimumSizeTwips(List1, 9000, 2400);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setTextElideMode(Qt::ElideRight);
     ohje->setBuddy(List1);
 
-    cPalauta = new toolkit::CommandButton(QStringLiteral("Palauta"), this);
+    cPalauta = new toolkit::CommandButton(users::Tekstit::tr("Palauta"), this);
     cPalauta->setObjectName(QStringLiteral("cPalauta"));
-    cPalauta->setToolTip(QStringLiteral("Palauta valitut tiedot kaikille käyttäjille"));
+    cPalauta->setToolTip(users::Tekstit::tr("Palauta valitut tiedot kaikille käyttäjille"));
     cPalauta->setDefaultButton(true);
     cPalauta->setEnabled(false);
     toolkit::minimumSizeTwips(cPalauta, 1215, 495);
-    cKayttaja = new toolkit::CommandButton(QStringLiteral("Palauta käyttäjä…"), this);
+    cKayttaja = new toolkit::CommandButton(users::Tekstit::tr("Palauta käyttäjä…"), this);
     cKayttaja->setObjectName(QStringLiteral("cKayttaja"));
-    cKayttaja->setToolTip(QStringLiteral("Palauta valituista tiedoista yksi käyttäjä; muiden tiedot eivät muutu"));
+    cKayttaja->setToolTip(users::Tekstit::tr("Palauta valituista tiedoista yksi käyttäjä; muiden tiedot eivät muutu"));
     cKayttaja->setEnabled(false);
     cKayttaja->setVisible(mista == Mista::Ohjelmasta);
     toolkit::minimumSizeTwips(cKayttaja, 1215, 495);
-    cPeruuta = new toolkit::CommandButton(QStringLiteral("Peruuta"), this);
+    cPeruuta = new toolkit::CommandButton(users::Tekstit::tr("Peruuta"), this);
     cPeruuta->setObjectName(QStringLiteral("cPeruuta"));
     cPeruuta->setCancelButton(true);
     toolkit::minimumSizeTwips(cPeruuta, 1215, 495);
@@ -154,16 +149,16 @@ QString fPalauta::otsikko(const varmuuskopiot::Varmuuskopio& v, Mista mista)
     // A name that holds no real date shows as the file is named (its form
     // lets only digits through).
     const QString aika = !n.aika.isValid() ? v.tiedosto
-                         : n.kellonaika    ? suomi().toString(n.aika, QStringLiteral("d.M.yyyy 'klo' H.mm"))
-                                           : suomi().toString(n.aika.date(), QStringLiteral("d.M.yyyy"));
+                         : n.kellonaika    ? QLocale().toString(n.aika, users::Tekstit::tr("d.M.yyyy 'klo' H.mm"))
+                                           : QLocale().toString(n.aika.date(), users::Tekstit::tr("d.M.yyyy"));
     if (v.kaynnistys)
-        return (mista == Mista::Ohjelmasta ? QStringLiteral("Tämän käynnistyksen alussa, ")
-                                           : QStringLiteral("Edellisen käynnistyksen alussa, ")) +
+        return (mista == Mista::Ohjelmasta ? users::Tekstit::tr("Tämän käynnistyksen alussa, ")
+                                           : users::Tekstit::tr("Edellisen käynnistyksen alussa, ")) +
                aika;
     if (n.lisa == QLatin1String(varmuuskopiot::ennenLokia))
-        return aika + QStringLiteral(", ennen keskeytystä");
+        return aika + users::Tekstit::tr(", ennen keskeytystä");
     if (n.lisa == QLatin1String(varmuuskopiot::ennenPalautusta))
-        return aika + QStringLiteral(", ennen palautusta");
+        return aika + users::Tekstit::tr(", ennen palautusta");
     return aika;
 }
 
@@ -212,9 +207,9 @@ fPalauta::Rivi fPalauta::rivi(const varmuuskopiot::Varmuuskopio& v, const QFontM
         return t;
     };
     if (!k.luettava) {
-        r.teksti = r.vihje = alku + QStringLiteral("tiedosto ei ole luettavissa");
+        r.teksti = r.vihje = alku + users::Tekstit::tr("tiedosto ei ole luettavissa");
     } else if (k.maara == 0) {
-        r.teksti = r.vihje = alku + QStringLiteral("ei käyttäjiä");
+        r.teksti = r.vihje = alku + users::Tekstit::tr("ei käyttäjiä");
     } else {
         r.vihje = alku + liita(vihje) + (k.maara > vihje.size() ? muuta(k.maara - vihje.size()) : QString());
         if (mahtuvat.size() == k.maara) {
@@ -263,7 +258,7 @@ void fPalauta::Form_Load()
     // With no backups the list says so in its usual text colour (a disabled
     // list greyed it out to 1.6:1); the notice cannot be chosen.
     if (m_kopiot.isEmpty()) {
-        List1->addItem(QStringLiteral("Varmuuskopioita ei vielä ole."));
+        List1->addItem(users::Tekstit::tr("Varmuuskopioita ei vielä ole."));
         List1->setItemSelectable(0, false);
     }
     // Enter asks about the one chosen, and the question's default is No.
@@ -281,11 +276,11 @@ void fPalauta::cPalauta_Click()
     }
     const varmuuskopiot::Varmuuskopio& v = m_kopiot[i];
     const QString kysymys =
-        QStringLiteral("Palautetaanko kaikkien käyttäjien tiedot: %1?\r\n").arg(otsikko(v, m_mista)) +
+        users::Tekstit::tr("Palautetaanko kaikkien käyttäjien tiedot: %1?\r\n").arg(otsikko(v, m_mista)) +
         (m_mista == Mista::Ohjelmasta
-             ? QStringLiteral(
+             ? users::Tekstit::tr(
                    "Nykyiset tiedot tallentuvat ensin omaksi varmuuskopiokseen, joten palautuksen voi perua.")
-             : QStringLiteral("Tiedosto, jota ei voitu ottaa käyttöön, tallentuu ensin omaksi varmuuskopiokseen."));
+             : users::Tekstit::tr("Tiedosto, jota ei voitu ottaa käyttöön, tallentuu ensin omaksi varmuuskopiokseen."));
     if (toolkit::msgBox(kysymys, toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) !=
         toolkit::answerYes)
         return;
@@ -325,11 +320,11 @@ fPalautaKayttaja::fPalautaKayttaja(Paaikkuna& paaikkuna, const varmuuskopiot::Va
     : toolkit::Form(parent), m_paaikkuna(paaikkuna), m_kopio(kopio)
 {
     setObjectName(QStringLiteral("fPalautaKayttaja"));
-    setCaption(QStringLiteral("Palauta käyttäjä"));
+    setCaption(users::Tekstit::tr("Palauta käyttäjä"));
     setClientSizeTwips(5400, 4200);
 
-    auto* ohje = new QLabel(QStringLiteral("Valitse käyttäjä, jonka nimi, tausta ja molemmat viikot palautetaan "
-                                           "(%1). Muiden käyttäjien tiedot eivät muutu.")
+    auto* ohje = new QLabel(users::Tekstit::tr("Valitse käyttäjä, jonka nimi, tausta ja molemmat viikot palautetaan "
+                                               "(%1). Muiden käyttäjien tiedot eivät muutu.")
                                 .arg(fPalauta::otsikko(kopio)),
                             this);
     ohje->setObjectName(QStringLiteral("Label1"));
@@ -338,17 +333,17 @@ fPalautaKayttaja::fPalautaKayttaja(Paaikkuna& paaikkuna, const varmuuskopiot::Va
 
     List1 = new toolkit::ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setAccessibleName(QStringLiteral("Varmuuskopion käyttäjät"));
+    List1->setAccessibleName(users::Tekstit::tr("Varmuuskopion käyttäjät"));
     toolkit::minimumSizeTwips(List1, 4800, 2400);
     ohje->setBuddy(List1);
 
-    cPalauta = new toolkit::CommandButton(QStringLiteral("Palauta"), this);
+    cPalauta = new toolkit::CommandButton(users::Tekstit::tr("Palauta"), this);
     cPalauta->setObjectName(QStringLiteral("cPalauta"));
-    cPalauta->setToolTip(QStringLiteral("Palauta valittu käyttäjä"));
+    cPalauta->setToolTip(users::Tekstit::tr("Palauta valittu käyttäjä"));
     cPalauta->setDefaultButton(true);
     cPalauta->setEnabled(false);
     toolkit::minimumSizeTwips(cPalauta, 1215, 495);
-    cPeruuta = new toolkit::CommandButton(QStringLiteral("Peruuta"), this);
+    cPeruuta = new toolkit::CommandButton(users::Tekstit::tr("Peruuta"), this);
     cPeruuta->setObjectName(QStringLiteral("cPeruuta"));
     cPeruuta->setCancelButton(true);
     toolkit::minimumSizeTwips(cPeruuta, 1215, 495);
@@ -385,7 +380,7 @@ void fPalautaKayttaja::Form_Load()
         toolkit::beep();
     }
     if (List1->count() == 0) {
-        List1->addItem(QStringLiteral("Varmuuskopiossa ei ole käyttäjiä."));
+        List1->addItem(users::Tekstit::tr("Varmuuskopiossa ei ole käyttäjiä."));
         List1->setItemSelectable(0, false);
     }
     List1->setFocus();

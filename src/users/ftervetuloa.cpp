@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "users/ftervetuloa.h"
+#include "users/tekstit.h"
 
 #include "toolkit/guard.h"
 #include "toolkit/msgbox.h"
@@ -15,10 +16,10 @@
 fTervetuloa::fTervetuloa(QWidget* parent) : toolkit::Form(parent)
 {
     setObjectName(QStringLiteral("fTervetuloa"));
-    setCaption(QStringLiteral("Tervetuloa"));
+    setCaption(users::Tekstit::tr("Tervetuloa"));
     setClientSizeTwips(4365, 2505);
 
-    Label1 = new toolkit::Label(QStringLiteral("Tervetuloa Lukujärjestys- ohjelmaan!"), this);
+    Label1 = new toolkit::Label(users::Tekstit::tr("Tervetuloa Lukujärjestys- ohjelmaan!"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont iso(QStringLiteral("MS Sans Serif"));
     iso.setPointSizeF(13.5);
@@ -27,25 +28,25 @@ fTervetuloa::fTervetuloa(QWidget* parent) : toolkit::Form(parent)
     Label1->setWordWrap(true);
     toolkit::minimumSizeTwips(Label1, 3915, 975);
 
-    Label2 = new toolkit::Label(QStringLiteral("Kirjoita nimesi, niin pääset aloittamaan."), this);
+    Label2 = new toolkit::Label(users::Tekstit::tr("Kirjoita nimesi, niin pääset aloittamaan."), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     toolkit::minimumSizeTwips(Label2, 2775, 315);
 
     Text1 = new toolkit::TextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Nimi"));
+    Text1->setAccessibleName(users::Tekstit::tr("Nimi"));
     toolkit::minimumSizeTwips(Text1, 1035, 375);
     Text1->setMinimumWidth(std::max(Text1->minimumWidth(), nimenLeveys(*Text1) + 8));
 
     COK = new toolkit::CommandButton(QStringLiteral("OK"), this);
     COK->setObjectName(QStringLiteral("COK"));
-    COK->setToolTip(QStringLiteral("Klikkaa tästä, kun olet kirjoittanut nimesi"));
+    COK->setToolTip(users::Tekstit::tr("Klikkaa tästä, kun olet kirjoittanut nimesi"));
     COK->setDefaultButton(true);
     toolkit::minimumSizeTwips(COK, 1335, 555);
 
-    CPeru = new toolkit::CommandButton(QStringLiteral("Peruuta"), this);
+    CPeru = new toolkit::CommandButton(users::Tekstit::tr("Peruuta"), this);
     CPeru->setObjectName(QStringLiteral("CPeru"));
-    CPeru->setToolTip(QStringLiteral("Paina tästä, jos et halua tehdä lukujärjestystä vielä"));
+    CPeru->setToolTip(users::Tekstit::tr("Paina tästä, jos et halua tehdä lukujärjestystä vielä"));
     CPeru->setCancelButton(true);
     toolkit::minimumSizeTwips(CPeru, 1335, 555);
 

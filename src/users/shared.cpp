@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "users/shared.h"
+#include "users/tekstit.h"
 
 #include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"
@@ -20,7 +21,7 @@ void taytaLista(toolkit::ListBox& lista, const QString& lahde, const QString& ke
         while (!rs.eof()) {
             const QVariant eka = rs.field(kentta1);
             if (eka.isNull())
-                throw store::Error(store::errDataConversion, QStringLiteral("Luettelon tiedoista puuttuu arvo."));
+                throw store::Error(store::errDataConversion, users::Tekstit::tr("Luettelon tiedoista puuttuu arvo."));
             QString teksti = eka.toString();
             if (!kentta2.isEmpty()) {
                 const QVariant toka = rs.field(kentta2);
@@ -30,11 +31,12 @@ void taytaLista(toolkit::ListBox& lista, const QString& lahde, const QString& ke
             if (!dataKentta.isEmpty()) {
                 const QVariant data = rs.field(dataKentta);
                 if (data.isNull())
-                    throw store::Error(store::errDataConversion, QStringLiteral("Luettelon tiedoista puuttuu arvo."));
+                    throw store::Error(store::errDataConversion,
+                                       users::Tekstit::tr("Luettelon tiedoista puuttuu arvo."));
                 bool ok = false;
                 const qlonglong arvo = data.toLongLong(&ok);
                 if (!ok || arvo < INT32_MIN || arvo > INT32_MAX)
-                    throw store::Error(store::errDataConversion, QStringLiteral("Tieto on väärää muotoa."));
+                    throw store::Error(store::errDataConversion, users::Tekstit::tr("Tieto on väärää muotoa."));
                 lista.setItemData(lista.newIndex(), static_cast<std::int32_t>(arvo));
             }
             rs.moveNext();

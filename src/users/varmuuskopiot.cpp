@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "users/varmuuskopiot.h"
+#include "users/tekstit.h"
 
 #include "store/engine.h"
 #include "toolkit/program.h"
@@ -142,8 +143,8 @@ bool kansioKelpaa(const QString& kantaPath, QString* syy)
         if (S_ISDIR(st.st_mode))
             return true;
         if (syy)
-            *syy = (S_ISLNK(st.st_mode) ? QStringLiteral("kansion tilalla on linkki: ")
-                                        : QStringLiteral("kansion tilalla on tiedosto: ")) +
+            *syy = (S_ISLNK(st.st_mode) ? users::Tekstit::tr("kansion tilalla on linkki: ")
+                                        : users::Tekstit::tr("kansion tilalla on tiedosto: ")) +
                    QDir::toNativeSeparators(k);
         return false;
     }

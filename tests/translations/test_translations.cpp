@@ -28,6 +28,31 @@ struct Entry {
     QString type; // "unfinished", "vanished", "obsolete" or empty
 };
 
+// An element's text as Qt reads it: lupdate writes a carriage return and
+// other control characters as <byte value="xd"/>.
+QString readText(QXmlStreamReader& xml)
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters())
+            text += xml.text();
+        else if (xml.isStartElement()) {
+            ++depth;
+            if (xml.name() == QLatin1String("byte")) {
+                const QString v = xml.attributes().value(QLatin1String("value")).toString();
+                bool ok = false;
+                const uint code = v.startsWith(QLatin1Char('x')) ? v.mid(1).toUInt(&ok, 16) : v.toUInt(&ok);
+                if (ok)
+                    text += QChar(char16_t(code));
+            }
+        } else if (xml.isEndElement())
+            --depth;
+    }
+    return text;
+}
+
 QList<Entry> readTs(const QString& path, QString* language = nullptr)
 {
     QFile file(path);
@@ -48,10 +73,10 @@ QList<Entry> readTs(const QString& path, QString* language = nullptr)
         else if (xml.name() == QLatin1String("message"))
             entry = Entry{context, {}, {}, {}};
         else if (xml.name() == QLatin1String("source"))
-            entry.source = xml.readElementText();
+            entry.source = readText(xml);
         else if (xml.name() == QLatin1String("translation")) {
             entry.type = xml.attributes().value(QLatin1String("type")).toString();
-            entry.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            entry.translation = readText(xml);
             entries.append(entry);
         }
     }
@@ -80,6 +105,12 @@ QStringList faults(const QList<Entry>& entries)
             found << QStringLiteral("unfinished: ") + where;
         else if (e.type.isEmpty() && e.translation.isEmpty() && !e.source.isEmpty())
             found << QStringLiteral("empty: ") + where;
+        else if (e.type.isEmpty() &&
+                 (e.source.count(QLatin1Char('\n')) != e.translation.count(QLatin1Char('\n')) ||
+                  e.source.count(QLatin1Char('\r')) != e.translation.count(QLatin1Char('\r')) ||
+                  e.source.startsWith(QLatin1Char(' ')) != e.translation.startsWith(QLatin1Char(' ')) ||
+                  e.source.endsWith(QLatin1Char(' ')) != e.translation.endsWith(QLatin1Char(' '))))
+            found << QStringLiteral("line breaks or spaces at the ends differ: ") + where;
         else if (e.type.isEmpty() && placeholders(e.source) != placeholders(e.translation))
             found << QStringLiteral("placeholders %1 -> %2: ")
                              .arg(placeholders(e.source).join(QLatin1Char(',')),
@@ -122,10 +153,14 @@ private slots:
             {QStringLiteral("K"), QStringLiteral("%1 ja %2"), QStringLiteral("%1 och %1"), {}},
             {QStringLiteral("K"), QStringLiteral("%L1 kt"), QStringLiteral("%1 kB"), {}},
             {QStringLiteral("K"), QStringLiteral("Vanha"), QString(), QStringLiteral("vanished")},
+            {QStringLiteral("K"), QStringLiteral("Virhe: %1\r\nUudestaan?"), QStringLiteral("Fel: %1 Igen?"), {}},
+            {QStringLiteral("K"), QStringLiteral(" ja %1 muuta"), QStringLiteral("och %1 till"), {}},
         };
         QCOMPARE(faults(entries),
                  QStringList({QStringLiteral("unfinished: K | Uusi"), QStringLiteral("empty: K | Poista"),
-                              QStringLiteral("placeholders %1,%2 -> %1,%1: K | %1 ja %2")}));
+                              QStringLiteral("placeholders %1,%2 -> %1,%1: K | %1 ja %2"),
+                              QStringLiteral("line breaks or spaces at the ends differ: K | Virhe: %1\r\nUudestaan?"),
+                              QStringLiteral("line breaks or spaces at the ends differ: K |  ja %1 muuta")}));
     }
 
     void everyEntryIsTranslated_data()
