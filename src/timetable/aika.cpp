@@ -6,6 +6,8 @@
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 
+#include <QTime>
+
 namespace
 {
 constexpr int aikaSarake = sarake::klo;
@@ -68,6 +70,11 @@ void fViikkari::DBGrid1_Error(std::int16_t /*DataError*/, std::int16_t& Response
     DBGrid1->setText(uusi);
     aikaPuskuri.clear();
     Response = 0;
+    // The digits became a time that the cell shows as 8.30: a screen reader
+    // heard only the digits typed, so the time is said.
+    const QTime aika = QTime::fromString(uusi, QStringLiteral("H:mm"));
+    if (aika.isValid())
+        sano(aika.toString(QStringLiteral("H.mm")));
 }
 
 void fViikkari::DBGrid1_RowColChange(int /*LastRow*/, int /*LastCol*/)

@@ -85,6 +85,7 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
     Tilarivi1 = new Tilarivi(this);
     Viikkomerkki1 = new Viikkomerkki(this);
     m_ilmoittaja = new toolkit::Announcer(this);
+    DBGrid1->onSaid = [this](const QString& teksti) { sano(teksti); };
 
     rakennaKuvat();
     rakennaTyokalut();
@@ -195,6 +196,13 @@ double paivasarakkeenLeveys()
 std::int16_t fViikkari::aloitusviikko(std::int32_t kid)
 {
     return m_viikot->aloitusviikko(kid);
+}
+
+void fViikkari::sano(const QString& teksti)
+{
+    // Only to whoever works in this window: not while a dialog is in use.
+    if (m_ilmoittaja && isActiveWindow())
+        m_ilmoittaja->say(teksti);
 }
 
 void fViikkari::paivitaViikkomerkki(bool kerro)

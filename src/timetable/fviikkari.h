@@ -176,6 +176,9 @@ private:
     // The grid's description for assistive technology: whose week, which
     // week this is, today and the lesson running.
     void paivitaKuvaus();
+    // Says the text to assistive technology (the announcer) while this
+    // window is the one in use: a change that leaves the focus where it was.
+    void sano(const QString& teksti);
     // The week label for the week on screen; kerro: the week was just
     // shown, which assistive technology is told when this window is the
     // one in use.

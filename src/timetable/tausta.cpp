@@ -110,4 +110,6 @@ void fViikkari::Toolbar1_ButtonClick(toolkit::ToolbarButton* Button)
     rs.close();
     if (m_kumous)
         m_kumous->taustaVaihtui(kid, ennen, n);
+    // The click or Ctrl+1 ... Ctrl+6 leaves the focus where it was.
+    sano(Button->accessibleName() + QStringLiteral(" on nyt taustana."));
 }

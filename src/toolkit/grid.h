@@ -258,6 +258,9 @@ public:
     std::function<void(std::int16_t& keyAscii)> onKeyPress;
     std::function<void(std::int16_t dataError, std::int16_t& response)> onError;
     std::function<void(int lastRow, int lastCol)> onRowColChange;
+    // What a screen reader should hear of a change that leaves the focus
+    // where it was ("Kopioitu."); none by default.
+    std::function<void(const QString& text)> onSaid;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -155,14 +155,19 @@ void DBGrid::browsingKey(QKeyEvent* key, QKeyEvent* original)
             return;
         case 13: return;
         case 3: // Ctrl+C copies the cell
-            if (current.isValid())
+            if (current.isValid()) {
                 QGuiApplication::clipboard()->setText(displayText(current));
+                if (onSaid)
+                    onSaid(QStringLiteral("Kopioitu."));
+            }
             return;
         case 24: // Ctrl+X copies the cell and empties it, stored on leaving
             if (current.isValid()) {
                 QGuiApplication::clipboard()->setText(displayText(current));
                 if (openEditor())
                     m_editor->clear();
+                if (onSaid)
+                    onSaid(QStringLiteral("Leikattu."));
             }
             return;
         case 22: // Ctrl+V puts the clipboard in place of the cell's text

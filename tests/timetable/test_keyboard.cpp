@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every command of the main window by the keyboard, and what assistive
 // technology is told about the window, through Qt's accessibility interface.
+#include "heard.h"
 #include "mainwindow.h"
 #include "modal.h"
 #include "toolkit/help.h"
@@ -385,6 +386,50 @@ private Q_SLOTS:
         QTRY_VERIFY(toolkit::helpViewer() && toolkit::helpViewer()->isVisible());
         QVERIFY(!ohje->state().pressed);
         QCOMPARE(nappi("Ohje")->value(), 0);
+    }
+
+    // A change that leaves the focus in the grid is said: the cell alone
+    // would be read again, or nothing.
+    void changesAwayFromTheFocusAreSaid_data()
+    {
+        QTest::addColumn<int>("sarake");
+        QTest::addColumn<QString>("kirjoitus");
+        QTest::addColumn<int>("nappain");
+        QTest::addColumn<int>("muuntimet");
+        QTest::addColumn<QString>("kuultu");
+        QTest::newRow("830 becomes a time") << 3 << "830" << int(Qt::Key_Down) << 0 << "8.30";
+        QTest::newRow("14 becomes a time") << 3 << "14" << int(Qt::Key_Down) << 0 << "14.00";
+        QTest::newRow("Ctrl+C") << 4 << "" << int(Qt::Key_C) << int(Qt::ControlModifier) << "Kopioitu.";
+        QTest::newRow("Ctrl+X") << 4 << "" << int(Qt::Key_X) << int(Qt::ControlModifier) << "Leikattu.";
+        QTest::newRow("Ctrl+2") << 4 << "" << int(Qt::Key_2) << int(Qt::ControlModifier)
+                                << "Taustakuva 2: niitty on nyt taustana.";
+    }
+    void changesAwayFromTheFocusAreSaid()
+    {
+        QFETCH(int, sarake);
+        QFETCH(QString, kirjoitus);
+        QFETCH(int, nappain);
+        QFETCH(int, muuntimet);
+        QFETCH(QString, kuultu);
+        QTest::qWait(10); // what the start says is over
+        testutil::Heard kuulija;
+        QVERIFY(kuulija.listenTo(f.w.get()));
+        f.sisus().DBGrid1()->setCol(sarake);
+        if (!kirjoitus.isEmpty())
+            QTest::keyClicks(fokus(), kirjoitus);
+        paina(nappain, Qt::KeyboardModifiers(muuntimet));
+        QTRY_COMPARE(kuulija.said, QStringList{kuultu});
+        // The focus stayed in the grid (Ctrl+X in the cell's editor).
+        QVERIFY(fokus() == f.sisus().DBGrid1() || f.sisus().DBGrid1()->isAncestorOf(fokus()));
+        // Not while a dialog is the window in use.
+        kuulija.said.clear();
+        testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget*) {
+            f.sisus().DBGrid1()->onSaid(QStringLiteral("Kopioitu."));
+            QTest::qWait(20);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        paina(Qt::Key_K, Qt::AltModifier);
+        QVERIFY(kuulija.said.isEmpty());
     }
 
     void toolbarsForAssistiveTechnology()
