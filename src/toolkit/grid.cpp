@@ -11,6 +11,7 @@
 #include "toolkit/gridselection.h"
 #include "toolkit/guard.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/toolkiterror.h"
 #include "toolkit/twips.h"
 
 #include <QAbstractTableModel>
@@ -57,13 +58,6 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
-
-} // namespace
-
-namespace
-{
-
-const QString invalidColumnText = toolkit::Tekstit::tr("Sarakkeen numero ei kelpaa.");
 
 } // namespace
 
@@ -401,7 +395,7 @@ int DBGrid::row() const
 void DBGrid::setCol(int c)
 {
     if (c < 0 || c >= columnCount())
-        throw store::Error(errInvalidColumn, invalidColumnText);
+        fail(errInvalidColumn);
     const int r = row();
     if (r < 0)
         return;
@@ -439,7 +433,7 @@ int DBGrid::columnCount() const
 GridColumn& DBGrid::column(int index)
 {
     if (index < 0 || index >= columnCount())
-        throw store::Error(errInvalidColumn, invalidColumnText);
+        fail(errInvalidColumn);
     return *m_columns[index];
 }
 

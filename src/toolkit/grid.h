@@ -95,9 +95,6 @@ struct CellLook {
     QString note; // said after the cell's text to assistive technology ("nyt")
 };
 
-// Error raised by the grid for a column number out of range.
-constexpr int errInvalidColumn = 6148;
-
 // What a column asks of the grid that shows it.
 class ColumnHost
 {

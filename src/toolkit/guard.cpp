@@ -40,12 +40,12 @@ void guard(const std::function<void()>& f)
     } catch (const store::Error& e) {
         reportUncaught(e.number(), e.description());
     } catch (const std::bad_alloc&) {
-        reportUncaught(errOutOfMemory, toolkit::Tekstit::tr("Muisti ei riitä"));
+        reportUncaught(errOutOfMemory, describe(errOutOfMemory));
     } catch (const std::exception&) {
         // The library's own text is English: the number says enough.
-        reportUncaught(errInternal, toolkit::Tekstit::tr("Sisäinen virhe"));
+        reportUncaught(errInternal, describe(errInternal));
     } catch (...) {
-        reportUncaught(errInternal, toolkit::Tekstit::tr("Sisäinen virhe"));
+        reportUncaught(errInternal, describe(errInternal));
     }
 }
 

@@ -15,8 +15,7 @@
 //   481    invalid picture (not a BMP or GIF, damaged or cut short)
 //   482    printer error (no default printer, the job does not start or end);
 //          no default printer at all is NoDefaultPrinter, of the same number
-//   6148   invalid column number (the grid's columns; errInvalidColumn,
-//          still defined in grid.h)
+//   6148   invalid column number (the grid's columns)
 //   35600  index out of bounds (toolbar button, image list)
 //   35601  element not found (toolbar button or picture by key)
 //   35602  key is not unique (toolbar button or picture added twice)
@@ -38,6 +37,7 @@ enum ErrorNumber : int {
     errInvalidIndex = 381,
     errBadPicture = 481,
     errPrinter = 482,
+    errInvalidColumn = 6148,
     errIndexOutOfBounds = 35600,
     errElementNotFound = 35601,
     errKeyNotUnique = 35602,

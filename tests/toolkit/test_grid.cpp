@@ -11,6 +11,7 @@
 #include "toolkit/keys.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QApplication>
 #include <QClipboard>
