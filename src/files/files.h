@@ -54,21 +54,35 @@ private:
     std::string m_what;
 };
 
-// An open file, closed when the object goes.
-class File
+// An open descriptor and the path it was opened at, closed when the object
+// goes: what a file and a folder share.
+class Descriptor
 {
 public:
-    File() = default;
-    File(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
-    File(File&& o) noexcept;
-    File& operator=(File&& o) noexcept;
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    ~File();
-
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
     const QString& path() const { return m_path; }
+
+protected:
+    Descriptor() = default;
+    Descriptor(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
+    Descriptor(Descriptor&& o) noexcept;
+    Descriptor& operator=(Descriptor&& o) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+
+    int m_fd = -1;
+    QString m_path;
+};
+
+// An open file.
+class File : public Descriptor
+{
+public:
+    File() = default;
+    File(int fd, QString path) : Descriptor(fd, std::move(path)) {}
+
     struct stat status() const;
     // Reads up to size bytes; 0 at the end.
     std::size_t read(char* buffer, std::size_t size);
@@ -77,23 +91,15 @@ public:
     void sync();
     // Closes, reporting what the close reports.
     void close();
-
-private:
-    int m_fd = -1;
-    QString m_path;
 };
 
 enum class Replace { No, Yes };
 
-class Folder
+// An open folder.
+class Folder : public Descriptor
 {
 public:
     Folder() = default;
-    Folder(Folder&& o) noexcept;
-    Folder& operator=(Folder&& o) noexcept;
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    ~Folder();
 
     // The folder at path; its last part must not be a link (a path already
     // resolved to its real folder has none). ENOTDIR when it is no folder.
@@ -102,9 +108,6 @@ public:
     // the folder /a/b and "c".
     static std::pair<Folder, QString> openParentOf(const QString& path);
 
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-    const QString& path() const { return m_path; }
     QString pathOf(const QString& name) const;
 
     // A folder in this one, never through a link.
@@ -144,10 +147,15 @@ public:
     void sync() const;
 
 private:
-    Folder(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
-    int m_fd = -1;
-    QString m_path;
+    Folder(int fd, QString path) : Descriptor(fd, std::move(path)) {}
 };
+
+// Copies the regular file name of from into the folder to under a fresh
+// temporary name for destination (names.h), written and synced, and returns
+// that name; a failure leaves no copy behind. The copy gets mode (to's file
+// mode when 0) and to's group.
+QString copyInto(const Folder& from, const QString& name, const Folder& to, const QString& destination,
+                 mode_t mode = 0);
 
 // Copies the regular file name of from to toName in to: written and synced
 // under a temporary name, then renamed into place (over an existing file

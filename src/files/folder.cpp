@@ -68,11 +68,11 @@ QString Error::text() const
     return reason(m_code) + QStringLiteral(": ") + m_path;
 }
 
-// ---- File -------------------------------------------------------------------
+// ---- Descriptor -------------------------------------------------------------
 
-File::File(File&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)), m_path(std::move(o.m_path)) {}
+Descriptor::Descriptor(Descriptor&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)), m_path(std::move(o.m_path)) {}
 
-File& File::operator=(File&& o) noexcept
+Descriptor& Descriptor::operator=(Descriptor&& o) noexcept
 {
     if (this != &o) {
         if (m_fd >= 0)
@@ -83,11 +83,13 @@ File& File::operator=(File&& o) noexcept
     return *this;
 }
 
-File::~File()
+Descriptor::~Descriptor()
 {
     if (m_fd >= 0)
         ::close(m_fd);
 }
+
+// ---- File -------------------------------------------------------------------
 
 struct stat File::status() const
 {
@@ -142,25 +144,6 @@ void File::close()
 }
 
 // ---- Folder -----------------------------------------------------------------
-
-Folder::Folder(Folder&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)), m_path(std::move(o.m_path)) {}
-
-Folder& Folder::operator=(Folder&& o) noexcept
-{
-    if (this != &o) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = std::exchange(o.m_fd, -1);
-        m_path = std::move(o.m_path);
-    }
-    return *this;
-}
-
-Folder::~Folder()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
 
 namespace
 {
@@ -387,26 +370,32 @@ void Folder::sync() const
 
 // ---- copy -------------------------------------------------------------------
 
-void copy(const Folder& from, const QString& name, const Folder& to, const QString& toName, Replace replace,
-          mode_t mode)
+QString copyInto(const Folder& from, const QString& name, const Folder& to, const QString& destination, mode_t mode)
 {
     File in = from.openForReading(name);
     QString temporary;
-    File out = to.createTemporary(toName, tagCopy, mode ? mode : to.fileMode(), temporary);
+    File out = to.createTemporary(destination, tagCopy, mode ? mode : to.fileMode(), temporary);
     try {
         char buffer[1 << 16];
-        for (;;) {
-            const std::size_t n = in.read(buffer, sizeof buffer);
-            if (n == 0)
-                break;
+        while (const std::size_t n = in.read(buffer, sizeof buffer))
             out.write(buffer, n);
-        }
         out.sync();
         out.close();
-        in.close();
-        to.rename(temporary, to, toName, replace);
     } catch (...) {
         out = File();
+        ::unlinkat(to.fd(), encoded(temporary).constData(), 0);
+        throw;
+    }
+    return temporary;
+}
+
+void copy(const Folder& from, const QString& name, const Folder& to, const QString& toName, Replace replace,
+          mode_t mode)
+{
+    const QString temporary = copyInto(from, name, to, toName, mode);
+    try {
+        to.rename(temporary, to, toName, replace);
+    } catch (...) {
         ::unlinkat(to.fd(), encoded(temporary).constData(), 0);
         throw;
     }

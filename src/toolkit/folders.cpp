@@ -97,24 +97,7 @@ QString copyToTemporary(const files::Folder& from, const QString& name, const fi
                         const QString& destination, mode_t mode)
 {
     try {
-        files::File in = from.openForReading(name);
-        QString temporary;
-        files::File out = folder.createTemporary(destination, files::tagCopy, mode, temporary);
-        try {
-            char buffer[1 << 16];
-            while (const std::size_t n = in.read(buffer, sizeof buffer))
-                out.write(buffer, n);
-            out.sync();
-            out.close();
-        } catch (...) {
-            out = files::File();
-            try {
-                folder.remove(temporary);
-            } catch (const files::Error&) {
-            }
-            throw;
-        }
-        return temporary;
+        return files::copyInto(from, name, folder, destination, mode);
     } catch (const files::Error& e) {
         if (e.code() == ELOOP)
             fail(errFileAccess, toolkit::Tekstit::tr("tiedosto on linkki, eikä sitä kopioida: ") +

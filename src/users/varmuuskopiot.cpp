@@ -194,23 +194,7 @@ QString talletaKopio(const QString& mdb, const QString& lisa)
             lisa == QLatin1String(ennenPalautusta) ? QDateTime::currentDateTime() : aikaOf(data, nimi);
         // Written and synced once under a temporary name, then given the
         // first free name.
-        QString valiaikainen;
-        {
-            files::File in = data.openForReading(nimi);
-            files::File out =
-                k.createTemporary(nimiNumerolla(aika, 1, lisa), files::tagCopy, k.fileMode(), valiaikainen);
-            try {
-                char puskuri[1 << 16];
-                while (const std::size_t n = in.read(puskuri, sizeof puskuri))
-                    out.write(puskuri, n);
-                out.sync();
-                out.close();
-            } catch (...) {
-                out = files::File();
-                ::unlinkat(k.fd(), QFile::encodeName(valiaikainen).constData(), 0);
-                throw;
-            }
-        }
+        const QString valiaikainen = files::copyInto(data, nimi, k, nimiNumerolla(aika, 1, lisa));
         QString kohde;
         try {
             kohde = vapaalle(k, valiaikainen, k, aika, lisa);
