@@ -4,6 +4,7 @@
 // the pictures of kuvat/ and the help files, with the toolkit pointed at it.
 #include "failfast.h"
 #include "testutil.h"
+#include "toolkit/modules.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
 
@@ -38,6 +39,8 @@ public:
         if (withDatabase)
             makeDatabase(mdb());
         toolkit::setProgramFolder(m_dir.path());
+        // The modules are built into the build's program folder.
+        toolkit::setModuleFolder(QStringLiteral(VIIKKARI_PROGRAM_DIR));
         toolkit::MessageBoxSeam::clear();
         toolkit::resetBeepCount();
     }

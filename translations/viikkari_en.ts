@@ -483,6 +483,22 @@ Error %1: %2</translation>
         <source>: oletustulostinta ei ole</source>
         <translation>: there is no default printer</translation>
     </message>
+    <message>
+        <source>Aikavyöhykettä %1 ei löydy.</source>
+        <translation>The time zone %1 is not found.</translation>
+    </message>
+    <message>
+        <source>tiedostoa %1 ei ole</source>
+        <translation>the file %1 does not exist</translation>
+    </message>
+    <message>
+        <source>tulostusosa on eri versiota kuin ohjelma</source>
+        <translation>the printing part is of another version than the program</translation>
+    </message>
+    <message>
+        <source>Ohjelman osaa ei voi ladata</source>
+        <translation>A part of the program cannot be loaded</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -483,6 +483,22 @@ Fel %1: %2</translation>
         <source>: oletustulostinta ei ole</source>
         <translation>: det finns ingen standardskrivare</translation>
     </message>
+    <message>
+        <source>Aikavyöhykettä %1 ei löydy.</source>
+        <translation>Tidszonen %1 hittas inte.</translation>
+    </message>
+    <message>
+        <source>tiedostoa %1 ei ole</source>
+        <translation>filen %1 finns inte</translation>
+    </message>
+    <message>
+        <source>tulostusosa on eri versiota kuin ohjelma</source>
+        <translation>utskriftsdelen är av en annan version än programmet</translation>
+    </message>
+    <message>
+        <source>Ohjelman osaa ei voi ladata</source>
+        <translation>En del av programmet kan inte läsas in</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -2,9 +2,10 @@
 #pragma once
 // Printing on the default printer without a dialog, a page saved as a PDF
 // file, Qt's print preview with its print dialog, and the save-file dialog.
+#include "modules/printing.h"
+
 #include <QList>
 #include <QPageLayout>
-#include <QPrinter>
 #include <QString>
 #include <QWidget>
 
@@ -16,17 +17,22 @@ class QPainter;
 namespace toolkit
 {
 
+// Printing and the print preview run in the printing module, which is loaded
+// when one of them is first used (toolkit/modules.h): a module that cannot be
+// loaded raises 48 with the reason. The PDF file needs no module.
+
 // Draws one page of a document. The painter is begun on the device; the
 // rectangle is the printable area in the device's own pixels (origin at its
 // top left), so the same drawing serves a printer, a PDF file and an image.
-using PageDrawer = std::function<void(QPainter& painter, const QRectF& area)>;
+using PageDrawer = modules::PageDrawer;
 
 // Draws a page with draw on the current page of the printer's document: the
 // first page begins a document on the default printer in the given
-// orientation, a further page before endDoc() goes on a new page of it. The page keeps margins of at least 10 mm. No
-// default printer raises 482 "... : oletustulostinta ei ole"; a printer that
-// does not start raises 482 "... : tulostus ei käynnisty". The document
-// name is the print job's title (the program's title when empty).
+// orientation, a further page before endDoc() goes on a new page of it. The
+// page keeps margins of at least 10 mm. No default printer raises 482
+// "... : oletustulostinta ei ole"; a printer that does not start raises 482
+// "... : tulostus ei käynnisty". The document name is the print job's title
+// (the program's title when empty).
 void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation, const QString& documentName = QString());
 
 // Ends the current document, so that what was printed goes out. Does
@@ -37,11 +43,7 @@ void printPage(const PageDrawer& draw, QPageLayout::Orientation orientation, con
 // Returns where the document went: the printer's name as the system shows
 // it, or the file a printer writing to a file wrote; empty when no
 // document was open.
-struct PrintDestination {
-    QString printer;
-    QString file;
-    bool isEmpty() const { return printer.isEmpty() && file.isEmpty(); }
-};
+using PrintDestination = modules::PrintDestination;
 PrintDestination endDoc();
 
 // Writes one page drawn by draw as an A4 PDF file, with 10 mm margins. The
@@ -57,10 +59,10 @@ void savePdf(const QString& path, const PageDrawer& draw, QPageLayout::Orientati
 void printPreview(QWidget* parent, const PageDrawer& draw, QPageLayout::Orientation orientation,
                   const QString& documentName = QString());
 
-// Where printPage gets its printer (tests: a PDF file). Null
-// goes back to the default printer. A factory returning null means that
+// Where printPage and printPreview get their printer (tests: a PDF file).
+// Null goes back to the default printer. A factory returning null means that
 // there is no printer.
-using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+using PrinterFactory = modules::PrinterFactory;
 void setPrinterFactory(PrinterFactory factory);
 
 // The user's documents folder (the home folder when the system names none

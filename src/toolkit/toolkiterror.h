@@ -6,6 +6,7 @@
 //
 //   5      invalid call or argument (a key string that cannot be sent)
 //   7      out of memory (a failure that no handler caught)
+//   48     a module of the program cannot be loaded (toolkit/modules.h)
 //   51     internal error (a failure of a library that no handler caught)
 //   53     file not found (delete, rename, picture loading)
 //   58     file already exists (rename never overwrites)
@@ -29,6 +30,7 @@ namespace toolkit
 enum ErrorNumber : int {
     errInvalidCall = 5,
     errOutOfMemory = 7,
+    errModule = 48,
     errInternal = 51,
     errFileNotFound = store::errFileNotFound,
     errFileExists = 58,

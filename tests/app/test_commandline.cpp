@@ -6,9 +6,46 @@
 // alone a window, would end in Qt's own failure instead of the expected
 // status. The data folder of a fresh home tells whether the start-up ran.
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace
+{
+
+// A fresh home for a run: the environment that points the program at it, and
+// a copy of the program folder without its data (the modules included), so
+// that the data goes to the per-user folder of that home. Returns the copied
+// executable; empty when a step failed.
+QString freshHome(const QTemporaryDir& home, const QString& platform, QProcessEnvironment& env)
+{
+    if (!home.isValid() || !QDir(home.path()).mkpath(QStringLiteral("ajo")))
+        return QString();
+    QFile::setPermissions(home.filePath(QStringLiteral("ajo")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("ajo")));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+
+    const QDir from(QStringLiteral(VIIKKARI_PROGRAM_DIR));
+    const QString folder = home.filePath(QStringLiteral("ohjelma"));
+    if (!QDir(home.path()).mkpath(QStringLiteral("ohjelma/kuvat")))
+        return QString();
+    for (const QString& f : QDir(from.filePath(QStringLiteral("kuvat"))).entryList(QDir::Files))
+        if (!QFile::copy(from.filePath(QStringLiteral("kuvat/") + f), folder + QStringLiteral("/kuvat/") + f))
+            return QString();
+    for (const char* f : {"malli.mdb", "viikkari.hlp", "viikkari-tulostus.so", "viikkari-kalenteri.so"})
+        if (!QFile::copy(from.filePath(QString::fromLatin1(f)), folder + QLatin1Char('/') + QString::fromLatin1(f)))
+            return QString();
+    const QString exe = folder + QStringLiteral("/viikkari");
+    return QFile::copy(QStringLiteral(VIIKKARI_EXECUTABLE), exe) ? exe : QString();
+}
+
+} // namespace
 
 class TestCommandLine : public QObject
 {
@@ -16,6 +53,7 @@ class TestCommandLine : public QObject
 private slots:
     void runs_data();
     void runs();
+    void aStartLoadsNeitherPrintingNorTheCalendar();
 };
 
 void TestCommandLine::runs_data()
@@ -65,28 +103,9 @@ void TestCommandLine::runs()
     QFETCH(bool, started);
 
     QTemporaryDir home;
-    QVERIFY(home.isValid());
-    QDir(home.path()).mkpath(QStringLiteral("ajo"));
-    QFile::setPermissions(home.filePath(QStringLiteral("ajo")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("ajo")));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-
-    // Run from a copy of the program folder without its data, so that the
-    // data goes to the per-user folder of the fresh home.
-    const QDir from(QStringLiteral(VIIKKARI_PROGRAM_DIR));
-    const QString folder = home.filePath(QStringLiteral("ohjelma"));
-    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("ohjelma/kuvat")));
-    for (const QString& f : QDir(from.filePath(QStringLiteral("kuvat"))).entryList(QDir::Files))
-        QVERIFY(QFile::copy(from.filePath(QStringLiteral("kuvat/") + f), folder + QStringLiteral("/kuvat/") + f));
-    for (const char* f : {"malli.mdb", "viikkari.hlp"})
-        QVERIFY(QFile::copy(from.filePath(QString::fromLatin1(f)), folder + QLatin1Char('/') + QString::fromLatin1(f)));
-    const QString exe = folder + QStringLiteral("/viikkari");
-    QVERIFY(QFile::copy(QStringLiteral(VIIKKARI_EXECUTABLE), exe));
+    QProcessEnvironment env;
+    const QString exe = freshHome(home, platform, env);
+    QVERIFY(!exe.isEmpty());
 
     QProcess p;
     p.setProcessEnvironment(env);
@@ -108,6 +127,30 @@ void TestCommandLine::runs()
     if (status == 2)
         QVERIFY2(stdErr.contains(QStringLiteral("viikkari --help")), qPrintable(said));
     QCOMPARE(QFileInfo::exists(home.filePath(QStringLiteral("data/Viikkari/vuoro.mdb"))), started);
+}
+
+// Printing (Qt PrintSupport, CUPS) and the calendar export (libical) are
+// modules of their own, loaded when the command first runs: a whole start
+// loads none of them. The dynamic loader lists every library it loads.
+void TestCommandLine::aStartLoadsNeitherPrintingNorTheCalendar()
+{
+    // The modules lie beside the copied executable: a program that looked
+    // for them at the start would find them there.
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    const QString exe = freshHome(home, QStringLiteral("offscreen"), env);
+    QVERIFY(!exe.isEmpty());
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(exe, {QStringLiteral("--check")});
+    QVERIFY2(p.waitForFinished(120000), "the program did not end");
+    QCOMPARE(p.exitCode(), 0);
+    const QString loaded = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(loaded.contains(QStringLiteral("libQt6Widgets.so")), "the loader listed nothing");
+    QVERIFY2(loaded.contains(QStringLiteral("libsqlite3.so")), "the loader listed nothing");
+    for (const char* library : {"libQt6PrintSupport", "libical", "libcups", "viikkari-tulostus", "viikkari-kalenteri"})
+        QVERIFY2(!loaded.contains(QLatin1String(library)), library);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -6,6 +6,7 @@
 #include "store/settings.h"
 #include "timetable/features/kalenteri.h"
 #include "timetable/features/viikot.h"
+#include "toolkit/modules.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
@@ -178,6 +181,56 @@ private Q_SLOTS:
         aktivoi();
     }
     void cleanup() { f.close(); }
+
+    // The calendar export runs in a module of its own (libical), loaded
+    // with the first export: not before it, and not while it is missing,
+    // which the message names; nothing is written then. (First of the
+    // tests: a module once loaded stays.)
+    void theCalendarModuleLoadsWithTheFirstExport()
+    {
+        const auto ladattu = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/viikkari-kalenteri.so");
+        };
+        QVERIFY(!ladattu());
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Maanantai='Matikka' WHERE tunti=1"));
+        f.w->haeLukkari(f.firstKid, 1);
+        store::writeSetting(*kanta, f.firstKid, QStringLiteral("A-viikot"), QStringLiteral("parilliset"));
+        const QString polku = f.folder->path(QStringLiteral("lukujärjestys.ics"));
+        f.kysyKalenteritiedosto = [&](const QString&) { return polku; };
+        const auto vie = [&] {
+            aktivoi();
+            testutil::whenModal(QStringLiteral("fKalenteri"), [](QWidget* d) {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Vie")), Qt::LeftButton);
+            });
+            toolkit::MessageBoxSeam::clear();
+            toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
+            QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
+        };
+
+        QTemporaryDir tyhja;
+        toolkit::setModuleFolder(tyhja.path());
+        auto takaisin = qScopeGuard([] { toolkit::setModuleFolder(QStringLiteral(VIIKKARI_PROGRAM_DIR)); });
+        vie();
+        const QString viesti = toolkit::MessageBoxSeam::shown().first().prompt;
+        QVERIFY2(viesti.startsWith(QStringLiteral("Kalenteriin vieminen ei onnistunut: Ohjelman osaa ei voi ladata: "
+                                                  "tiedostoa ")),
+                 qPrintable(viesti));
+        QVERIFY2(viesti.endsWith(QStringLiteral("viikkari-kalenteri.so ei ole")), qPrintable(viesti));
+        QVERIFY(!QFile::exists(polku));
+        QVERIFY(!ladattu());
+
+        takaisin.dismiss();
+        toolkit::setModuleFolder(QStringLiteral(VIIKKARI_PROGRAM_DIR));
+        vie();
+        QVERIFY(ladattu());
+        QFile file(polku);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray tiedosto = file.readAll();
+        QVERIFY(tiedosto.startsWith("BEGIN:VCALENDAR"));
+        QVERIFY(tiedosto.contains("SUMMARY:Matikka"));
+    }
 
     // ---- copy ---------------------------------------------------------------
 

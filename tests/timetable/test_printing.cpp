@@ -5,6 +5,7 @@
 #include "modal.h"
 #include "timetable/features/sivu.h"
 #include "timetable/features/varit.h"
+#include "toolkit/modules.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/printer.h"
 #include "toolkit/toolbar.h"
@@ -14,8 +15,11 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using testutil::sql;
@@ -153,6 +157,41 @@ private Q_SLOTS:
         toolkit::FileDialogSeam::clear();
         toolkit::MessageBoxSeam::clear();
         f.close();
+    }
+
+    // Printing runs in a module of its own. Missing, it is named in the
+    // message, and the page is offered as a PDF file, which needs no module;
+    // put in place, it loads at the next print. (First of the tests: a
+    // module once loaded stays.)
+    void aMissingPrintingModuleIsSaidAndThePdfOffered()
+    {
+        QTemporaryDir tyhja;
+        toolkit::setModuleFolder(tyhja.path());
+        auto takaisin = qScopeGuard([] { toolkit::setModuleFolder(QStringLiteral(VIIKKARI_PROGRAM_DIR)); });
+        taytaViikko(1);
+        paina("A");
+        const QString pdf = f.folder->path(QStringLiteral("tuloste.pdf"));
+        toolkit::FileDialogSeam::queueAnswer(pdf);
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+        paina("Tulosta");
+        QCOMPARE(toolkit::MessageBoxSeam::shown().size(), 1);
+        const QString viesti = toolkit::MessageBoxSeam::shown().first().prompt;
+        QVERIFY2(viesti.startsWith(QStringLiteral("Lukujärjestystä ei voitu tulostaa. Ohjelman osaa ei voi ladata: "
+                                                  "tiedostoa ")),
+                 qPrintable(viesti));
+        QVERIFY2(viesti.contains(QStringLiteral("viikkari-tulostus.so ei ole.")), qPrintable(viesti));
+        QVERIFY(f.sisus().Toolbar1()->isVisible());
+        QVERIFY(f.sisus().Toolbar2()->isVisible());
+        tarkistaSivu(pdf, QStringLiteral("LIISA"), QStringLiteral("A-viikko"));
+
+        takaisin.dismiss();
+        toolkit::setModuleFolder(QStringLiteral(VIIKKARI_PROGRAM_DIR));
+        toolkit::MessageBoxSeam::clear();
+        const QString tuloste = f.folder->path(QStringLiteral("tulostimelta.pdf"));
+        toolkit::setPrinterFactory(pdfPrinter(tuloste));
+        paina("Tulosta");
+        QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
+        tarkistaSivu(tuloste, QStringLiteral("LIISA"), QStringLiteral("A-viikko"));
     }
 
     void printedWeekIsAWholeLandscapePage_data()

@@ -2,6 +2,7 @@
 #include "suite.h"
 
 #include "toolkit/guard.h"
+#include "toolkit/modules.h"
 #include "toolkit/program.h"
 
 #include <QTest>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     toolkit::Application app(argc, argv);
     if (!toolkit::installFinnish(app))
         qWarning("Qt's Finnish translation is not installed");
+    toolkit::setModuleFolder(QStringLiteral(VIIKKARI_PROGRAM_DIR)); // where the build puts the modules
     toolkit::setEndProgramHook([](int status) { suite::ended().push_back(status); });
 
     int failed = 0;

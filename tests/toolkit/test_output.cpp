@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>

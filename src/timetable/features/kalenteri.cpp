@@ -1,59 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The iCalendar file of a timetable, through libical.
+// The iCalendar file of a timetable: the events are chosen here, the text is
+// written by the calendar module (libical), loaded with the first export.
 #include "timetable/features/kalenteri.h"
 
+#include "modules/calendar.h"
 #include "store/storeerror.h"
 #include "timetable/features/nyt.h"
 #include "timetable/features/sivu.h"
 #include "timetable/features/viikot.h"
-
-#include <libical/ical.h>
+#include "toolkit/modules.h"
+#include "toolkit/toolkiterror.h"
 
 #include <QTimeZone>
-
-#include <memory>
 
 namespace
 {
 
 const char* const aikavyohyke = "Europe/Helsinki";
 
-struct CalendarDeleter {
-    void operator()(icalcomponent* c) const noexcept { icalcomponent_free(c); }
-};
-using Komponentti = std::unique_ptr<icalcomponent, CalendarDeleter>;
-
-icaltimetype paikallinen(const QDate& d, const QTime& t, icaltimezone* tz)
+// The calendar module, loaded with the first export.
+const modules::CalendarWriter& kalenterimoduuli()
 {
-    icaltimetype it = icaltime_null_time();
-    it.year = d.year();
-    it.month = d.month();
-    it.day = d.day();
-    it.hour = t.hour();
-    it.minute = t.minute();
-    it.second = t.second();
-    it.is_date = 0;
-    return icaltime_set_timezone(&it, tz);
-}
-
-icaltimetype utc(const QDateTime& hetki)
-{
-    const QDateTime u = hetki.toUTC();
-    icaltimetype it = icaltime_null_time();
-    it.year = u.date().year();
-    it.month = u.date().month();
-    it.day = u.date().day();
-    it.hour = u.time().hour();
-    it.minute = u.time().minute();
-    it.second = u.time().second();
-    it.is_date = 0;
-    return icaltime_set_timezone(&it, icaltimezone_get_utc_timezone());
-}
-
-icalproperty* vyohykkeella(icalproperty* p)
-{
-    icalproperty_add_parameter(p, icalparameter_new_tzid(aikavyohyke));
-    return p;
+    static const modules::CalendarWriter* moduuli = nullptr;
+    if (!moduuli) {
+        using Entry = const modules::CalendarWriter* (*)();
+        const modules::CalendarWriter* taulu =
+            reinterpret_cast<Entry>(toolkit::moduleSymbol("kalenteri", VIIKKARI_CALENDAR_ENTRY))();
+        if (!taulu || taulu->version != modules::CalendarWriter::currentVersion)
+            toolkit::fail(toolkit::errModule, QStringLiteral("kalenteriosa on eri versiota kuin ohjelma"));
+        moduuli = taulu;
+    }
+    return *moduuli;
 }
 
 // The runs of alternating weeks between two dates: a new run begins on the
@@ -103,35 +80,13 @@ QDate lukukaudenLoppu(const QDate& paiva)
 QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku, const QDate& loppu, int aPariteetti,
                              const QDateTime& leima)
 {
-    icaltimezone* tz = icaltimezone_get_builtin_timezone(aikavyohyke);
-    if (!tz)
-        throw store::Error(store::errEngine, QStringLiteral("Aikavyöhykettä Europe/Helsinki ei löydy."));
     const QTimeZone helsinki(aikavyohyke);
-
-    Komponentti kalenteri(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent* cal = kalenteri.get();
-    icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
-    icalcomponent_add_property(cal, icalproperty_new_prodid("-//Viikkari//Lukujärjestys//FI"));
-    icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
-    icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    {
-        const QString otsikko = kalenterinTeksti(QStringLiteral("Lukujärjestys: ") + lukkari.nimi);
-        icalproperty* nimi = icalproperty_new_x(otsikko.toUtf8().constData());
-        icalproperty_set_x_name(nimi, "X-WR-CALNAME");
-        icalcomponent_add_property(cal, nimi);
-        icalproperty* vyo = icalproperty_new_x(aikavyohyke);
-        icalproperty_set_x_name(vyo, "X-WR-TIMEZONE");
-        icalcomponent_add_property(cal, vyo);
-    }
-    // The zone as libical knows it, under its plain name.
-    icalcomponent* vtz = icalcomponent_new_clone(icaltimezone_get_component(tz));
-    if (icalproperty* id = icalcomponent_get_first_property(vtz, ICAL_TZID_PROPERTY))
-        icalproperty_set_tzid(id, aikavyohyke);
-    icalcomponent_add_component(cal, vtz);
-
-    const icaltimetype leimaUtc = utc(leima);
+    modules::Calendar kalenteri;
+    kalenteri.name = kalenterinTeksti(QStringLiteral("Lukujärjestys: ") + lukkari.nimi);
+    kalenteri.timeZone = aikavyohyke;
+    kalenteri.stamp = leima;
     for (const auto& [jaksonAlku, jaksonLoppu] : jaksot(alku, loppu)) {
-        const icaltimetype asti = utc(QDateTime(jaksonLoppu, QTime(23, 59, 59), helsinki));
+        const QDateTime asti(jaksonLoppu, QTime(23, 59, 59), helsinki);
         for (int w = 0; w < 2; ++w) {
             const Kalenteriviikko& viikko = lukkari.viikot[w];
             for (std::size_t r = 0; r < viikko.alut.size() && r < viikko.tekstit.size(); ++r) {
@@ -153,36 +108,30 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
                     }
                     if (!ensimmainen.isValid())
                         continue;
-                    icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
                     const int tunti = r < viikko.tunnit.size() ? viikko.tunnit[r] : static_cast<int>(r) + 1;
-                    const QString uid = QStringLiteral("viikkari-%1-%2-%3-%4-%5@viikkari")
-                                            .arg(lukkari.kid)
-                                            .arg(w == 0 ? QLatin1Char('A') : QLatin1Char('B'))
-                                            .arg(tunti)
-                                            .arg(p + 1)
-                                            .arg(jaksonAlku.toString(QStringLiteral("yyyyMMdd")));
-                    icalcomponent_add_property(ev, icalproperty_new_uid(uid.toUtf8().constData()));
-                    icalcomponent_add_property(ev, icalproperty_new_dtstamp(leimaUtc));
-                    icalcomponent_add_property(
-                        ev, vyohykkeella(icalproperty_new_dtstart(paikallinen(ensimmainen, alkaa, tz))));
-                    icalcomponent_add_property(
-                        ev, vyohykkeella(icalproperty_new_dtend(paikallinen(ensimmainen, loppuu, tz))));
-                    icalrecurrencetype toisto;
-                    icalrecurrencetype_clear(&toisto);
-                    toisto.freq = ICAL_WEEKLY_RECURRENCE;
-                    toisto.interval = 2;
-                    toisto.until = asti;
-                    icalcomponent_add_property(ev, icalproperty_new_rrule(toisto));
-                    icalcomponent_add_property(ev, icalproperty_new_summary(teksti.toUtf8().constData()));
-                    icalcomponent_add_property(ev, icalproperty_new_description(w == 0 ? "A-viikko" : "B-viikko"));
-                    icalcomponent_add_component(cal, ev);
+                    modules::CalendarEvent tapahtuma;
+                    tapahtuma.uid = QStringLiteral("viikkari-%1-%2-%3-%4-%5@viikkari")
+                                        .arg(lukkari.kid)
+                                        .arg(w == 0 ? QLatin1Char('A') : QLatin1Char('B'))
+                                        .arg(tunti)
+                                        .arg(p + 1)
+                                        .arg(jaksonAlku.toString(QStringLiteral("yyyyMMdd")))
+                                        .toUtf8();
+                    tapahtuma.firstDay = ensimmainen;
+                    tapahtuma.start = alkaa;
+                    tapahtuma.end = loppuu;
+                    tapahtuma.until = asti;
+                    tapahtuma.summary = teksti;
+                    tapahtuma.description = w == 0 ? QStringLiteral("A-viikko") : QStringLiteral("B-viikko");
+                    kalenteri.events.push_back(std::move(tapahtuma));
                 }
             }
         }
     }
-    char* teksti = icalcomponent_as_ical_string_r(cal);
-    QByteArray tulos(teksti);
-    icalmemory_free_buffer(teksti);
+    QByteArray tulos;
+    QString virhe;
+    if (!kalenterimoduuli().write(kalenteri, tulos, virhe))
+        throw store::Error(store::errEngine, virhe);
     return tulos;
 }
 

@@ -113,6 +113,7 @@ void Tulostus::tulosta()
     piilota(m_komennot, false);
     QString virhe;
     bool eiTulostinta = false;
+    bool eiModuulia = false;
     const auto syyksi = [](QString s) {
         while (s.endsWith(QLatin1Char('.')))
             s.chop(1);
@@ -126,6 +127,7 @@ void Tulostus::tulosta()
         eiTulostinta = true;
         virhe = syyksi(e.description());
     } catch (const store::Error& e) {
+        eiModuulia = e.number() == toolkit::errModule;
         virhe = syyksi(e.description());
     } catch (const std::exception& e) {
         virhe = syyksi(QString::fromLocal8Bit(e.what()));
@@ -144,8 +146,10 @@ void Tulostus::tulosta()
         return;
     }
 
+    // The printing module missing is no fault of the printer's.
     const QString syy = eiTulostinta ? QStringLiteral("Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole "
                                                       "oletustulostinta.")
+                        : eiModuulia ? QStringLiteral("Lukujärjestystä ei voitu tulostaa. %1.").arg(virhe)
                                      : QStringLiteral("Lukujärjestystä ei voitu tulostaa: tulostin ei ottanut sivua "
                                                       "vastaan (%1).")
                                            .arg(virhe);
