@@ -9,8 +9,8 @@ QString describe(int number)
 {
     switch (number) {
     case errInvalidCall: return toolkit::Tekstit::tr("Toimintoa ei voi tehdä");
-    case errModule: return toolkit::Tekstit::tr("Ohjelman osaa ei voi ladata");
     case errOutOfMemory: return toolkit::Tekstit::tr("Muisti ei riitä");
+    case errModule: return toolkit::Tekstit::tr("Ohjelman osaa ei voi ladata");
     case errInternal: return toolkit::Tekstit::tr("Sisäinen virhe");
     case errFileNotFound: return toolkit::Tekstit::tr("Tiedostoa ei löydy");
     case errFileExists: return toolkit::Tekstit::tr("Tiedosto on jo olemassa");
