@@ -304,6 +304,14 @@ see also: man viikkari</translation>
 <context>
     <name>Ohjelma</name>
     <message>
+        <source>Kopioitu.</source>
+        <translation>Copied.</translation>
+    </message>
+    <message>
+        <source>Leikattu.</source>
+        <translation>Cut.</translation>
+    </message>
+    <message>
         <source>Haettua tietoa ei ole.</source>
         <translation>The data looked for is not there.</translation>
     </message>

@@ -304,6 +304,14 @@ se också: man viikkari</translation>
 <context>
     <name>Ohjelma</name>
     <message>
+        <source>Kopioitu.</source>
+        <translation>Kopierat.</translation>
+    </message>
+    <message>
+        <source>Leikattu.</source>
+        <translation>Urklippt.</translation>
+    </message>
+    <message>
         <source>Haettua tietoa ei ole.</source>
         <translation>Den sökta uppgiften finns inte.</translation>
     </message>

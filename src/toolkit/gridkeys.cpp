@@ -2,6 +2,7 @@
 // The grid's one key filter: character codes for the key-press event, the
 // keys of browsing and editing, and moving between cells.
 #include "toolkit/grid.h"
+#include "toolkit/tekstit.h"
 
 #include "toolkit/gridmodel.h"
 #include "toolkit/gridselection.h"
@@ -158,7 +159,7 @@ void DBGrid::browsingKey(QKeyEvent* key, QKeyEvent* original)
             if (current.isValid()) {
                 QGuiApplication::clipboard()->setText(displayText(current));
                 if (onSaid)
-                    onSaid(QStringLiteral("Kopioitu."));
+                    onSaid(Tekstit::tr("Kopioitu."));
             }
             return;
         case 24: // Ctrl+X copies the cell and empties it, stored on leaving
@@ -167,7 +168,7 @@ void DBGrid::browsingKey(QKeyEvent* key, QKeyEvent* original)
                 if (openEditor())
                     m_editor->clear();
                 if (onSaid)
-                    onSaid(QStringLiteral("Leikattu."));
+                    onSaid(Tekstit::tr("Leikattu."));
             }
             return;
         case 22: // Ctrl+V puts the clipboard in place of the cell's text
