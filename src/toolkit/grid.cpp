@@ -587,6 +587,18 @@ void DBGrid::openContextMenu(QPoint globalPos, bool atCurrentCell)
         globalPos = viewport()->mapToGlobal(at);
     }
     m_contextMenu->popup(globalPos);
+    // Opened by a key, the menu starts on its first command, as a menu bar's
+    // menu does: the arrows need not find it first, and the command taking
+    // the focus is what a screen reader says of the menu that opened (with
+    // no command active it said nothing).
+    if (atCurrentCell) {
+        for (QAction* a : m_contextMenu->actions()) {
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                m_contextMenu->setActiveAction(a);
+                break;
+            }
+        }
+    }
 }
 
 void DBGrid::raiseKeyPress(std::int16_t& code)

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -758,8 +759,24 @@ private Q_SLOTS:
             QCOMPARE(valikko->actions().at(4)->text(), QStringLiteral("Kopioi A-viikko B-viikoksi"));
             const QRect solu = f.sisus().DBGrid1()->visualRect(f.sisus().DBGrid1()->currentIndex());
             QCOMPARE(valikko->pos(), f.sisus().DBGrid1()->viewport()->mapToGlobal(solu.bottomLeft()));
+            // It is a menu to assistive technology, opened on its first
+            // command, which has the focus: what a screen reader says.
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(valikko);
+            QCOMPARE(menu->role(), QAccessible::PopupMenu);
+            QAction* ensimmainen = valikko->actions().first();
+            QCOMPARE(valikko->activeAction(), ensimmainen);
+            QAccessibleInterface* komento = menu->child(0);
+            QVERIFY(komento && komento->state().focused);
+            QCOMPARE(komento->text(QAccessible::Name), ensimmainen->text().remove(QLatin1Char('&')));
             valikko->hide();
         }
+        // A right click opens it at the mouse with no command chosen.
+        QContextMenuEvent hiiri(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                f.sisus().DBGrid1()->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(f.sisus().DBGrid1()->viewport(), &hiiri);
+        QTRY_VERIFY(valikko->isVisible());
+        QCOMPARE(valikko->activeAction(), nullptr);
+        valikko->hide();
     }
 };
 
