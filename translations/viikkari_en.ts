@@ -304,6 +304,10 @@ see also: man viikkari</translation>
 <context>
     <name>Ohjelma</name>
     <message>
+        <source>%1, linkki</source>
+        <translation>%1, link</translation>
+    </message>
+    <message>
         <source>Kopioitu.</source>
         <translation>Copied.</translation>
     </message>

@@ -304,6 +304,10 @@ se också: man viikkari</translation>
 <context>
     <name>Ohjelma</name>
     <message>
+        <source>%1, linkki</source>
+        <translation>%1, länk</translation>
+    </message>
+    <message>
         <source>Kopioitu.</source>
         <translation>Kopierat.</translation>
     </message>

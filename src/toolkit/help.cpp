@@ -3,6 +3,7 @@
 #include "toolkit/tekstit.h"
 
 #include "toolkit/access.h"
+#include "toolkit/announce.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,15 +29,16 @@ QPointer<HelpViewer> g_viewer;
 
 const QString contentsAnchor = QStringLiteral("sisallys");
 
-bool hasAnchor(const QTextDocument* document, const QString& name)
+// Where the anchor of that name begins, -1 for none.
+int anchorPosition(const QTextDocument* document, const QString& name)
 {
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (it.fragment().charFormat().anchorNames().contains(name))
-                return true;
+                return it.fragment().position();
         }
     }
-    return false;
+    return -1;
 }
 
 } // namespace
@@ -49,6 +51,44 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setSearchPaths({});
     setAccessibleName(toolkit::Tekstit::tr("Ohjeen teksti"));
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
+    // Tab and Shift+Tab go from link to link (Enter follows one); a screen
+    // reader hears which one, as the link is only selected text to it.
+}
+
+bool HelpBrowser::focusNextPrevChild(bool next)
+{
+    // Tab selects the next link's text and keeps the focus here.
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    if (moved && hasFocus())
+        reached();
+    return moved;
+}
+
+void HelpBrowser::reached()
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection() || !hasFocus())
+        return;
+    QTextCursor inside(document());
+    inside.setPosition(c.selectionStart() + 1);
+    const QTextCharFormat f = inside.charFormat();
+    if (!f.isAnchor() || f.anchorHref().isEmpty())
+        return;
+    const QString text = c.selectedText().simplified();
+    if (!text.isEmpty())
+        emit said(toolkit::Tekstit::tr("%1, linkki").arg(text));
+}
+
+bool HelpBrowser::goToAnchor(const QString& name)
+{
+    const int at = anchorPosition(document(), name);
+    if (at < 0)
+        return false;
+    QTextCursor c(document());
+    c.setPosition(at);
+    setTextCursor(c);
+    scrollToAnchor(name);
+    return true;
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
@@ -70,12 +110,19 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 void HelpBrowser::follow(const QUrl& link)
 {
     // Only the file's own anchors: "#name", with no scheme, host or path.
-    if (link.scheme().isEmpty() && link.host().isEmpty() && link.path().isEmpty() && link.hasFragment())
-        scrollToAnchor(link.fragment());
+    if (link.scheme().isEmpty() && link.host().isEmpty() && link.path().isEmpty() && link.hasFragment() &&
+        goToAnchor(link.fragment())) {
+        // The topic's heading, which the caret now stands at.
+        const QString heading = textCursor().block().text().simplified();
+        if (!heading.isEmpty())
+            emit said(heading);
+    }
 }
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), m_browser(new HelpBrowser(this))
 {
+    auto* announcer = new Announcer(this);
+    connect(m_browser, &HelpBrowser::said, announcer, &Announcer::say);
     setWindowTitle(toolkit::Tekstit::tr("Viikkari – Ohje"));
     setAccessibleName(toolkit::Tekstit::tr("Ohje"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -99,9 +146,7 @@ void HelpViewer::showFile(const QString& path)
         return;
     }
     m_browser->setHtml(QString::fromUtf8(file.readAll()));
-    if (hasAnchor(m_browser->document(), contentsAnchor)) {
-        m_browser->scrollToAnchor(contentsAnchor);
-    } else {
+    if (!m_browser->goToAnchor(contentsAnchor)) {
         m_browser->moveCursor(QTextCursor::Start);
         m_browser->verticalScrollBar()->setValue(0);
     }

@@ -27,8 +27,21 @@ public:
     QStringList refused() const { return m_refused; }
     void clearRefused() { m_refused.clear(); }
 
+    // Puts the caret at the anchor (a screen reader reads on from there)
+    // and scrolls it to the top; false when the document has no such anchor.
+    bool goToAnchor(const QString& name);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+signals:
+    // Something to say of the document to assistive technology: the link
+    // the keyboard reached, the topic a link led to.
+    void said(const QString& text);
+
 private:
     void follow(const QUrl& link);
+    void reached();
     QStringList m_refused;
 };
 

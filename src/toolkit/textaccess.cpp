@@ -19,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -123,7 +124,11 @@ class TextFieldAccess : public QAccessibleWidget,
                         public QAccessibleEditableTextInterface
 {
 public:
-    TextFieldAccess(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+    // A text browser (the help) is a document to read, a field one to type in.
+    TextFieldAccess(QWidget* w)
+        : QAccessibleWidget(w, qobject_cast<QTextBrowser*>(w) ? QAccessible::Document : QAccessible::EditableText)
+    {
+    }
 
     virtual QString fullText() const = 0;
     virtual bool readOnly() const = 0;

@@ -204,6 +204,44 @@ private Q_SLOTS:
         v->close();
     }
 
+    // The help is a document to read: the caret at its contents, Tab going
+    // from link to link with each one said, Enter taking the caret to the
+    // topic, whose heading is said.
+    void helpIsADocumentWithLinksToTab()
+    {
+        paina(Qt::Key_F1);
+        toolkit::HelpViewer* v = toolkit::helpViewer();
+        QVERIFY(v && v->isVisible());
+        v->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), v);
+        toolkit::HelpBrowser* selain = v->browser();
+        QTRY_COMPARE(QApplication::focusWidget(), selain);
+        testutil::Heard kuulija;
+        QVERIFY(kuulija.listenTo(v));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(selain);
+        QCOMPARE(iface->role(), QAccessible::Document);
+        QVERIFY(iface->state().readOnly && iface->state().focusable);
+        QCOMPARE(selain->textCursor().block().text(), QStringLiteral("Viikkarin ohje"));
+
+        QTest::keyClick(selain, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), selain); // Tab stays in the document
+        const QString linkki = selain->textCursor().selectedText().simplified();
+        QVERIFY(!linkki.isEmpty());
+        QVERIFY(selain->textCursor().charFormat().isAnchor());
+        QTRY_COMPARE(kuulija.said, QStringList{linkki + QStringLiteral(", linkki")});
+        QTest::keyClick(selain, Qt::Key_Tab);
+        QTRY_COMPARE(kuulija.said.size(), 2);
+        const QString toinen = selain->textCursor().selectedText().simplified();
+        QVERIFY(toinen != linkki);
+
+        QTest::keyClick(selain, Qt::Key_Return);
+        const QString otsikko = selain->textCursor().block().text().simplified();
+        QCOMPARE(otsikko, toinen);
+        QTRY_COMPARE(kuulija.said.size(), 3);
+        QCOMPARE(kuulija.said.last(), otsikko);
+        v->close();
+    }
+
     void keyOfHelpAndEscClosesIt()
     {
         paina(Qt::Key_F1);
