@@ -83,6 +83,17 @@ QString valmisteleKopio(const QString& polku)
     return kopio;
 }
 
+// The same, saying a failure to the user; then an empty text.
+QString valmisteleTaiKerro(const QString& polku)
+{
+    try {
+        return valmisteleKopio(polku);
+    } catch (const store::Error& e) {
+        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+        return QString();
+    }
+}
+
 } // namespace
 
 void fViikkari::naytaPalautus()
@@ -130,13 +141,9 @@ void fViikkari::avaaJaNayta()
 
 bool fViikkari::palautaVarmuuskopio(const QString& polku)
 {
-    QString kopio;
-    try {
-        kopio = valmisteleKopio(polku);
-    } catch (const store::Error& e) {
-        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+    const QString kopio = valmisteleTaiKerro(polku);
+    if (kopio.isEmpty())
         return false;
-    }
 
     // The database is let go of, brought to rest and kept as a backup of
     // its own; then the copy takes its place.
@@ -159,13 +166,9 @@ bool fViikkari::palautaVarmuuskopio(const QString& polku)
 
 bool fViikkari::palautaKaynnistyksessa(const QString& polku)
 {
-    QString kopio;
-    try {
-        kopio = valmisteleKopio(polku);
-    } catch (const store::Error& e) {
-        toolkit::msgBox(viesti(e), toolkit::mbCritical);
+    const QString kopio = valmisteleTaiKerro(polku);
+    if (kopio.isEmpty())
         return false;
-    }
     // The week of the first half was read from the file being replaced.
     Data1->close();
     kanta.reset();

@@ -308,6 +308,8 @@ private:
     // The height each row needs: its tallest wrapping text, at least the
     // row height.
     std::vector<int> rowNeeds() const;
+    // The font of a cell's text: the grid's, bold where the look says so.
+    QFont textFont(const QModelIndex& index) const;
     // The height that shows the whole text of every wrapping cell of a row.
     int neededRowHeight(int row) const;
     // The room a cell's text has across: the cell less its margins and, in

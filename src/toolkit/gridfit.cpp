@@ -121,6 +121,14 @@ int DBGrid::textRoom(int column, int cellWidth) const
     return cellWidth - 2 * margin - (column == first ? frameRoom : 0) - (column == last ? frameRoom : 0);
 }
 
+QFont DBGrid::textFont(const QModelIndex& index) const
+{
+    QFont f = font();
+    if (lookOf(index).bold)
+        f.setBold(true);
+    return f;
+}
+
 int DBGrid::neededRowHeight(int row) const
 {
     int need = 0;
@@ -132,10 +140,7 @@ int DBGrid::neededRowHeight(int row) const
         const QString text = displayText(index);
         if (text.isEmpty())
             continue;
-        QFont f = font();
-        if (lookOf(index).bold)
-            f.setBold(true);
-        const qreal height = wrappedHeight(text, f, textRoom(c->index(), h->sectionSize(c->index())));
+        const qreal height = wrappedHeight(text, textFont(index), textRoom(c->index(), h->sectionSize(c->index())));
         need = std::max(need, static_cast<int>(std::ceil(height)) + 2 * frameRoom + 1);
     }
     return need;
@@ -206,10 +211,7 @@ int DBGrid::longestWordWidth(const std::vector<const GridColumn*>& columns) cons
             const QString text = displayText(index);
             if (text.isEmpty())
                 continue;
-            QFont f = font();
-            if (lookOf(index).bold)
-                f.setBold(true);
-            const QFontMetrics fm(f);
+            const QFontMetrics fm(textFont(index));
             for (const QString& word : text.split(space, Qt::SkipEmptyParts))
                 least = std::max(least, fm.horizontalAdvance(word) + 2 * margin + 2 * frameRoom + 1);
         }
@@ -237,9 +239,7 @@ QString DBGrid::cutText(const QModelIndex& index) const
     if (cell.isEmpty())
         return text;
     const GridColumn* c = columnAt(index.column());
-    QFont f = font();
-    if (lookOf(index).bold)
-        f.setBold(true);
+    const QFont f = textFont(index);
     const int room = textRoom(index.column(), cell.width());
     bool whole;
     if (c && c->wrapText()) {

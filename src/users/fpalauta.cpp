@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include <initializer_list>
+
 namespace
 {
 
@@ -72,6 +74,33 @@ int tekstinLeveys(const toolkit::ListBox& lista)
            2 * lista.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &lista) - toolkit::px(90);
 }
 
+// A button of the restore dialogs, at least of the specified size.
+toolkit::CommandButton* painike(QWidget* lomake, const QString& nimi, const QString& teksti)
+{
+    auto* b = new toolkit::CommandButton(teksti, lomake);
+    b->setObjectName(nimi);
+    toolkit::minimumSizeTwips(b, 1215, 495);
+    return b;
+}
+
+// The restore dialogs' layout: the text above the list, the buttons in a
+// row below it to the right; the client area at least leveys x korkeus.
+void asettele(toolkit::Form& lomake, QLabel* ohje, QWidget* lista, std::initializer_list<QWidget*> painikkeet,
+              double leveys, double korkeus)
+{
+    const int sarakkeita = static_cast<int>(painikkeet.size()) + 1;
+    auto* ruudukko = new QGridLayout;
+    ruudukko->setContentsMargins(toolkit::px(240), toolkit::px(180), toolkit::px(240), toolkit::px(180));
+    ruudukko->setVerticalSpacing(toolkit::px(105));
+    ruudukko->addWidget(ohje, 0, 0, 1, sarakkeita);
+    ruudukko->addWidget(lista, 1, 0, 1, sarakkeita);
+    ruudukko->setColumnStretch(0, 1);
+    int sarake = 1;
+    for (QWidget* p : painikkeet)
+        ruudukko->addWidget(p, 2, sarake++);
+    lomake.setFixedLayout(ruudukko, leveys, korkeus);
+}
+
 } // namespace
 
 QString fPalauta::turvallinen(const QString& nimi)
@@ -103,33 +132,17 @@ fPalauta::fPalauta(Paaikkuna& paaikkuna, QWidget* parent, Mista mista)
     List1->setTextElideMode(Qt::ElideRight);
     ohje->setBuddy(List1);
 
-    cPalauta = new toolkit::CommandButton(users::Tekstit::tr("Palauta"), this);
-    cPalauta->setObjectName(QStringLiteral("cPalauta"));
+    cPalauta = painike(this, QStringLiteral("cPalauta"), users::Tekstit::tr("Palauta"));
     cPalauta->setToolTip(users::Tekstit::tr("Palauta valitut tiedot kaikille käyttäjille"));
     cPalauta->setDefaultButton(true);
     cPalauta->setEnabled(false);
-    toolkit::minimumSizeTwips(cPalauta, 1215, 495);
-    cKayttaja = new toolkit::CommandButton(users::Tekstit::tr("Palauta käyttäjä…"), this);
-    cKayttaja->setObjectName(QStringLiteral("cKayttaja"));
+    cKayttaja = painike(this, QStringLiteral("cKayttaja"), users::Tekstit::tr("Palauta käyttäjä…"));
     cKayttaja->setToolTip(users::Tekstit::tr("Palauta valituista tiedoista yksi käyttäjä; muiden tiedot eivät muutu"));
     cKayttaja->setEnabled(false);
     cKayttaja->setVisible(mista == Mista::Ohjelmasta);
-    toolkit::minimumSizeTwips(cKayttaja, 1215, 495);
-    cPeruuta = new toolkit::CommandButton(users::Tekstit::tr("Peruuta"), this);
-    cPeruuta->setObjectName(QStringLiteral("cPeruuta"));
+    cPeruuta = painike(this, QStringLiteral("cPeruuta"), users::Tekstit::tr("Peruuta"));
     cPeruuta->setCancelButton(true);
-    toolkit::minimumSizeTwips(cPeruuta, 1215, 495);
-
-    auto* ruudukko = new QGridLayout;
-    ruudukko->setContentsMargins(toolkit::px(240), toolkit::px(180), toolkit::px(240), toolkit::px(180));
-    ruudukko->setVerticalSpacing(toolkit::px(105));
-    ruudukko->addWidget(ohje, 0, 0, 1, 4);
-    ruudukko->addWidget(List1, 1, 0, 1, 4);
-    ruudukko->setColumnStretch(0, 1);
-    ruudukko->addWidget(cKayttaja, 2, 1);
-    ruudukko->addWidget(cPalauta, 2, 2);
-    ruudukko->addWidget(cPeruuta, 2, 3);
-    setFixedLayout(ruudukko, 9600, 3900);
+    asettele(*this, ohje, List1, {cKayttaja, cPalauta, cPeruuta}, 9600, 3900);
 
     connect(List1, &toolkit::ListBox::click, this, [this] {
         const int i = List1->listIndex();
@@ -337,26 +350,13 @@ fPalautaKayttaja::fPalautaKayttaja(Paaikkuna& paaikkuna, const varmuuskopiot::Va
     toolkit::minimumSizeTwips(List1, 4800, 2400);
     ohje->setBuddy(List1);
 
-    cPalauta = new toolkit::CommandButton(users::Tekstit::tr("Palauta"), this);
-    cPalauta->setObjectName(QStringLiteral("cPalauta"));
+    cPalauta = painike(this, QStringLiteral("cPalauta"), users::Tekstit::tr("Palauta"));
     cPalauta->setToolTip(users::Tekstit::tr("Palauta valittu käyttäjä"));
     cPalauta->setDefaultButton(true);
     cPalauta->setEnabled(false);
-    toolkit::minimumSizeTwips(cPalauta, 1215, 495);
-    cPeruuta = new toolkit::CommandButton(users::Tekstit::tr("Peruuta"), this);
-    cPeruuta->setObjectName(QStringLiteral("cPeruuta"));
+    cPeruuta = painike(this, QStringLiteral("cPeruuta"), users::Tekstit::tr("Peruuta"));
     cPeruuta->setCancelButton(true);
-    toolkit::minimumSizeTwips(cPeruuta, 1215, 495);
-
-    auto* ruudukko = new QGridLayout;
-    ruudukko->setContentsMargins(toolkit::px(240), toolkit::px(180), toolkit::px(240), toolkit::px(180));
-    ruudukko->setVerticalSpacing(toolkit::px(105));
-    ruudukko->addWidget(ohje, 0, 0, 1, 3);
-    ruudukko->addWidget(List1, 1, 0, 1, 3);
-    ruudukko->setColumnStretch(0, 1);
-    ruudukko->addWidget(cPalauta, 2, 1);
-    ruudukko->addWidget(cPeruuta, 2, 2);
-    setFixedLayout(ruudukko, 5400, 4200);
+    asettele(*this, ohje, List1, {cPalauta, cPeruuta}, 5400, 4200);
 
     connect(List1, &toolkit::ListBox::click, this, [this] { cPalauta->setEnabled(List1->listIndex() >= 0); });
     connect(List1, &QAbstractItemView::activated, this, toolkit::guarded([this] { cPalauta_Click(); }));
