@@ -11,6 +11,7 @@
 //    background, the pictures taking turns), against the memory before.
 //
 //   bench_costs [--users N] [--grid-users N] [--samples N] [--dir FOLDER]
+#include "../common/benchutil.h"
 #include "../startup/kanta.h"
 
 #include "timetable/fviikkari.h"
@@ -36,22 +37,12 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using benchutil::Clock;
+using benchutil::median;
+using benchutil::msSince;
 
 namespace
 {
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Bytes the heap has handed out and not taken back.
 double heapMiB()
@@ -76,19 +67,6 @@ struct Stub : Paaikkuna {
     void haeLukkari(std::int32_t, std::int16_t) override {}
 };
 
-void makeUsers(const std::string& path, const std::string& schemaFile, int users)
-{
-    benchkanta::tee(path, schemaFile, 1, false);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    benchkanta::exec(db, "DELETE FROM tunnit; DELETE FROM käyttäjä; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                         "SELECT i + 1 FROM n WHERE i < " +
-                             std::to_string(users) +
-                             ") INSERT INTO käyttäjä(kid, nimi, taustaid) SELECT i, 'OPPILAS ' || i, i % 7 FROM n; "
-                             "PRAGMA journal_mode = WAL");
-    sqlite3_close(db);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,30 +74,15 @@ int main(int argc, char** argv)
     int users = 200000;
     int gridUsers = 1000;
     int samples = 7;
-    fs::path base = fs::temp_directory_path();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--users")
-            users = std::atoi(argv[i + 1]);
-        else if (a == "--grid-users")
-            gridUsers = std::atoi(argv[i + 1]);
-        else if (a == "--samples")
-            samples = std::atoi(argv[i + 1]);
-        else if (a == "--dir")
-            base = argv[i + 1];
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::string pattern = (base / "viikkari-costs-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    const fs::path base = benchutil::readOptions(
+        argc, argv, {{"--users", &users}, {"--grid-users", &gridUsers}, {"--samples", &samples}});
+    benchutil::offscreenUnlessSet();
+    const fs::path work = benchutil::workFolder(base, "costs");
+    if (work.empty())
         return 2;
-    const fs::path work = pattern;
-    const fs::path folder = work / "Viikkari";
-    fs::create_directories(folder);
-    fs::copy(fs::path(VIIKKARI_PROGRAM_DIR) / "kuvat", folder / "kuvat", fs::copy_options::recursive);
-    fs::copy_file(fs::path(VIIKKARI_PROGRAM_DIR) / "viikkari.hlp", folder / "viikkari.hlp");
+    const fs::path folder = benchutil::programFolder(work, VIIKKARI_PROGRAM_DIR);
     const std::string names = (work / "nimet.mdb").string();
-    makeUsers(names, VIIKKARI_SCHEMA_FILE, users);
+    benchkanta::nimet(names, VIIKKARI_SCHEMA_FILE, users, true);
     benchkanta::tee((folder / "vuoro.mdb").string(), VIIKKARI_SCHEMA_FILE, gridUsers, false);
 
     toolkit::Application app(argc, argv);

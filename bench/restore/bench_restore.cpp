@@ -7,6 +7,7 @@
 // the rest, so the ratio falls as the backups grow.
 //
 //   bench_restore [--samples N] [--dir FOLDER]
+#include "../common/benchutil.h"
 #include "../startup/kanta.h"
 
 #include "toolkit/form.h"
@@ -26,38 +27,16 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using benchutil::Clock;
+using benchutil::median;
+using benchutil::msSince;
 
 namespace
 {
 
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 struct Stub : Paaikkuna {
     void haeLukkari(std::int32_t, std::int16_t) override {}
 };
-
-void makeUsers(const std::string& path, int users)
-{
-    benchkanta::tee(path, VIIKKARI_SCHEMA_FILE, 1, false);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    benchkanta::exec(db, "DELETE FROM tunnit; DELETE FROM käyttäjä; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                         "SELECT i + 1 FROM n WHERE i < " +
-                             std::to_string(users) +
-                             ") INSERT INTO käyttäjä(kid, nimi, taustaid) SELECT i, 'OPPILAS ' || i, i % 7 FROM n");
-    sqlite3_close(db);
-}
 
 QStringList readNames(const std::string& path)
 {
@@ -79,20 +58,11 @@ QStringList readNames(const std::string& path)
 int main(int argc, char** argv)
 {
     int samples = 7;
-    fs::path base = fs::temp_directory_path();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--samples")
-            samples = std::atoi(argv[i + 1]);
-        else if (a == "--dir")
-            base = argv[i + 1];
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::string pattern = (base / "viikkari-restore-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    const fs::path base = benchutil::readOptions(argc, argv, {{"--samples", &samples}});
+    benchutil::offscreenUnlessSet();
+    const fs::path work = benchutil::workFolder(base, "restore");
+    if (work.empty())
         return 2;
-    const fs::path work = pattern;
     QApplication app(argc, argv);
     std::printf("The restore list, platform %s, median of %d\n",
                 qEnvironmentVariable("QT_QPA_PLATFORM").toLocal8Bit().constData(), samples);
@@ -101,7 +71,7 @@ int main(int argc, char** argv)
         const fs::path folder = work / std::to_string(users);
         fs::create_directories(folder / "varmuuskopiot");
         const std::string bak = (folder / "vuoro.bak").string();
-        makeUsers(bak, users);
+        benchkanta::nimet(bak, VIIKKARI_SCHEMA_FILE, users, false);
         const std::string dated =
             (folder / "varmuuskopiot" / varmuuskopiot::nimi(QDateTime(QDate(2026, 12, 24), QTime(9, 0))).toStdString())
                 .string();

@@ -12,6 +12,7 @@
 // user by user. The window is on screen (offscreen platform); events are
 // processed between calls, so the paints fall outside the timings, as they
 // do between a person's clicks.
+#include "../common/benchutil.h"
 #include "kanta.h"
 
 #include "timetable/fviikkari.h"
@@ -31,15 +32,11 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using benchutil::Clock;
+using benchutil::msSince;
 
 namespace
 {
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 double quantile(std::vector<double> v, double q)
 {
@@ -121,26 +118,12 @@ int main(int argc, char** argv)
 {
     int users = 10000;
     int samples = 300;
-    fs::path base = fs::temp_directory_path();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--users")
-            users = std::atoi(argv[i + 1]);
-        else if (a == "--samples")
-            samples = std::atoi(argv[i + 1]);
-        else if (a == "--dir")
-            base = argv[i + 1];
-    }
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::string pattern = (base / "viikkari-lukkari-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    const fs::path base = benchutil::readOptions(argc, argv, {{"--users", &users}, {"--samples", &samples}});
+    benchutil::offscreenUnlessSet();
+    const fs::path work = benchutil::workFolder(base, "lukkari");
+    if (work.empty())
         return 2;
-    const fs::path work = pattern;
-    const fs::path folder = work / "Viikkari";
-    fs::create_directories(folder);
-    fs::copy(fs::path(VIIKKARI_PROGRAM_DIR) / "kuvat", folder / "kuvat", fs::copy_options::recursive);
-    fs::copy_file(fs::path(VIIKKARI_PROGRAM_DIR) / "viikkari.hlp", folder / "viikkari.hlp");
+    const fs::path folder = benchutil::programFolder(work, VIIKKARI_PROGRAM_DIR);
     // Only the A weeks exist: every B week is made on first display.
     benchkanta::tee((folder / "vuoro.mdb").string(), VIIKKARI_SCHEMA_FILE, users, false);
     fs::copy_file(folder / "vuoro.mdb", work / "raaka.mdb");

@@ -84,4 +84,20 @@ inline void tee(const std::string& path, const std::string& schemaFile, int user
     sqlite3_close(db);
 }
 
+// Users "OPPILAS 1" ... without lessons, many of them fast: a file for the
+// lists of names (the users dialog, a backup's users); in the log mode when
+// asked.
+inline void nimet(const std::string& path, const std::string& schemaFile, int users, bool wal)
+{
+    tee(path, schemaFile, 1, false);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    exec(db, "DELETE FROM tunnit; DELETE FROM käyttäjä; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+             "SELECT i + 1 FROM n WHERE i < " +
+                 std::to_string(users) +
+                 ") INSERT INTO käyttäjä(kid, nimi, taustaid) SELECT i, 'OPPILAS ' || i, i % 7 FROM n" +
+                 (wal ? "; PRAGMA journal_mode = WAL" : ""));
+    sqlite3_close(db);
+}
+
 } // namespace benchkanta
