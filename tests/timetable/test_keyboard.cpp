@@ -201,7 +201,6 @@ private Q_SLOTS:
             QVERIFY2(qAbs(palkki->value() - kohdat.value(nimi)) < 40 || palkki->value() == palkki->maximum(),
                      qPrintable(tiedosto + linkki));
         }
-        v->close();
     }
 
     // The help is a document to read: the caret at its contents, Tab going
