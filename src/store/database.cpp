@@ -459,6 +459,89 @@ void writeCopy(const QString& source, Compaction& copy, const Locale& loc, std::
     copy.sync();
 }
 
+// Every page and record is in order. The CHECK constraints are not
+// evaluated row by row: a row that breaks one is no damage (only another
+// tool could have written it), and evaluating them was three quarters of
+// the check's time: 250 ms of every start at 10,000 users.
+bool pagesIntact(Connection& c)
+{
+    c.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    Stmt s = c.prepare(QStringLiteral("PRAGMA quick_check"));
+    return c.step(s.get()) &&
+           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))) == QLatin1String("ok");
+}
+
+// One of the program's tables, the kind of each field the program uses, and
+// whether the table must be there.
+struct Need {
+    const char* table;
+    std::vector<std::pair<const char*, FieldType>> fields;
+    bool required;
+};
+
+const std::vector<Need>& programTables()
+{
+    static const std::vector<Need> needs = {
+        {"käyttäjä", {{"kid", FieldType::Counter}, {"nimi", FieldType::Text}, {"taustaid", FieldType::Integer}}, true},
+        {"tunnit",
+         {{"kid", FieldType::Long},
+          {"viikko", FieldType::Integer},
+          {"tunti", FieldType::Integer},
+          {"klo", FieldType::Time}},
+         true},
+        {"Asetus", {{"viimkäyttäjä", FieldType::Long}}, false},
+        {"asetukset", {{"kid", FieldType::Long}, {"nimi", FieldType::Text}, {"arvo", FieldType::Text}}, false},
+    };
+    return needs;
+}
+
+// The table has the fields the program uses, of their kinds, and nothing
+// the program could misread: no field of another kind, none named as the
+// row identity, no two whose names fold alike; it is an ordinary table
+// whose rows have an identity, and every index of it is on its fields alone.
+bool tableFits(Connection& c, const TableInfo& t, const Need& n)
+{
+    for (const auto& [field, type] : n.fields) {
+        const int pos = t.fieldIndex(QString::fromUtf8(field));
+        if (pos < 0 || t.fields[pos].type != type)
+            return false;
+    }
+    // The program finds a field by its folded name, SQLite by its name
+    // folded in ASCII alone: two names that fold alike (Keskiviikko and one
+    // spelled with the Kelvin sign) would have an edit written to the one
+    // and read from the other.
+    QSet<QString> folded;
+    for (const auto& f : t.fields) {
+        const QString name = foldName(f.name);
+        if (f.type == FieldType::Other || name == QLatin1String("rowid") || name == QLatin1String("oid") ||
+            name == QLatin1String("_rowid_") || folded.contains(name))
+            return false;
+        folded.insert(name);
+    }
+    Stmt kind = c.prepare(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = 'main' AND name = ?"));
+    bindValue(kind.get(), 1, t.name);
+    if (!c.step(kind.get()) || textColumn(kind.get(), 0) != QLatin1String("table") ||
+        sqlite3_column_int(kind.get(), 1) != 0)
+        return false;
+    Stmt idx = c.prepare(QStringLiteral("SELECT count(*) FROM pragma_index_list(?) AS l, "
+                                        "pragma_index_xinfo(l.name) AS x WHERE x.key = 1 AND x.cid < 0"));
+    bindValue(idx.get(), 1, t.name);
+    return c.step(idx.get()) && sqlite3_column_int64(idx.get(), 0) == 0;
+}
+
+// tunnit relies on its field order: kid, viikko, tunti, klo first, then the
+// days' texts.
+bool lessonsInOrder(const TableInfo& t)
+{
+    if (t.fieldIndex(QStringLiteral("kid")) != 0 || t.fieldIndex(QStringLiteral("viikko")) != 1 ||
+        t.fieldIndex(QStringLiteral("tunti")) != 2 || t.fieldIndex(QStringLiteral("klo")) != 3)
+        return false;
+    for (std::size_t i = 4; i < t.fields.size(); ++i)
+        if (t.fields[i].type != FieldType::Text)
+            return false;
+    return true;
+}
+
 // The integrity check of every page and record, and the tables and fields
 // that the program relies on; errDamaged when any of it fails.
 // The connection is opened in conn and left open for the caller to close.
@@ -470,83 +553,16 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
     Connection& c = *conn;
     try {
         c.exec(maintenanceCache);
-        // The structure of every page and record is checked; the CHECK
-        // constraints are not evaluated row by row. A row that breaks one is
-        // no damage (only another tool could have written it), and evaluating
-        // them was three quarters of the check's time: 250 ms of every start
-        // at 10,000 users.
-        c.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
-        Stmt s = c.prepare(QStringLiteral("PRAGMA quick_check"));
-        if (!c.step(s.get()) ||
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))) != QLatin1String("ok"))
-            throw Error(errDamaged, damaged);
-        s.reset();
-        // The program's tables, the kind of each field the program uses, and
-        // whether the table must be there.
-        struct Need {
-            const char* table;
-            std::vector<std::pair<const char*, FieldType>> fields;
-            bool required;
-        };
-        const Need needs[] = {
-            {"käyttäjä",
-             {{"kid", FieldType::Counter}, {"nimi", FieldType::Text}, {"taustaid", FieldType::Integer}},
-             true},
-            {"tunnit",
-             {{"kid", FieldType::Long},
-              {"viikko", FieldType::Integer},
-              {"tunti", FieldType::Integer},
-              {"klo", FieldType::Time}},
-             true},
-            {"Asetus", {{"viimkäyttäjä", FieldType::Long}}, false},
-            {"asetukset", {{"kid", FieldType::Long}, {"nimi", FieldType::Text}, {"arvo", FieldType::Text}}, false},
-        };
-        for (const auto& n : needs) {
+        bool intact = pagesIntact(c);
+        for (const Need& n : programTables()) {
+            if (!intact)
+                break;
             const QString name = QString::fromUtf8(n.table);
-            if (!n.required && !c.tableName(name))
-                continue;
-            const TableInfo& t = c.table(name);
-            for (const auto& [field, type] : n.fields) {
-                const int pos = t.fieldIndex(QString::fromUtf8(field));
-                if (pos < 0 || t.fields[pos].type != type)
-                    throw Error(errDamaged, damaged);
-            }
-            // The program finds a field by its folded name, SQLite by its
-            // name folded in ASCII alone: two names that fold alike (Keskiviikko
-            // and one spelled with the Kelvin sign) would have an edit written
-            // to the one and read from the other.
-            QSet<QString> folded;
-            for (const auto& f : t.fields) {
-                if (f.type == FieldType::Other || foldName(f.name) == QLatin1String("rowid") ||
-                    foldName(f.name) == QLatin1String("oid") || foldName(f.name) == QLatin1String("_rowid_"))
-                    throw Error(errDamaged, damaged);
-                if (folded.contains(foldName(f.name)))
-                    throw Error(errDamaged, damaged);
-                folded.insert(foldName(f.name));
-            }
-            // An ordinary table whose rows have an identity.
-            Stmt kind =
-                c.prepare(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = 'main' AND name = ?"));
-            bindValue(kind.get(), 1, t.name);
-            if (!c.step(kind.get()) || textColumn(kind.get(), 0) != QLatin1String("table") ||
-                sqlite3_column_int(kind.get(), 1) != 0)
-                throw Error(errDamaged, damaged);
-            // Every index of the table is on its fields alone.
-            Stmt idx = c.prepare(QStringLiteral("SELECT count(*) FROM pragma_index_list(?) AS l, "
-                                                "pragma_index_xinfo(l.name) AS x WHERE x.key = 1 AND x.cid < 0"));
-            bindValue(idx.get(), 1, t.name);
-            if (!c.step(idx.get()) || sqlite3_column_int64(idx.get(), 0) != 0)
-                throw Error(errDamaged, damaged);
+            if (n.required || c.tableName(name))
+                intact = tableFits(c, c.table(name), n);
         }
-        // tunnit relies on its field order: kid, viikko, tunti, klo first,
-        // then the days' texts.
-        const TableInfo& t = c.table(QStringLiteral("tunnit"));
-        if (t.fieldIndex(QStringLiteral("kid")) != 0 || t.fieldIndex(QStringLiteral("viikko")) != 1 ||
-            t.fieldIndex(QStringLiteral("tunti")) != 2 || t.fieldIndex(QStringLiteral("klo")) != 3)
+        if (!intact || !lessonsInOrder(c.table(QStringLiteral("tunnit"))))
             throw Error(errDamaged, damaged);
-        for (std::size_t i = 4; i < t.fields.size(); ++i)
-            if (t.fields[i].type != FieldType::Text)
-                throw Error(errDamaged, damaged);
         // The table of stored queries is not the users' data: the copy is
         // given it afresh (mendQueriesTable), whatever it holds here.
     } catch (const Error& e) {

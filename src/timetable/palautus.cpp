@@ -232,6 +232,74 @@ KayttajanTiedot lueKayttaja(const QString& polku, std::int32_t kid)
     return t;
 }
 
+// Whether the user kid is in the data (a user id is never given to another).
+bool onTallessa(std::int32_t kid)
+{
+    store::Recordset k = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
+    k.setIndex(QStringLiteral("PrimaryKey"));
+    k.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
+    const bool on = !k.noMatch();
+    k.close();
+    return on;
+}
+
+// Writes the backup's user into the data in one transaction: over the weeks
+// of the same user when they are here still, otherwise as a user added
+// back, who gets an id of their own (an id is never handed out twice),
+// taken before the transaction as every add takes it. Returns the id.
+std::int32_t kirjoitaKayttaja(const KayttajanTiedot& t, std::int32_t kid, bool onJo)
+{
+    std::int32_t uusi = kid;
+    std::optional<store::Recordset> k;
+    if (!onJo) {
+        k.emplace(kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table));
+        k->addNew();
+        uusi = k->field(QStringLiteral("kid")).toInt();
+    }
+    store::Transaction tx(*kanta);
+    if (onJo) {
+        kanta->execute(store::deleteQuery(kid));
+    } else {
+        k->setField(QStringLiteral("nimi"), t.nimi);
+        k->setField(QStringLiteral("taustaid"), t.taustaid);
+        k->update();
+        k->close();
+    }
+    store::Recordset r = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
+    QSet<QString> kentat;
+    for (const store::FieldInfo& f : r.fields())
+        kentat.insert(f.name.toLower());
+    for (const auto& rivi : t.tunnit) {
+        r.addNew();
+        for (const auto& [nimi, arvo] : rivi) {
+            if (!kentat.contains(nimi.toLower()))
+                continue;
+            r.setField(nimi, nimi.compare(QLatin1String("kid"), Qt::CaseInsensitive) == 0
+                                 ? QVariant(static_cast<int>(uusi))
+                                 : arvo);
+        }
+        r.update();
+    }
+    r.close();
+    tx.commit();
+    return uusi;
+}
+
+// The user restored is the last user, as a user chosen is; a settings
+// table that cannot be written is passed over.
+void muistaViimeisena(std::int32_t kid)
+{
+    try {
+        store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
+        asetus.moveFirst();
+        asetus.edit();
+        asetus.setField(QStringLiteral("viimkäyttäjä"), QVariant(static_cast<int>(kid)));
+        asetus.update();
+        asetus.close();
+    } catch (const store::Error&) {
+    }
+}
+
 } // namespace
 
 bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
@@ -243,15 +311,8 @@ bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
         toolkit::msgBox(viesti(e), toolkit::mbCritical);
         return false;
     }
-    // The same user (a user id is never given to another) may be here still.
-    bool onJo = false;
-    {
-        store::Recordset k = kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table);
-        k.setIndex(QStringLiteral("PrimaryKey"));
-        k.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
-        onJo = !k.noMatch();
-        k.close();
-    }
+    // The same user may be here still.
+    const bool onJo = onTallessa(kid);
     if (onJo &&
         toolkit::msgBox(QStringLiteral("Käyttäjä %1 on jo tallessa. Korvataanko hänen A- ja B-viikkonsa "
                                        "varmuuskopion viikoilla? Nykyiset viikot jäävät varmuuskopioon.")
@@ -275,55 +336,14 @@ bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
 
     std::int32_t uusi = kid;
     try {
-        // A user added back gets an id of their own (an id is never handed
-        // out twice), taken before the transaction as every add takes it.
-        std::optional<store::Recordset> k;
-        if (!onJo) {
-            k.emplace(kanta->openRecordset(QStringLiteral("käyttäjä"), store::Recordset::Table));
-            k->addNew();
-            uusi = k->field(QStringLiteral("kid")).toInt();
-        }
-        store::Transaction tx(*kanta);
-        if (onJo) {
-            kanta->execute(store::deleteQuery(kid));
-        } else {
-            k->setField(QStringLiteral("nimi"), t.nimi);
-            k->setField(QStringLiteral("taustaid"), t.taustaid);
-            k->update();
-            k->close();
-        }
-        store::Recordset r = kanta->openRecordset(QStringLiteral("tunnit"), store::Recordset::Table);
-        QSet<QString> kentat;
-        for (const store::FieldInfo& f : r.fields())
-            kentat.insert(f.name.toLower());
-        for (const auto& rivi : t.tunnit) {
-            r.addNew();
-            for (const auto& [nimi, arvo] : rivi) {
-                if (!kentat.contains(nimi.toLower()))
-                    continue;
-                r.setField(nimi, nimi.compare(QLatin1String("kid"), Qt::CaseInsensitive) == 0
-                                     ? QVariant(static_cast<int>(uusi))
-                                     : arvo);
-            }
-            r.update();
-        }
-        r.close();
-        tx.commit();
+        uusi = kirjoitaKayttaja(t, kid, onJo);
     } catch (const store::Error& e) {
         toolkit::msgBox(viesti(e), toolkit::mbCritical);
         haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
         return false;
     }
     kayttajaId = uusi;
-    try {
-        store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
-        asetus.moveFirst();
-        asetus.edit();
-        asetus.setField(QStringLiteral("viimkäyttäjä"), QVariant(static_cast<int>(uusi)));
-        asetus.update();
-        asetus.close();
-    } catch (const store::Error&) {
-    }
+    muistaViimeisena(uusi);
     haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
     return true;
 }
