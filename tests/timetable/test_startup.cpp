@@ -833,6 +833,10 @@ private Q_SLOTS:
         QVERIFY(QFile::link(mdb(), kansio + QLatin1Char('/') + nimi(36, 5)));
         testutil::makeDatabase(kansio + QStringLiteral("/vuoro-9999-99-99.bak"));
         testutil::makeDatabase(kansio + QLatin1Char('/') + nimi(-400, 1));
+        // A log and an index beside a backup that goes, and beside one that stays.
+        for (const char* loppu : {"-wal", "-shm"})
+            QVERIFY(kirjoitaTiedosto(kansio + QLatin1Char('/') + nimi(35, 0) + QLatin1String(loppu), "loki"));
+        QVERIFY(kirjoitaTiedosto(kansio + QLatin1Char('/') + nimi(20, 0) + QStringLiteral("-wal"), "loki"));
         // The previous backup.
         QVERIFY(QFile::copy(mdb(), bak()));
         testutil::addUser(bak(), QStringLiteral("VANHA"));
@@ -863,8 +867,8 @@ private Q_SLOTS:
                         QStringLiteral("SELECT count(*) FROM käyttäjä WHERE nimi='VANHA'")),
                  QStringLiteral("1"));
         QVERIFY(jaljella.removeOne(siirretty));
-        QStringList odotettu{QStringLiteral("muistiin.txt"), nimi(35, 5), nimi(36, 5),
-                             QStringLiteral("vuoro-9999-99-99.bak"), nimi(-400, 1)};
+        QStringList odotettu{QStringLiteral("muistiin.txt"),         nimi(35, 5),   nimi(36, 5),
+                             QStringLiteral("vuoro-9999-99-99.bak"), nimi(-400, 1), nimi(20, 0) + "-wal"};
         for (int d = 0; d < 30; ++d)
             for (int t : {0, 1})
                 if ((d > 0 || t <= nytTunti) && (d < varmuuskopiot::kaikkiPaivilta || t == 0))

@@ -758,6 +758,9 @@ private Q_SLOTS:
             testutil::sql(db(), QStringLiteral("VACUUM INTO '%1'")
                                     .arg(kansio + QLatin1Char('/') +
                                          varmuuskopiot::nimi(QDateTime(paiva, QTime(8, 0)), QStringLiteral("loki"))));
+            // A name of the backups' form with no real date: last, as named.
+            QVERIFY(QFile::copy(kansio + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(paiva, QTime(10, 0))),
+                                kansio + QStringLiteral("/vuoro-2026-02-30.bak")));
             d = std::make_unique<fPalauta>(m_paa);
             koot = {{"List1", 9000, 2400}, {"cPalauta", 1215, 495}, {"cPeruuta", 1215, 495}};
             leveys = 9600, korkeus = 3900;
@@ -829,7 +832,7 @@ private Q_SLOTS:
         }
         if (dialogi == QLatin1String("fPalauta")) {
             auto* l = d->findChild<toolkit::ListBox*>(QStringLiteral("List1"));
-            QCOMPARE(l->count(), 4);
+            QCOMPARE(l->count(), 5);
             // Newest first, by the time of the data; of one day, its backup
             // saved later before the copy made before an interrupted run was
             // taken in.
@@ -850,6 +853,7 @@ private Q_SLOTS:
             QVERIFY(nakyva(l->model()->index(1, 0).data(Qt::ToolTipRole).toString())
                         .contains(QStringLiteral("FFFFFFFF, MAIJA-LIISA ÄÄRIMMÄINEN-ÖRNINEN")));
             QCOMPARE(nakyva(l->itemText(2)), QStringLiteral("23.12.2026 klo 14.30: ONNI-PETTERI KORHONEN, LIISA"));
+            QCOMPARE(nakyva(l->itemText(4)), QStringLiteral("vuoro-2026-02-30.bak: ONNI-PETTERI KORHONEN, LIISA"));
         }
         d->close();
     }
