@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <sqlite3.h>
+
 using testutil::scalar;
 using testutil::sql;
 
@@ -131,6 +133,34 @@ private Q_SLOTS:
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
     }
 
+    // An undo that cannot be stored (here another program holds the file's
+    // write lock) says so and keeps its step: once the file takes writes
+    // again, Ctrl+Z undoes that same change.
+    void aFailedUndoKeepsItsStep()
+    {
+        valitse(0, 4);
+        QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("Historia"));
+        nappain(Qt::Key_Down);
+        const QString kysely = QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=1 AND tunti=1");
+        QCOMPARE(scalar(f.db(), kysely), QStringLiteral("Historia"));
+        sqlite3* toinen = nullptr;
+        QCOMPARE(sqlite3_open_v2(f.db().toUtf8().constData(), &toinen, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(toinen, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerOk);
+        nappain(Qt::Key_Z, Qt::ControlModifier);
+        sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(toinen);
+        const auto shown = toolkit::MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().prompt.startsWith(QStringLiteral("Muutosta ei voitu kumota: ")),
+                 qPrintable(shown.first().prompt));
+        QCOMPARE(scalar(f.db(), kysely), QStringLiteral("Historia"));
+        nappain(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(scalar(f.db(), kysely), QStringLiteral("NULL"));
+        nappain(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(scalar(f.db(), kysely), QStringLiteral("Historia"));
+    }
+
     // Ctrl+Z while a text is being typed stores it and takes it back: the
     // cell is as before, and Ctrl+Y brings the text.
     void undoWhileTypingTakesTheTextBack()
@@ -170,6 +200,13 @@ private Q_SLOTS:
         QCOMPARE(f.w->naytettyViikko(), std::int16_t(2));
 
         nappain(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.sisus().kumous().pino(f.firstKid)->count(), 1);
+        // A start time typed as it stands changes nothing: no step of its own.
+        valitse(0, 3);
+        QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("7"));
+        nappain(Qt::Key_Down);
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT klo FROM tunnit WHERE viikko=2 AND tunti=1")),
+                 QStringLiteral("07:00:00"));
         QCOMPARE(f.sisus().kumous().pino(f.firstKid)->count(), 1);
         f.w->kayttajaPoistettu(f.firstKid);
         QCOMPARE(f.sisus().kumous().pino(f.firstKid)->count(), 0);
