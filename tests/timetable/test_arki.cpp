@@ -179,6 +179,21 @@ private Q_SLOTS:
         QCOMPARE(f.sisus().Tilarivi1()->ilmoitus(),
                  QStringLiteral("Lukujärjestys tallentui PDF-tiedostoon %1 klo 9.41.")
                      .arg(QDir::toNativeSeparators(tallennettu)));
+
+        // A note too long for the line is cut in the middle: its start and
+        // its time stay, and the tooltip has the whole of it.
+        const QString kauas = f.folder->path(QString(120, QLatin1Char('k')));
+        QVERIFY(QDir().mkpath(kauas));
+        toolkit::MessageBoxSeam::queueAnswer(toolkit::answerYes);
+        toolkit::FileDialogSeam::queueAnswer(kauas + QLatin1Char('/') + QString(120, QLatin1Char('t')) +
+                                             QStringLiteral(".pdf"));
+        paina("Tulosta");
+        const Tilarivi* rivi = f.sisus().Tilarivi1();
+        QVERIFY2(rivi->text().size() < rivi->ilmoitus().size(), qPrintable(rivi->text()));
+        QVERIFY2(rivi->text().startsWith(QStringLiteral("Lukujärjestys tallentui PDF-tiedostoon ")) &&
+                     rivi->text().endsWith(QStringLiteral(".pdf klo 9.41.")),
+                 qPrintable(rivi->text()));
+        QCOMPARE(rivi->toolTip(), rivi->ilmoitus());
         toolkit::FileDialogSeam::clear();
     }
 
