@@ -781,7 +781,7 @@ private Q_SLOTS:
     // make the start load a text of any size. The checked file reads it.
     void aSnapshotReadsNoValueBeyondItsBound()
     {
-        const int bound = store::Connection::snapshotValueLimit;
+        const int bound = 64 * 1024;
         testutil::sql(m_path, QStringLiteral("CREATE TABLE iso(x); INSERT INTO iso VALUES (printf('%.*c', %1, 'x')), "
                                              "(printf('%.*c', %2, 'y'))")
                                   .arg(bound)

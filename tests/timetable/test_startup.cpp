@@ -175,10 +175,25 @@ private Q_SLOTS:
     // The week is painted from vuoro.mdb as it stands before the maintenance;
     // what the user does meanwhile is held: the keys go to the week once it
     // is bound to the new file, clicks are refused.
+    // A week of more rows than 14 (only another tool could write it) is not
+    // read before the file is checked: the first paint shows no week.
+    void theWeekIsPaintedBeforeTheMaintenance_data()
+    {
+        QTest::addColumn<int>("rivit");
+        QTest::newRow("a week of 14 rows") << 14;
+        QTest::newRow("a week of 15 rows") << 15;
+    }
+
     void theWeekIsPaintedBeforeTheMaintenance()
     {
+        QFETCH(int, rivit);
         const int kid = kayttajaJaViikko(QStringLiteral("ENSIN"));
         testutil::sql(mdb(), viikko(kid));
+        for (int tunti = 15; tunti <= rivit; ++tunti)
+            testutil::sql(mdb(),
+                          QStringLiteral("INSERT INTO tunnit(kid, viikko, tunti, klo) VALUES (%1, 1, %2, '21:00:00')")
+                              .arg(kid)
+                              .arg(tunti));
         testutil::sql(bak(), QStringLiteral("CREATE TABLE vanha(x)"));
         struct Maalaus : QObject {
             TestStartup* t;
@@ -221,8 +236,12 @@ private Q_SLOTS:
         qApp->removeEventFilter(&maalaus);
         QVERIFY(!loppui);
         QVERIFY(maalaus.nahty);
-        QCOMPARE(maalaus.otsikko, QStringLiteral("Lukujärjestys: ENSIN"));
-        QCOMPARE(maalaus.riveja, 14);
+        QCOMPARE(maalaus.otsikko,
+                 rivit == 14 ? QStringLiteral("Lukujärjestys: ENSIN") : QStringLiteral("Lukujärjestys"));
+        if (rivit == 14)
+            QCOMPARE(maalaus.riveja, 14);
+        else
+            QVERIFY2(maalaus.riveja <= 0, qPrintable(QString::number(maalaus.riveja)));
         QCOMPARE(maalaus.kursori, int(toolkit::cursorBusy));
         QVERIFY(maalaus.vanhaVarmistus);
         QVERIFY(maalaus.kopioVielaTekematta);
