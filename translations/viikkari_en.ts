@@ -1163,4 +1163,35 @@ Error %1: %2</translation>
         <translation>The recordset is closed.</translation>
     </message>
 </context>
+<context>
+    <name>fViikkari</name>
+    <message>
+        <source>Valikot</source>
+        <translation>Menus</translation>
+    </message>
+    <message>
+        <source>&amp;Tiedosto</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Muokkaa</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Viikko</source>
+        <translation>&amp;Week</translation>
+    </message>
+    <message>
+        <source>&amp;Näytä</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Kä&amp;yttäjät</source>
+        <translation>&amp;Users</translation>
+    </message>
+    <message>
+        <source>&amp;Ohje</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
 </TS>

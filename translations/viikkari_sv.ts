@@ -1163,4 +1163,35 @@ Fel %1: %2</translation>
         <translation>Post-mängden är stängd.</translation>
     </message>
 </context>
+<context>
+    <name>fViikkari</name>
+    <message>
+        <source>Valikot</source>
+        <translation>Menyer</translation>
+    </message>
+    <message>
+        <source>&amp;Tiedosto</source>
+        <translation>Ark&amp;iv</translation>
+    </message>
+    <message>
+        <source>&amp;Muokkaa</source>
+        <translation>&amp;Redigera</translation>
+    </message>
+    <message>
+        <source>&amp;Viikko</source>
+        <translation>&amp;Vecka</translation>
+    </message>
+    <message>
+        <source>&amp;Näytä</source>
+        <translation>Vi&amp;sa</translation>
+    </message>
+    <message>
+        <source>Kä&amp;yttäjät</source>
+        <translation>Anvä&amp;ndare</translation>
+    </message>
+    <message>
+        <source>&amp;Ohje</source>
+        <translation>&amp;Hjälp</translation>
+    </message>
+</context>
 </TS>

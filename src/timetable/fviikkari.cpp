@@ -91,6 +91,7 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
     rakennaTyokalut();
     rakennaOminaisuudet(std::move(ymparisto.kysyKalenteritiedosto));
     rakennaKomennot();
+    rakennaValikkorivi();
     {
         // Undo and redo name the step they would take. They stay enabled:
         // the text being typed is a step once stored, which they do first.

@@ -30,6 +30,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QTimer;
 
 struct Komento;
@@ -156,6 +157,8 @@ private:
     Viikkomerkki* Viikkomerkki1;
     // The grid's context menu.
     QMenu* Valikko = nullptr;
+    // Every command by its group, along the top of the window.
+    QMenuBar* Valikkorivi = nullptr;
 
     // What has been typed in the time column since the current cell changed.
     QString aikaPuskuri;
@@ -170,6 +173,16 @@ private:
     // made from it.
     std::vector<Komento> komentotaulu();
     void rakennaKomennot();
+    // The menu bar: a menu of each group of the command table, in the
+    // table's order; F10 opens the first.
+    void rakennaValikkorivi();
+    // What a menu shows as it opens: the copy's weeks, the week and the
+    // picture chosen.
+    void paivitaKomennot();
+    // The room the menu bar takes above the laid-out client area, in pixels,
+    // and that area below it.
+    int valikkorivinKorkeus() const;
+    QRect asiakasalue() const;
     // Esc on a toolbar back to the grid; F6 between the grid and the toolbars.
     void rakennaNappaimet();
     void vaihdaAluetta(int suunta);

@@ -383,7 +383,7 @@ void fViikkari::Form_Load()
     // 1-4: place and show the window. Until the start-up is over, the window
     // takes no input: keys wait, clicks are refused.
     centre();
-    Image1->setGeometry(0, 0, width(), height());
+    Image1->setGeometry(asiakasalue());
     toolkit::InputHold pidatys(this);
     toolkit::FirstPaint maalaus(this);
     showWindow();

@@ -54,7 +54,7 @@ std::vector<Komento> fViikkari::komentotaulu()
          .vihje = QStringLiteral("Vaihdetaan käyttäjää"),
          .avustin = QStringLiteral("Vaihda käyttäjää"),
          .nappaimet = {QKeySequence(QStringLiteral("Alt+K"))},
-         .ryhma = QStringLiteral("Tiedosto")},
+         .ryhma = QStringLiteral("Käyttäjät")},
         {.nimi = QStringLiteral("naytaA"),
          .paikka = Paikka::Komennot,
          .erotinEnnen = true,
@@ -74,6 +74,18 @@ std::vector<Komento> fViikkari::komentotaulu()
          .nappaimet = {QKeySequence(QStringLiteral("Alt+B"))},
          .ryhma = QStringLiteral("Viikko"),
          .vaihtoehto = true},
+        {.nimi = QStringLiteral("kumoa"),
+         .teksti = QStringLiteral("Kumoa"),
+         .vihje = QStringLiteral("Kumoa viimeisin muutos"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Z"))},
+         .ryhma = QStringLiteral("Muokkaa"),
+         .tee = [this] { m_kumous->kumoa(); }},
+        {.nimi = QStringLiteral("teeUudelleen"),
+         .teksti = QStringLiteral("Tee uudelleen"),
+         .vihje = QStringLiteral("Tee kumottu muutos uudelleen"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
+         .ryhma = QStringLiteral("Muokkaa"),
+         .tee = [this] { m_kumous->teeUudelleen(); }},
         {.nimi = QStringLiteral("leikkaa"),
          .paikka = Paikka::Komennot,
          .erotinEnnen = true,
@@ -82,7 +94,9 @@ std::vector<Komento> fViikkari::komentotaulu()
          .vihje = QStringLiteral("Leikkaa tekstiä"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+X"))},
          .sidottu = false,
-         .ryhma = QStringLiteral("Muokkaa")},
+         .ryhma = QStringLiteral("Muokkaa"),
+         .erotinValikossa = true,
+         .kohdistettu = true},
         {.nimi = QStringLiteral("kopioi"),
          .paikka = Paikka::Komennot,
          .nappi = QStringLiteral("Kopioi"),
@@ -90,7 +104,8 @@ std::vector<Komento> fViikkari::komentotaulu()
          .vihje = QStringLiteral("Kopioi tekstiä"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+C"))},
          .sidottu = false,
-         .ryhma = QStringLiteral("Muokkaa")},
+         .ryhma = QStringLiteral("Muokkaa"),
+         .kohdistettu = true},
         {.nimi = QStringLiteral("liita"),
          .paikka = Paikka::Komennot,
          .nappi = QStringLiteral("Liita"),
@@ -98,7 +113,8 @@ std::vector<Komento> fViikkari::komentotaulu()
          .vihje = QStringLiteral("Liitä tekstiä"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+V"))},
          .sidottu = false,
-         .ryhma = QStringLiteral("Muokkaa")},
+         .ryhma = QStringLiteral("Muokkaa"),
+         .kohdistettu = true},
         // The print button has a second way in, to choose the printer after
         // a preview (the key below, or the button with Shift held).
         {.nimi = QStringLiteral("tulosta"),
@@ -111,6 +127,16 @@ std::vector<Komento> fViikkari::komentotaulu()
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+P"))},
          .lisa = QStringLiteral("esikatselu Ctrl+Vaihto+P"),
          .ryhma = QStringLiteral("Tiedosto")},
+        {.nimi = QStringLiteral("tulostaValiten"),
+         .teksti = QStringLiteral("Esikatsele ja tulosta..."),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+P"))},
+         .ryhma = QStringLiteral("Tiedosto"),
+         .tee = [this] { m_tulostus->esikatsele(); }},
+        {.nimi = QStringLiteral("tallennaPdf"),
+         .teksti = QStringLiteral("Tallenna PDF-tiedostoksi..."),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+         .ryhma = QStringLiteral("Tiedosto"),
+         .tee = [this] { m_tulostus->tallennaPdf(); }},
         {.nimi = QStringLiteral("ohje"),
          .paikka = Paikka::Komennot,
          .nappi = QStringLiteral("Ohje"),
@@ -119,20 +145,13 @@ std::vector<Komento> fViikkari::komentotaulu()
          .avustin = QStringLiteral("Ohje"),
          .nappaimet = {QKeySequence(QStringLiteral("F1"))},
          .ryhma = QStringLiteral("Ohje")},
-        {.nimi = QStringLiteral("sulje"),
-         .paikka = Paikka::Komennot,
-         .nappi = QStringLiteral("Sulje"),
-         .teksti = QStringLiteral("Lopeta"),
-         .vihje = QStringLiteral("Poistutaan lukujärjestyksestä"),
-         .avustin = QStringLiteral("Sulje Viikkari"),
-         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Q"))},
-         .ryhma = QStringLiteral("Tiedosto")},
 
         {.nimi = QStringLiteral("TamaA"),
          .paikka = Paikka::Valikko,
          .teksti = QStringLiteral("Tämä viikko on A-viikko"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+A"))},
          .ryhma = QStringLiteral("Viikko"),
+         .erotinValikossa = true,
          .tee = [this] { tamaViikko(1); }},
         {.nimi = QStringLiteral("TamaB"),
          .paikka = Paikka::Valikko,
@@ -146,18 +165,6 @@ std::vector<Komento> fViikkari::komentotaulu()
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+U"))},
          .ryhma = QStringLiteral("Viikko"),
          .tee = [this] { m_viikot->unohda(); }},
-        {.nimi = QStringLiteral("kumoa"),
-         .teksti = QStringLiteral("Kumoa"),
-         .vihje = QStringLiteral("Kumoa viimeisin muutos"),
-         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Z"))},
-         .ryhma = QStringLiteral("Muokkaa"),
-         .tee = [this] { m_kumous->kumoa(); }},
-        {.nimi = QStringLiteral("teeUudelleen"),
-         .teksti = QStringLiteral("Tee uudelleen"),
-         .vihje = QStringLiteral("Tee kumottu muutos uudelleen"),
-         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
-         .ryhma = QStringLiteral("Muokkaa"),
-         .tee = [this] { m_kumous->teeUudelleen(); }},
         // Its text names the weeks it goes between when the menu opens.
         {.nimi = QStringLiteral("Kopioi"),
          .paikka = Paikka::Valikko,
@@ -165,6 +172,7 @@ std::vector<Komento> fViikkari::komentotaulu()
          .teksti = QStringLiteral("Kopioi viikko toiseksi viikoksi"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+K"))},
          .ryhma = QStringLiteral("Muokkaa"),
+         .erotinValikossa = true,
          .tee =
              [this] {
                  const std::int32_t kid = m_naytettyKid;
@@ -177,6 +185,7 @@ std::vector<Komento> fViikkari::komentotaulu()
          .teksti = QStringLiteral("Vie kalenteriin..."),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+E"))},
          .ryhma = QStringLiteral("Tiedosto"),
+         .erotinValikossa = true,
          .tee = [this] { m_kalenteri->vie(); }},
         {.nimi = QStringLiteral("Varit"),
          .paikka = Paikka::Valikko,
@@ -184,24 +193,22 @@ std::vector<Komento> fViikkari::komentotaulu()
          .teksti = QStringLiteral("Aineiden värit"),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+V"))},
          .ryhma = QStringLiteral("Näytä"),
+         .erotinValikossa = true,
          .valittava = true,
          .tee = [this] { m_varit->vaihda(); }},
 
-        {.nimi = QStringLiteral("tulostaValiten"),
-         .teksti = QStringLiteral("Esikatsele ja tulosta..."),
-         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Shift+P"))},
-         .ryhma = QStringLiteral("Tiedosto"),
-         .tee = [this] { m_tulostus->esikatsele(); }},
         {.nimi = QStringLiteral("palautaVarmuuskopio"),
          .teksti = QStringLiteral("Palauta varmuuskopio..."),
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+R"))},
          .ryhma = QStringLiteral("Tiedosto"),
+         .erotinValikossa = true,
          .tee = [this] { naytaPalautus(); }},
         {.nimi = QStringLiteral("suurenna"),
          .teksti = QStringLiteral("Suurenna tekstiä"),
          .nappaimet = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
                        ctrlNum(Qt::Key_Plus)},
          .ryhma = QStringLiteral("Näytä"),
+         .erotinValikossa = true,
          .tee = [this] { m_suurennus->muuta(1); }},
         {.nimi = QStringLiteral("pienenna"),
          .teksti = QStringLiteral("Pienennä tekstiä"),
@@ -218,12 +225,25 @@ std::vector<Komento> fViikkari::komentotaulu()
          .teksti = QStringLiteral("Seuraava alue"),
          .nappaimet = {QKeySequence(Qt::Key_F6)},
          .ryhma = QStringLiteral("Näytä"),
+         .erotinValikossa = true,
+         .kohdistettu = true,
          .tee = [this] { vaihdaAluetta(+1); }},
         {.nimi = QStringLiteral("edellinenAlue"),
          .teksti = QStringLiteral("Edellinen alue"),
          .nappaimet = {QKeySequence(Qt::SHIFT | Qt::Key_F6)},
          .ryhma = QStringLiteral("Näytä"),
+         .kohdistettu = true,
          .tee = [this] { vaihdaAluetta(-1); }},
+
+        {.nimi = QStringLiteral("sulje"),
+         .paikka = Paikka::Komennot,
+         .nappi = QStringLiteral("Sulje"),
+         .teksti = QStringLiteral("Lopeta"),
+         .vihje = QStringLiteral("Poistutaan lukujärjestyksestä"),
+         .avustin = QStringLiteral("Sulje Viikkari"),
+         .nappaimet = {QKeySequence(QStringLiteral("Ctrl+Q"))},
+         .ryhma = QStringLiteral("Tiedosto"),
+         .erotinValikossa = true},
     };
 }
 
@@ -235,6 +255,8 @@ void fViikkari::rakennaKomennot()
         auto* a = new QAction(k.teksti, this);
         a->setObjectName(k.nimi);
         a->setProperty("ryhma", k.ryhma);
+        a->setProperty("erotinValikossa", k.erotinValikossa);
+        a->setProperty("kohdistettu", k.kohdistettu);
         a->setCheckable(k.valittava);
         const QString nappain =
             k.nappaimet.isEmpty() ? QString() : k.nappaimet.first().toString(QKeySequence::PortableText);
@@ -242,6 +264,8 @@ void fViikkari::rakennaKomennot()
             a->setShortcuts(k.nappaimet);
             a->setShortcutContext(Qt::WindowShortcut);
         }
+        if (!k.nappaimet.isEmpty())
+            a->setProperty("nappain", k.nappaimet.first().toString(QKeySequence::NativeText));
         addAction(a);
 
         toolkit::Toolbar* palkki = k.paikka == Paikka::Taustat    ? Toolbar1
@@ -255,6 +279,12 @@ void fViikkari::rakennaKomennot()
             if (!k.avustin.isEmpty())
                 b->setAccessibleName(k.avustin);
             b->setChoice(k.vaihtoehto);
+            // One of a set (the weeks, the pictures): a menu shows the
+            // pressed one chosen.
+            if (k.vaihtoehto) {
+                a->setCheckable(true);
+                a->setProperty("painike", QVariant::fromValue<QObject*>(b));
+            }
             a->setIcon(ImageList2.icon(k.nappi));
             a->setToolTip(b->toolTip());
             // A key does exactly what a click on the button does, and a held
@@ -277,14 +307,21 @@ void fViikkari::rakennaKomennot()
     QAction* varit = komento(QStringLiteral("Varit"));
     varit->setChecked(m_varit->paalla());
     connect(m_varit, &Aineidenvarit::vaihtui, varit, &QAction::setChecked);
-    // The copy names the weeks it goes between.
-    connect(Valikko, &QMenu::aboutToShow, this, [this] {
-        QAction* k = komento(QStringLiteral("Kopioi"));
-        if (m_kopio->kaytettavissa())
-            k->setText(m_kopio->komennonTeksti());
-        k->setEnabled(m_kopio->kaytettavissa());
-    });
+    connect(Valikko, &QMenu::aboutToShow, this, [this] { paivitaKomennot(); });
     DBGrid1->setContextMenu(Valikko);
+}
+
+void fViikkari::paivitaKomennot()
+{
+    // The copy names the weeks it goes between.
+    QAction* kopio = komento(QStringLiteral("Kopioi"));
+    if (m_kopio->kaytettavissa())
+        kopio->setText(m_kopio->komennonTeksti());
+    kopio->setEnabled(m_kopio->kaytettavissa());
+    // The week and the picture chosen are those whose buttons are pressed.
+    for (QAction* a : komennot())
+        if (auto* b = qobject_cast<toolkit::ToolbarButton*>(a->property("painike").value<QObject*>()))
+            a->setChecked(b->value() == 1);
 }
 
 QList<QAction*> fViikkari::komennot() const

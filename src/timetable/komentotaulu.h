@@ -37,8 +37,16 @@ struct Komento {
     bool sidottu = true;
     // Said after the key inside the tooltip's parentheses.
     QString lisa;
-    // The menu it belongs in: "Tiedosto", "Muokkaa", "Viikko", "Näytä", "Ohje".
+    // The menu of the menu bar it belongs in: "Tiedosto", "Muokkaa",
+    // "Viikko", "Näytä", "Käyttäjät", "Ohje"; the table's order is the
+    // order within the menu.
     QString ryhma;
+    // A separator before it in its menu.
+    bool erotinValikossa = false;
+    // It acts on the control in use (the keys sent to it, the focus moved
+    // from it): chosen in a menu, it runs once the menu has given the focus
+    // back.
+    bool kohdistettu = false;
     bool valittava = false;
     // One of a set of choices, the pressed one chosen (the weeks, the
     // pictures): a radio button to assistive technology.

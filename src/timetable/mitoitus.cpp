@@ -12,6 +12,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -40,12 +41,14 @@ QSize fViikkari::oletusKoko() const
     const QSize pienin(toolkit::px(pieninLeveys), toolkit::px(pieninKorkeus));
     const QRectF alue = toolkit::availableScreenTwips();
     if (alue.isEmpty())
-        return pienin;
+        return pienin + QSize(0, valikkorivinKorkeus());
     // The frame as far as it is known before the window is on screen.
     const int kehysL = toolkit::px(outerWidthTwips()) - width();
     const int kehysK = toolkit::px(outerHeightTwips()) - height();
     const int mahtuuL = toolkit::px(alue.width()) - kehysL;
-    const int mahtuuK = toolkit::px(alue.height()) - kehysK;
+    // The menu bar comes on top of the laid-out height.
+    const int valikko = valikkorivinKorkeus();
+    const int mahtuuK = toolkit::px(alue.height()) - kehysK - valikko;
 
     // Rows of two lines of text, and never lower than the laid-out height.
     const QFontMetrics fm(DBGrid1->font());
@@ -60,27 +63,33 @@ QSize fViikkari::oletusKoko() const
         leveys = mahtuuL; // a small screen: as large as fits
     leveys = std::clamp(leveys, pienin.width(), std::max(pienin.width(), mahtuuL));
     korkeus = std::max(korkeus, pienin.height());
-    return QSize(leveys, korkeus);
+    return QSize(leveys, korkeus + valikko);
 }
 
 void fViikkari::sijoitteleOhjaimet()
 {
-    const double l = clientWidthTwips();
-    const double k = clientHeightTwips();
-    Image1->setGeometry(0, 0, width(), height());
-    toolkit::placeTwips(DBGrid1, ruudukkoVasen, ruudukkoYla, l - ruudukkoVasen - ruudukkoOikea,
-                        k - ruudukkoYla - ruudukkoAla);
-    toolkit::placeTwips(Toolbar1, 540, k - tyokalutAlareunasta, 2175, 420);
-    toolkit::placeTwips(Toolbar2, l - komennotOikeasta, k - tyokalutAlareunasta, 3675, 420);
+    // The laid-out client area lies below the menu bar.
+    const QRect alue = asiakasalue();
+    if (Valikkorivi)
+        Valikkorivi->setGeometry(0, 0, width(), alue.top());
+    const double l = toolkit::twips(alue.width());
+    const double k = toolkit::twips(alue.height());
+    const auto sijoita = [&](QWidget* w, double vasen, double yla, double leveys, double korkeus) {
+        w->setGeometry(toolkit::pxRect(vasen, yla, leveys, korkeus).translated(0, alue.top()));
+    };
+    Image1->setGeometry(alue);
+    sijoita(DBGrid1, ruudukkoVasen, ruudukkoYla, l - ruudukkoVasen - ruudukkoOikea, k - ruudukkoYla - ruudukkoAla);
+    sijoita(Toolbar1, 540, k - tyokalutAlareunasta, 2175, 420);
+    sijoita(Toolbar2, l - komennotOikeasta, k - tyokalutAlareunasta, 3675, 420);
     // The week label in the band above the grid, at its left edge.
     if (Viikkomerkki1) {
         const QSize koko = Viikkomerkki1->sizeHint();
         Viikkomerkki1->setGeometry(toolkit::px(ruudukkoVasen),
-                                   std::max(0, (toolkit::px(ruudukkoYla) - koko.height()) / 2), koko.width(),
-                                   koko.height());
+                                   alue.top() + std::max(0, (toolkit::px(ruudukkoYla) - koko.height()) / 2),
+                                   koko.width(), koko.height());
     }
     // The status line below the toolbars, as wide as the grid.
-    const int ylla = toolkit::px(k - tyokalutAlareunasta + 420) + 1;
+    const int ylla = alue.top() + toolkit::px(k - tyokalutAlareunasta + 420) + 1;
     const int korkeus = std::min(Tilarivi1->fontMetrics().height() + 4, height() - ylla - 1);
     Tilarivi1->sijoita(
         QRect(toolkit::px(ruudukkoVasen), ylla, toolkit::px(l - ruudukkoVasen - ruudukkoOikea), std::max(0, korkeus)));

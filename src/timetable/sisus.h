@@ -21,6 +21,7 @@ public:
     Tilarivi* Tilarivi1() const { return m_w.Tilarivi1; }
     Viikkomerkki* Viikkomerkki1() const { return m_w.Viikkomerkki1; }
     QMenu* Valikko() const { return m_w.Valikko; }
+    QMenuBar* Valikkorivi() const { return m_w.Valikkorivi; }
     QString& aikaPuskuri() const { return m_w.aikaPuskuri; }
 
     // How many times Form_Unload has closed the database (it does so once).

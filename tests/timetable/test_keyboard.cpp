@@ -55,7 +55,8 @@ class TestKeyboard : public QObject
         QVERIFY(iface && iface->isValid());
         ++kaytyja;
         const QString tama = polku + QLatin1Char('/') + QString::number(int(iface->role()), 16);
-        if (iface->text(QAccessible::Name).trimmed().isEmpty())
+        // A separator says what it is by its role alone.
+        if (iface->text(QAccessible::Name).trimmed().isEmpty() && iface->role() != QAccessible::Separator)
             loydetyt << tama;
         QVERIFY(syvyys < 20);
         for (int i = 0; i < iface->childCount(); ++i) {

@@ -10,6 +10,7 @@
 #include "toolkit/twips.h"
 
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
@@ -62,12 +63,15 @@ private Q_SLOTS:
         f.close();
     }
 
-    // The window at its smallest: the laid-out client area.
+    // The menu bar's height above the laid-out client area.
+    int valikko() const { return f.sisus().Valikkorivi()->height(); }
+
+    // The window at its smallest: the menu bar over the laid-out client area.
     void smallest()
     {
         f.w->showNormal();
         f.w->resize(f.w->minimumSize());
-        QTRY_COMPARE(f.w->size(), QSize(639, 449));
+        QTRY_COMPARE(f.w->size(), QSize(639, 449 + valikko()));
     }
 
     // What a text set on a control shows: a text Qt takes for rich text as
@@ -108,23 +112,26 @@ private Q_SLOTS:
     void windowAsBuilt()
     {
         smallest();
-        QCOMPARE(f.w->minimumSize(), QSize(toolkit::px(9585), toolkit::px(6735)));
+        QVERIFY(valikko() > 0);
+        QCOMPARE(f.sisus().Valikkorivi()->geometry(), QRect(0, 0, 639, valikko()));
+        QCOMPARE(f.w->minimumSize(), QSize(toolkit::px(9585), toolkit::px(6735) + valikko()));
         QCOMPARE(f.w->clientWidthTwips(), 9585.0);
-        QCOMPARE(f.w->clientHeightTwips(), 6735.0);
+        QCOMPARE(f.w->clientHeightTwips() - toolkit::twips(valikko()), 6735.0);
         QVERIFY(f.w->isResizable());
         QVERIFY(f.w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!f.w->windowIcon().isNull());
-        // At the smallest size the laid-out geometry holds.
-        QCOMPARE(f.sisus().DBGrid1()->geometry(), toolkit::pxRect(540, 960, 8595, 4815));
-        QCOMPARE(f.sisus().Toolbar1()->geometry(), toolkit::pxRect(540, 5940, 2175, 420));
-        QCOMPARE(f.sisus().Toolbar2()->geometry(), toolkit::pxRect(5460, 5940, 3675, 420));
-        QCOMPARE(f.sisus().Image1()->geometry(), QRect(0, 0, f.w->width(), f.w->height()));
+        // At the smallest size the laid-out geometry holds below the menu bar.
+        const QPoint alas(0, valikko());
+        QCOMPARE(f.sisus().DBGrid1()->geometry(), toolkit::pxRect(540, 960, 8595, 4815).translated(alas));
+        QCOMPARE(f.sisus().Toolbar1()->geometry(), toolkit::pxRect(540, 5940, 2175, 420).translated(alas));
+        QCOMPARE(f.sisus().Toolbar2()->geometry(), toolkit::pxRect(5460, 5940, 3675, 420).translated(alas));
+        QCOMPARE(f.sisus().Image1()->geometry(), QRect(0, valikko(), f.w->width(), f.w->height() - valikko()));
         QCOMPARE(f.sisus().DBGrid1()->rowHeight(0), toolkit::px(450));
         QCOMPARE(f.sisus().DBGrid1()->columnWidth(3), timeColumn());
         QVERIFY(timesShowWhole(f.sisus().DBGrid1()));
         // The window cannot get smaller than that.
         f.w->resize(300, 200);
-        QTRY_COMPARE(f.w->size(), QSize(639, 449));
+        QTRY_COMPARE(f.w->size(), QSize(639, 449 + valikko()));
 
         const QStringList keys{"Kayttaja", "",      "A", "B",       "",     "Leikkaa",
                                "Kopioi",   "Liita", "",  "Tulosta", "Ohje", "Sulje"};
@@ -254,9 +261,10 @@ private Q_SLOTS:
         }
         QVERIFY(q.save(f.folder->path(QStringLiteral("kuvat/pohja1.bmp")), "BMP"));
         f.w->asetaTausta(1);
+        // The client area below the menu bar.
         for (const QSize size : {QSize(639, 449), QSize(1200, 900)}) {
-            f.w->resize(size);
-            QTRY_COMPARE(f.w->size(), size);
+            f.w->resize(size + QSize(0, valikko()));
+            QTRY_COMPARE(f.w->size(), size + QSize(0, valikko()));
             const QImage shot = f.sisus().Image1()->grab().toImage();
             QCOMPARE(shot.size(), size);
             const int r = size.width() - 1;
@@ -578,13 +586,14 @@ private Q_SLOTS:
         QTRY_COMPARE(f.w->size(), size);
         toolkit::DBGrid* g = f.sisus().DBGrid1();
         const int w = size.width();
+        const int y = valikko();
         const int h = size.height();
-        // Margins, and the toolbars at their distances from the lower edge
-        // (and the command toolbar from the right edge).
-        QCOMPARE(g->geometry(), QRect(36, 64, w - 36 - 30, h - 64 - 64));
+        // Margins below the menu bar, and the toolbars at their distances
+        // from the lower edge (and the command toolbar from the right edge).
+        QCOMPARE(g->geometry(), QRect(36, y + 64, w - 36 - 30, h - y - 64 - 64));
         QCOMPARE(f.sisus().Toolbar1()->geometry(), QRect(36, h - 53, 145, 28));
         QCOMPARE(f.sisus().Toolbar2()->geometry(), QRect(w - 275, h - 53, 245, 28));
-        QCOMPARE(f.sisus().Image1()->geometry(), QRect(0, 0, w, h));
+        QCOMPARE(f.sisus().Image1()->geometry(), QRect(0, y, w, h - y));
         // The fourteen rows fill the grid's height.
         QVERIFY(allRowsShow(g));
         QCOMPARE(g->rowViewportPosition(13) + g->rowHeight(13), g->viewport()->height());

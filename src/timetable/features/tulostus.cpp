@@ -161,6 +161,11 @@ void Tulostus::tulosta()
         tallennaPdf(viikko);
 }
 
+void Tulostus::tallennaPdf()
+{
+    tallennaPdf(luettuViikko());
+}
+
 void Tulostus::tallennaPdf(const TulostettavaViikko& viikko)
 {
     const QString ehdotus = QDir(toolkit::documentsFolder()).filePath(pdfTiedostonNimi(viikko));

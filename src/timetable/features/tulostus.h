@@ -31,7 +31,9 @@ public:
     void tulosta();
     // Qt's print preview of the week, with its print dialog.
     void esikatsele();
-    // Saves the week as a PDF file chosen in the save dialog.
+    // Saves the week as a PDF file chosen in the save dialog: the week on
+    // screen as it stands, or the one given.
+    void tallennaPdf();
     void tallennaPdf(const TulostettavaViikko& viikko);
 
 private:
