@@ -10,6 +10,7 @@
 #include <QLibrary>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #ifndef VIIKKARI_MODULES_FROM_BINDIR
@@ -49,20 +50,18 @@ QString moduleFile(const char* module)
 
 void* moduleSymbol(const char* module, const char* symbol)
 {
-    // Loaded ones by name; QLibrary keeps a library loaded once it is.
-    static std::map<std::string, QLibrary*> loaded;
-    QLibrary*& library = loaded[module];
+    // Loaded ones by name. A library stays loaded when its QLibrary is
+    // deleted, at the program's end, so the map may own them.
+    static std::map<std::string, std::unique_ptr<QLibrary>> loaded;
+    std::unique_ptr<QLibrary>& library = loaded[module];
     if (!library) {
         const QString path = moduleFile(module);
         if (!QFileInfo::exists(path))
             fail(errModule, toolkit::Tekstit::tr("tiedostoa %1 ei ole").arg(QDir::toNativeSeparators(path)));
-        auto* candidate = new QLibrary(path);
-        if (!candidate->load()) {
-            const QString reason = candidate->errorString();
-            delete candidate;
-            fail(errModule, reason);
-        }
-        library = candidate;
+        auto candidate = std::make_unique<QLibrary>(path);
+        if (!candidate->load())
+            fail(errModule, candidate->errorString());
+        library = std::move(candidate);
     }
     void* entry = reinterpret_cast<void*>(library->resolve(symbol));
     if (!entry)
