@@ -320,6 +320,8 @@ private:
     void processKey(QKeyEvent* event);
     void editingKey(QKeyEvent* key, QKeyEvent* original);
     void browsingKey(QKeyEvent* key, QKeyEvent* original);
+    // A key with a character on a cell not being edited.
+    void browsingCharacter(char16_t ch, QKeyEvent* key, QKeyEvent* original);
     void deliverToEditor(QKeyEvent* key, QKeyEvent* original);
     void navigate(int key, Qt::KeyboardModifiers modifiers);
     QModelIndex neighbour(int key, Qt::KeyboardModifiers modifiers);

@@ -145,50 +145,55 @@ void DBGrid::editingKey(QKeyEvent* key, QKeyEvent* original)
     deliverToEditor(key, original);
 }
 
-void DBGrid::browsingKey(QKeyEvent* key, QKeyEvent* original)
+void DBGrid::browsingCharacter(char16_t ch, QKeyEvent* key, QKeyEvent* original)
 {
     const QModelIndex current = currentIndex();
+    original->accept();
+    switch (ch) {
+    case 27: // nothing to cancel: the window may have it
+        original->ignore();
+        return;
+    case 13: return;
+    case 3: // Ctrl+C copies the cell
+        if (current.isValid()) {
+            QGuiApplication::clipboard()->setText(displayText(current));
+            if (onSaid)
+                onSaid(Tekstit::tr("Kopioitu."));
+        }
+        return;
+    case 24: // Ctrl+X copies the cell and empties it, stored on leaving
+        if (current.isValid()) {
+            QGuiApplication::clipboard()->setText(displayText(current));
+            if (openEditor())
+                m_editor->clear();
+            if (onSaid)
+                onSaid(Tekstit::tr("Leikattu."));
+        }
+        return;
+    case 22: // Ctrl+V puts the clipboard in place of the cell's text
+        // An empty clipboard has nothing to put there: the cell stays.
+        if (QGuiApplication::clipboard()->text().isEmpty())
+            return;
+        if (openEditor()) {
+            m_editor->selectAll();
+            m_editor->paste();
+        }
+        return;
+    default: break;
+    }
+    if (ch < 32 && ch != 8) {
+        original->ignore();
+        return;
+    }
+    // Typing on a selected cell starts an edit with that character.
+    if (openEditor())
+        deliverToEditor(key, original);
+}
+
+void DBGrid::browsingKey(QKeyEvent* key, QKeyEvent* original)
+{
     if (const std::optional<char16_t> ch = characterCode(*key)) {
-        original->accept();
-        switch (*ch) {
-        case 27: // nothing to cancel: the window may have it
-            original->ignore();
-            return;
-        case 13: return;
-        case 3: // Ctrl+C copies the cell
-            if (current.isValid()) {
-                QGuiApplication::clipboard()->setText(displayText(current));
-                if (onSaid)
-                    onSaid(Tekstit::tr("Kopioitu."));
-            }
-            return;
-        case 24: // Ctrl+X copies the cell and empties it, stored on leaving
-            if (current.isValid()) {
-                QGuiApplication::clipboard()->setText(displayText(current));
-                if (openEditor())
-                    m_editor->clear();
-                if (onSaid)
-                    onSaid(Tekstit::tr("Leikattu."));
-            }
-            return;
-        case 22: // Ctrl+V puts the clipboard in place of the cell's text
-            // An empty clipboard has nothing to put there: the cell stays.
-            if (QGuiApplication::clipboard()->text().isEmpty())
-                return;
-            if (openEditor()) {
-                m_editor->selectAll();
-                m_editor->paste();
-            }
-            return;
-        default: break;
-        }
-        if (*ch < 32 && *ch != 8) {
-            original->ignore();
-            return;
-        }
-        // Typing on a selected cell starts an edit with that character.
-        if (openEditor())
-            deliverToEditor(key, original);
+        browsingCharacter(*ch, key, original);
         return;
     }
     switch (key->key()) {

@@ -322,6 +322,56 @@ struct Sum {
     }
 };
 
+// One source line scaled across to the target's width dw.
+void scaleLineAcross(const std::uint32_t* line, std::uint32_t* out, int dw, const Taps& across, const Taps& acrossPairs)
+{
+    for (int x = 0; x < dw; ++x) {
+        const std::uint32_t* p = line + across.first[x];
+        if (across.count[x] == 1) {
+            out[x] = p[0];
+        } else if (across.count[x] == 2) {
+            const std::uint32_t* w = acrossPairs.weights.data() + acrossPairs.offset[x];
+            out[x] = pair(p[0], p[1], w[0], w[1]);
+        } else {
+            const std::uint32_t* w = across.weights.data() + across.offset[x];
+            Sum sum;
+            for (int k = 0; k < across.count[x]; ++k)
+                sum.add(p[k], w[k]);
+            out[x] = sum.pixel();
+        }
+    }
+}
+
+// Target line y made from the source lines it needs, each already scaled
+// across (scaledLine(sy)); sums is room for a line of many taps.
+template <typename ScaledLine>
+void scaleLineDown(ScaledLine&& scaledLine, int y, std::uint32_t* out, int dw, const Taps& down, const Taps& downPairs,
+                   std::vector<Sum>& sums)
+{
+    const int first = down.first[y];
+    if (down.count[y] == 1) {
+        const std::uint32_t* in = scaledLine(first);
+        std::copy(in, in + dw, out);
+    } else if (down.count[y] == 2) {
+        const std::uint32_t* a = scaledLine(first);
+        const std::uint32_t* b = scaledLine(first + 1);
+        const std::uint32_t wa = downPairs.weights[downPairs.offset[y]];
+        const std::uint32_t wb = downPairs.weights[downPairs.offset[y] + 1];
+        for (int x = 0; x < dw; ++x)
+            out[x] = pair(a[x], b[x], wa, wb);
+    } else {
+        sums.assign(dw, Sum{});
+        const std::uint32_t* w = down.weights.data() + down.offset[y];
+        for (int k = 0; k < down.count[y]; ++k) {
+            const std::uint32_t* in = scaledLine(first + k);
+            for (int x = 0; x < dw; ++x)
+                sums[x].add(in[x], w[k]);
+        }
+        for (int x = 0; x < dw; ++x)
+            out[x] = sums[x].pixel();
+    }
+}
+
 } // namespace
 
 QImage scaledSmoothly(const QImage& picture, const QSize& size)
@@ -362,50 +412,12 @@ QImage scaledSmoothly(const QImage& picture, const QSize& size)
         if (slotOf[slot] == sy)
             return out;
         slotOf[slot] = sy;
-        const auto* line = reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy));
-        for (int x = 0; x < dw; ++x) {
-            const std::uint32_t* p = line + across.first[x];
-            if (across.count[x] == 1) {
-                out[x] = p[0];
-            } else if (across.count[x] == 2) {
-                const std::uint32_t* w = acrossPairs.weights.data() + acrossPairs.offset[x];
-                out[x] = pair(p[0], p[1], w[0], w[1]);
-            } else {
-                const std::uint32_t* w = across.weights.data() + across.offset[x];
-                Sum sum;
-                for (int k = 0; k < across.count[x]; ++k)
-                    sum.add(p[k], w[k]);
-                out[x] = sum.pixel();
-            }
-        }
+        scaleLineAcross(reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy)), out, dw, across, acrossPairs);
         return out;
     };
     std::vector<Sum> sums;
-    for (int y = 0; y < dh; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(dst.scanLine(y));
-        const int first = down.first[y];
-        if (down.count[y] == 1) {
-            const std::uint32_t* in = scaledLine(first);
-            std::copy(in, in + dw, out);
-        } else if (down.count[y] == 2) {
-            const std::uint32_t* a = scaledLine(first);
-            const std::uint32_t* b = scaledLine(first + 1);
-            const std::uint32_t wa = downPairs.weights[downPairs.offset[y]];
-            const std::uint32_t wb = downPairs.weights[downPairs.offset[y] + 1];
-            for (int x = 0; x < dw; ++x)
-                out[x] = pair(a[x], b[x], wa, wb);
-        } else {
-            sums.assign(dw, Sum{});
-            const std::uint32_t* w = down.weights.data() + down.offset[y];
-            for (int k = 0; k < down.count[y]; ++k) {
-                const std::uint32_t* in = scaledLine(first + k);
-                for (int x = 0; x < dw; ++x)
-                    sums[x].add(in[x], w[k]);
-            }
-            for (int x = 0; x < dw; ++x)
-                out[x] = sums[x].pixel();
-        }
-    }
+    for (int y = 0; y < dh; ++y)
+        scaleLineDown(scaledLine, y, reinterpret_cast<std::uint32_t*>(dst.scanLine(y)), dw, down, downPairs, sums);
     dst.setDotsPerMeterX(src.dotsPerMeterX());
     dst.setDotsPerMeterY(src.dotsPerMeterY());
     return dst;
