@@ -17,6 +17,7 @@
 #include "toolkit/twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QTimer>
@@ -199,10 +200,17 @@ std::int16_t fViikkari::aloitusviikko(std::int32_t kid)
     return m_viikot->aloitusviikko(kid);
 }
 
+bool fViikkari::kaytossa() const
+{
+    // A modal dialog counts as soon as it is shown: the window system may
+    // tell of its activation only later.
+    return isActiveWindow() && !QApplication::activeModalWidget();
+}
+
 void fViikkari::sano(const QString& teksti)
 {
     // Only to whoever works in this window: not while a dialog is in use.
-    if (m_ilmoittaja && isActiveWindow())
+    if (m_ilmoittaja && kaytossa())
         m_ilmoittaja->say(teksti);
 }
 
@@ -215,8 +223,8 @@ void fViikkari::paivitaViikkomerkki(bool kerro)
     // A change of week leaves the focus where it was (in the grid), so a
     // screen reader would say nothing of it: the label's text is said.
     // Not while a dialog (the users dialog choosing a user) is in use.
-    if (kerro && isActiveWindow() && !Viikkomerkki1->teksti().isEmpty())
-        m_ilmoittaja->say(Viikkomerkki1->teksti());
+    if (kerro && !Viikkomerkki1->teksti().isEmpty())
+        sano(Viikkomerkki1->teksti());
 }
 
 void fViikkari::tamaViikko(std::int16_t vko)
@@ -232,6 +240,5 @@ void fViikkari::tamaViikko(std::int16_t vko)
                                .arg(tanaan.weekNumber())
                                .arg(vko == 2 ? QLatin1Char('B') : QLatin1Char('A'));
     Tilarivi1->ilmoita(viesti);
-    if (isActiveWindow())
-        m_ilmoittaja->say(viesti);
+    sano(viesti);
 }

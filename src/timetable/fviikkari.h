@@ -192,6 +192,8 @@ private:
     // Says the text to assistive technology (the announcer) while this
     // window is the one in use: a change that leaves the focus where it was.
     void sano(const QString& teksti);
+    // Whether the pupil works in this window (no dialog in use).
+    bool kaytossa() const;
     // The week label for the week on screen; kerro: the week was just
     // shown, which assistive technology is told when this window is the
     // one in use.
