@@ -302,6 +302,549 @@ see also: man viikkari</translation>
     </message>
 </context>
 <context>
+    <name>Lukujarjestys</name>
+    <message>
+        <source>Aikavyöhykettä Europe/Helsinki ei löydy.</source>
+        <translation>The time zone Europe/Helsinki is not found.</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys: </source>
+        <translation>Timetable: </translation>
+    </message>
+    <message>
+        <source>Lukujärjestys.ics</source>
+        <translation>Timetable.ics</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys-%1.ics</source>
+        <translation>Timetable-%1.ics</translation>
+    </message>
+    <message>
+        <source>Kalenteriin vieminen ei onnistunut: </source>
+        <translation>Exporting to the calendar failed: </translation>
+    </message>
+    <message>
+        <source>Vie kalenteriin</source>
+        <translation>Export to calendar</translation>
+    </message>
+    <message>
+        <source>Lukujärjestyksen tunnit viedään kalenteritiedostoon (.ics) joka toisella viikolla toistuvina tapahtumina.</source>
+        <translation>The timetable&apos;s lessons are exported to a calendar file (.ics) as events that repeat every other week.</translation>
+    </message>
+    <message>
+        <source>&amp;Alkaen:</source>
+        <translation>&amp;From:</translation>
+    </message>
+    <message>
+        <source>&amp;Päättyen:</source>
+        <translation>&amp;Until:</translation>
+    </message>
+    <message>
+        <source>Tämä viikko on A-viikko</source>
+        <translation>This week is week A</translation>
+    </message>
+    <message>
+        <source>Tämä viikko on B-viikko</source>
+        <translation>This week is week B</translation>
+    </message>
+    <message>
+        <source>Viikko:</source>
+        <translation>Week:</translation>
+    </message>
+    <message>
+        <source>Vie</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Peruuta</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Päättymispäivä on ennen alkamispäivää.</source>
+        <translation>The end date is before the start date.</translation>
+    </message>
+    <message>
+        <source>Kalenteritiedostot (*.ics)</source>
+        <translation>Calendar files (*.ics)</translation>
+    </message>
+    <message>
+        <source>Kalenteritiedostoa %1 ei voitu kirjoittaa: %2</source>
+        <translation>The calendar file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys tallennettiin kalenteritiedostoon<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Tunnit eivät ole vielä kalenterissasi. Avaa tämä tiedosto kalenteriohjelmassa tai tuo se kalenteriisi sen Tuo-toiminnolla. Sen jälkeen kalenteri näyttää A- ja B-viikon tunnit vuorotellen.</source>
+        <translation>The timetable was saved in the calendar file<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+The lessons are not in your calendar yet. Open this file in a calendar program or bring it into your calendar with its Import command. After that the calendar shows the lessons of week A and week B in turn.</translation>
+    </message>
+    <message>
+        <source>Kopioi A-viikko B-viikoksi</source>
+        <translation>Copy week A to week B</translation>
+    </message>
+    <message>
+        <source>Kopioi B-viikko A-viikoksi</source>
+        <translation>Copy week B to week A</translation>
+    </message>
+    <message>
+        <source>Kopioi viikko toiseksi viikoksi</source>
+        <translation>Copy the week to the other week</translation>
+    </message>
+    <message>
+        <source>%1-viikolla on jo tekstiä. Korvataanko %1-viikko %2-viikon kellonajoilla ja teksteillä?</source>
+        <translation>Week %1 already has text. Replace week %1 with the times and texts of week %2?</translation>
+    </message>
+    <message>
+        <source>Viikon kopiointi ei onnistunut: </source>
+        <translation>Copying the week failed: </translation>
+    </message>
+    <message>
+        <source>%1 (%2-viikko, %3. tunti)</source>
+        <translation>%1 (week %2, lesson %3)</translation>
+    </message>
+    <message>
+        <source>taustakuvan vaihto</source>
+        <translation>change of background picture</translation>
+    </message>
+    <message>
+        <source>tuntematon virhe</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>Muutosta ei voitu kumota: </source>
+        <translation>The change could not be undone: </translation>
+    </message>
+    <message>
+        <source>Muutosta ei voitu tehdä uudelleen: </source>
+        <translation>The change could not be redone: </translation>
+    </message>
+    <message>
+        <source>Viikkoa ei ole.</source>
+        <translation>The week does not exist.</translation>
+    </message>
+    <message>
+        <source>Tuntia ei enää ole.</source>
+        <translation>The lesson no longer exists.</translation>
+    </message>
+    <message>
+        <source>A-viikko</source>
+        <translation>Week A</translation>
+    </message>
+    <message>
+        <source>B-viikko</source>
+        <translation>Week B</translation>
+    </message>
+    <message>
+        <source>Viikko %1</source>
+        <translation>Week %1</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys</source>
+        <translation>Timetable</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys-</source>
+        <translation>Timetable-</translation>
+    </message>
+    <message>
+        <source>klo</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Tilarivi</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>H.mm</source>
+        <translation>H:mm</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys lähti tulostimelle %1 klo %2.</source>
+        <translation>The timetable went to the printer %1 at %2.</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys tulostui tiedostoon %1 klo %2.</source>
+        <translation>The timetable was printed to the file %1 at %2.</translation>
+    </message>
+    <message>
+        <source>Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole oletustulostinta.</source>
+        <translation>The timetable could not be printed, because the computer has no default printer.</translation>
+    </message>
+    <message>
+        <source>Lukujärjestystä ei voitu tulostaa: tulostin ei ottanut sivua vastaan (%1).</source>
+        <translation>The timetable could not be printed: the printer did not accept the page (%1).</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Haluatko tallentaa saman sivun PDF-tiedostoksi? Sen voi tulostaa myöhemmin toisella koneella tai lähettää toiselle.</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Do you want to save the same page as a PDF file? You can print it later on another computer or send it to someone.</translation>
+    </message>
+    <message>
+        <source>Tulostus ei onnistunut</source>
+        <translation>Printing failed</translation>
+    </message>
+    <message>
+        <source>Tallenna lukujärjestys PDF-tiedostoksi</source>
+        <translation>Save the timetable as a PDF file</translation>
+    </message>
+    <message>
+        <source>PDF-tiedostot (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys tallentui PDF-tiedostoon %1 klo %2.</source>
+        <translation>The timetable was saved in the PDF file %1 at %2.</translation>
+    </message>
+    <message>
+        <source>PDF-tiedostoa %1 ei voitu tallentaa (%2).</source>
+        <translation>The PDF file %1 could not be saved (%2).</translation>
+    </message>
+    <message>
+        <source>Tallennus ei onnistunut</source>
+        <translation>Saving failed</translation>
+    </message>
+    <message>
+        <source>Tulostuksen esikatselu ei avautunut (%1).</source>
+        <translation>The print preview did not open (%1).</translation>
+    </message>
+    <message>
+        <source>tämä viikko </source>
+        <translation>this week </translation>
+    </message>
+    <message>
+        <source>ensi viikko </source>
+        <translation>next week </translation>
+    </message>
+    <message>
+        <source>viikko </source>
+        <translation>week </translation>
+    </message>
+    <message>
+        <source>Taustakuva</source>
+        <translation>Background picture</translation>
+    </message>
+    <message>
+        <source>Kumoa</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Kumoa: </source>
+        <translation>Undo: </translation>
+    </message>
+    <message>
+        <source>Tee uudelleen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Tee uudelleen: </source>
+        <translation>Redo: </translation>
+    </message>
+    <message>
+        <source>tänään</source>
+        <translation>today</translation>
+    </message>
+    <message>
+        <source>Taustakuvat</source>
+        <translation>Background pictures</translation>
+    </message>
+    <message>
+        <source>Komennot</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>Tämä viikko (viikko %1) on %2-viikko: se näkyy nyt.</source>
+        <translation>This week (week %1) is week %2: it shows now.</translation>
+    </message>
+    <message>
+        <source>nyt</source>
+        <translation>now</translation>
+    </message>
+    <message>
+        <source>Käyttäjä %1, %2</source>
+        <translation>User %1, %2</translation>
+    </message>
+    <message>
+        <source>Tämä viikko on %1-viikko.</source>
+        <translation>This week is week %1.</translation>
+    </message>
+    <message>
+        <source>Tänään on %1.</source>
+        <translation>Today is %1.</translation>
+    </message>
+    <message>
+        <source>Nyt on tunti klo %1.</source>
+        <translation>Now is the lesson at %1.</translation>
+    </message>
+    <message>
+        <source>Nyt on tunti klo %1: %2.</source>
+        <translation>Now is the lesson at %1: %2.</translation>
+    </message>
+    <message>
+        <source>Virhe: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Haluatko yrittää uudestaan?</source>
+        <translation>Do you want to try again?</translation>
+    </message>
+    <message>
+        <source>Tieto on väärää muotoa.</source>
+        <translation>The data is in the wrong form.</translation>
+    </message>
+    <message>
+        <source>Päivättyjä varmuuskopioita ei voi tallentaa: </source>
+        <translation>Dated backups cannot be saved: </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Lukujärjestykset ovat tallessa, mutta vanhempia varmuuskopioita ei nyt säilytetä. Pyydä aikuista tai opettajaa korjaamaan kansio.</source>
+        <translation><byte value="xd"/>
+The timetables are safe, but older backups are not kept now. Ask an adult or a teacher to put the folder right.</translation>
+    </message>
+    <message>
+        <source>Palauta varmuuskopio…</source>
+        <translation>Restore a backup…</translation>
+    </message>
+    <message>
+        <source>Virhe tietokannan käyttöönotossa</source>
+        <translation>Error opening the database</translation>
+    </message>
+    <message>
+        <source>Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa.</source>
+        <translation>Viikkari is already open in this folder. Use the window that is already open.</translation>
+    </message>
+    <message>
+        <source>Täältä vaihdetaan taustakuvaa</source>
+        <translation>Change the background picture here</translation>
+    </message>
+    <message>
+        <source>Taustakuva %1</source>
+        <translation>Background picture %1</translation>
+    </message>
+    <message>
+        <source>Taustakuva %1: %2</source>
+        <translation>Background picture %1: %2</translation>
+    </message>
+    <message>
+        <source>taivas</source>
+        <translation>sky</translation>
+    </message>
+    <message>
+        <source>niitty</source>
+        <translation>meadow</translation>
+    </message>
+    <message>
+        <source>auringonlasku</source>
+        <translation>sunset</translation>
+    </message>
+    <message>
+        <source>meri</source>
+        <translation>sea</translation>
+    </message>
+    <message>
+        <source>tähtitaivas</source>
+        <translation>starry sky</translation>
+    </message>
+    <message>
+        <source>ruutupaperi</source>
+        <translation>squared paper</translation>
+    </message>
+    <message>
+        <source>Vaihda käyttäjää...</source>
+        <translation>Change user...</translation>
+    </message>
+    <message>
+        <source>Vaihdetaan käyttäjää</source>
+        <translation>Change the user</translation>
+    </message>
+    <message>
+        <source>Vaihda käyttäjää</source>
+        <translation>Change user</translation>
+    </message>
+    <message>
+        <source>A-viikko näkyviin</source>
+        <translation>Show week A</translation>
+    </message>
+    <message>
+        <source>B-viikko näkyviin</source>
+        <translation>Show week B</translation>
+    </message>
+    <message>
+        <source>Leikkaa</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Leikkaa tekstiä</source>
+        <translation>Cut text</translation>
+    </message>
+    <message>
+        <source>Kopioi</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Kopioi tekstiä</source>
+        <translation>Copy text</translation>
+    </message>
+    <message>
+        <source>Liitä</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Liitä tekstiä</source>
+        <translation>Paste text</translation>
+    </message>
+    <message>
+        <source>Tulosta</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Tulostetaan näytössä oleva</source>
+        <translation>Print what is on the screen</translation>
+    </message>
+    <message>
+        <source>Tulosta viikko</source>
+        <translation>Print the week</translation>
+    </message>
+    <message>
+        <source>esikatselu Ctrl+Vaihto+P</source>
+        <translation>preview Ctrl+Shift+P</translation>
+    </message>
+    <message>
+        <source>Ohjeet</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Ohje</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Lopeta</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Poistutaan lukujärjestyksestä</source>
+        <translation>Leave the timetable</translation>
+    </message>
+    <message>
+        <source>Sulje Viikkari</source>
+        <translation>Close Viikkari</translation>
+    </message>
+    <message>
+        <source>Unohda, kumpi viikko on nyt</source>
+        <translation>Forget which week it is now</translation>
+    </message>
+    <message>
+        <source>Kumoa viimeisin muutos</source>
+        <translation>Undo the last change</translation>
+    </message>
+    <message>
+        <source>Tee kumottu muutos uudelleen</source>
+        <translation>Redo the undone change</translation>
+    </message>
+    <message>
+        <source>Vie kalenteriin...</source>
+        <translation>Export to calendar...</translation>
+    </message>
+    <message>
+        <source>Aineiden värit</source>
+        <translation>Subject colours</translation>
+    </message>
+    <message>
+        <source>Esikatsele ja tulosta...</source>
+        <translation>Preview and print...</translation>
+    </message>
+    <message>
+        <source>Palauta varmuuskopio...</source>
+        <translation>Restore a backup...</translation>
+    </message>
+    <message>
+        <source>Suurenna tekstiä</source>
+        <translation>Larger text</translation>
+    </message>
+    <message>
+        <source>Pienennä tekstiä</source>
+        <translation>Smaller text</translation>
+    </message>
+    <message>
+        <source>Tekstin oletuskoko</source>
+        <translation>Default text size</translation>
+    </message>
+    <message>
+        <source>Seuraava alue</source>
+        <translation>Next area</translation>
+    </message>
+    <message>
+        <source>Edellinen alue</source>
+        <translation>Previous area</translation>
+    </message>
+    <message>
+        <source>Käyttäjän taustakuvan numero puuttuu tai ei kelpaa.</source>
+        <translation>The number of the user&apos;s background picture is missing or not valid.</translation>
+    </message>
+    <message>
+        <source>Varmuuskopiota ei voitu palauttaa: </source>
+        <translation>The backup could not be restored: </translation>
+    </message>
+    <message>
+        <source>Käyttäjää ei ole varmuuskopiossa.</source>
+        <translation>The user is not in the backup.</translation>
+    </message>
+    <message>
+        <source>Käyttäjä %1 on jo tallessa. Korvataanko hänen A- ja B-viikkonsa varmuuskopion viikoilla? Nykyiset viikot jäävät varmuuskopioon.</source>
+        <translation>The user %1 is already there. Replace their week A and week B with the backup&apos;s weeks? The current weeks stay in a backup.</translation>
+    </message>
+    <message>
+        <source>Kuvaa ei ole.</source>
+        <translation>The picture does not exist.</translation>
+    </message>
+    <message>
+        <source>maanantai</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>tiistai</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>keskiviikko</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>torstai</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>perjantai</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>lauantai</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>sunnuntai</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>alkamisaika</source>
+        <translation>start time</translation>
+    </message>
+    <message>
+        <source>%1.–%2.%3.</source>
+        <translation>%1–%2/%3</translation>
+    </message>
+    <message>
+        <source>%1.%2.–%3.%4.</source>
+        <translation>%1/%2–%3/%4</translation>
+    </message>
+</context>
+<context>
     <name>Ohjelma</name>
     <message>
         <source>%1, linkki</source>

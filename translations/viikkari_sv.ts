@@ -302,6 +302,549 @@ se också: man viikkari</translation>
     </message>
 </context>
 <context>
+    <name>Lukujarjestys</name>
+    <message>
+        <source>Aikavyöhykettä Europe/Helsinki ei löydy.</source>
+        <translation>Tidszonen Europe/Helsinki hittas inte.</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys: </source>
+        <translation>Schema: </translation>
+    </message>
+    <message>
+        <source>Lukujärjestys.ics</source>
+        <translation>Schema.ics</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys-%1.ics</source>
+        <translation>Schema-%1.ics</translation>
+    </message>
+    <message>
+        <source>Kalenteriin vieminen ei onnistunut: </source>
+        <translation>Det gick inte att exportera till kalendern: </translation>
+    </message>
+    <message>
+        <source>Vie kalenteriin</source>
+        <translation>Exportera till kalendern</translation>
+    </message>
+    <message>
+        <source>Lukujärjestyksen tunnit viedään kalenteritiedostoon (.ics) joka toisella viikolla toistuvina tapahtumina.</source>
+        <translation>Schemats lektioner exporteras till en kalenderfil (.ics) som händelser som upprepas varannan vecka.</translation>
+    </message>
+    <message>
+        <source>&amp;Alkaen:</source>
+        <translation>&amp;Från:</translation>
+    </message>
+    <message>
+        <source>&amp;Päättyen:</source>
+        <translation>&amp;Till:</translation>
+    </message>
+    <message>
+        <source>Tämä viikko on A-viikko</source>
+        <translation>Den här veckan är A-vecka</translation>
+    </message>
+    <message>
+        <source>Tämä viikko on B-viikko</source>
+        <translation>Den här veckan är B-vecka</translation>
+    </message>
+    <message>
+        <source>Viikko:</source>
+        <translation>Vecka:</translation>
+    </message>
+    <message>
+        <source>Vie</source>
+        <translation>Exportera</translation>
+    </message>
+    <message>
+        <source>Peruuta</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Päättymispäivä on ennen alkamispäivää.</source>
+        <translation>Slutdatumet är före startdatumet.</translation>
+    </message>
+    <message>
+        <source>Kalenteritiedostot (*.ics)</source>
+        <translation>Kalenderfiler (*.ics)</translation>
+    </message>
+    <message>
+        <source>Kalenteritiedostoa %1 ei voitu kirjoittaa: %2</source>
+        <translation>Kalenderfilen %1 kunde inte skrivas: %2</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys tallennettiin kalenteritiedostoon<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Tunnit eivät ole vielä kalenterissasi. Avaa tämä tiedosto kalenteriohjelmassa tai tuo se kalenteriisi sen Tuo-toiminnolla. Sen jälkeen kalenteri näyttää A- ja B-viikon tunnit vuorotellen.</source>
+        <translation>Schemat sparades i kalenderfilen<byte value="xd"/>
+%1<byte value="xd"/>
+<byte value="xd"/>
+Lektionerna finns inte i din kalender än. Öppna filen i ett kalenderprogram eller importera den till din kalender med dess importfunktion. Därefter visar kalendern A- och B-veckans lektioner omväxlande.</translation>
+    </message>
+    <message>
+        <source>Kopioi A-viikko B-viikoksi</source>
+        <translation>Kopiera A-veckan till B-veckan</translation>
+    </message>
+    <message>
+        <source>Kopioi B-viikko A-viikoksi</source>
+        <translation>Kopiera B-veckan till A-veckan</translation>
+    </message>
+    <message>
+        <source>Kopioi viikko toiseksi viikoksi</source>
+        <translation>Kopiera veckan till den andra veckan</translation>
+    </message>
+    <message>
+        <source>%1-viikolla on jo tekstiä. Korvataanko %1-viikko %2-viikon kellonajoilla ja teksteillä?</source>
+        <translation>%1-veckan har redan text. Vill du ersätta %1-veckan med %2-veckans tider och texter?</translation>
+    </message>
+    <message>
+        <source>Viikon kopiointi ei onnistunut: </source>
+        <translation>Det gick inte att kopiera veckan: </translation>
+    </message>
+    <message>
+        <source>%1 (%2-viikko, %3. tunti)</source>
+        <translation>%1 (%2-vecka, lektion %3)</translation>
+    </message>
+    <message>
+        <source>taustakuvan vaihto</source>
+        <translation>byte av bakgrundsbild</translation>
+    </message>
+    <message>
+        <source>tuntematon virhe</source>
+        <translation>okänt fel</translation>
+    </message>
+    <message>
+        <source>Muutosta ei voitu kumota: </source>
+        <translation>Ändringen kunde inte ångras: </translation>
+    </message>
+    <message>
+        <source>Muutosta ei voitu tehdä uudelleen: </source>
+        <translation>Ändringen kunde inte göras om: </translation>
+    </message>
+    <message>
+        <source>Viikkoa ei ole.</source>
+        <translation>Veckan finns inte.</translation>
+    </message>
+    <message>
+        <source>Tuntia ei enää ole.</source>
+        <translation>Lektionen finns inte längre.</translation>
+    </message>
+    <message>
+        <source>A-viikko</source>
+        <translation>A-vecka</translation>
+    </message>
+    <message>
+        <source>B-viikko</source>
+        <translation>B-vecka</translation>
+    </message>
+    <message>
+        <source>Viikko %1</source>
+        <translation>Vecka %1</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys</source>
+        <translation>Schema</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys-</source>
+        <translation>Schema-</translation>
+    </message>
+    <message>
+        <source>klo</source>
+        <translation>kl.</translation>
+    </message>
+    <message>
+        <source>Tilarivi</source>
+        <translation>Statusrad</translation>
+    </message>
+    <message>
+        <source>H.mm</source>
+        <translation>H.mm</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys lähti tulostimelle %1 klo %2.</source>
+        <translation>Schemat skickades till skrivaren %1 kl. %2.</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys tulostui tiedostoon %1 klo %2.</source>
+        <translation>Schemat skrevs ut till filen %1 kl. %2.</translation>
+    </message>
+    <message>
+        <source>Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole oletustulostinta.</source>
+        <translation>Schemat kunde inte skrivas ut, eftersom datorn inte har någon standardskrivare.</translation>
+    </message>
+    <message>
+        <source>Lukujärjestystä ei voitu tulostaa: tulostin ei ottanut sivua vastaan (%1).</source>
+        <translation>Schemat kunde inte skrivas ut: skrivaren tog inte emot sidan (%1).</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Haluatko tallentaa saman sivun PDF-tiedostoksi? Sen voi tulostaa myöhemmin toisella koneella tai lähettää toiselle.</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Vill du spara samma sida som en PDF-fil? Du kan skriva ut den senare på en annan dator eller skicka den till någon.</translation>
+    </message>
+    <message>
+        <source>Tulostus ei onnistunut</source>
+        <translation>Utskriften misslyckades</translation>
+    </message>
+    <message>
+        <source>Tallenna lukujärjestys PDF-tiedostoksi</source>
+        <translation>Spara schemat som PDF-fil</translation>
+    </message>
+    <message>
+        <source>PDF-tiedostot (*.pdf)</source>
+        <translation>PDF-filer (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Lukujärjestys tallentui PDF-tiedostoon %1 klo %2.</source>
+        <translation>Schemat sparades i PDF-filen %1 kl. %2.</translation>
+    </message>
+    <message>
+        <source>PDF-tiedostoa %1 ei voitu tallentaa (%2).</source>
+        <translation>PDF-filen %1 kunde inte sparas (%2).</translation>
+    </message>
+    <message>
+        <source>Tallennus ei onnistunut</source>
+        <translation>Det gick inte att spara</translation>
+    </message>
+    <message>
+        <source>Tulostuksen esikatselu ei avautunut (%1).</source>
+        <translation>Förhandsgranskningen öppnades inte (%1).</translation>
+    </message>
+    <message>
+        <source>tämä viikko </source>
+        <translation>den här veckan </translation>
+    </message>
+    <message>
+        <source>ensi viikko </source>
+        <translation>nästa vecka </translation>
+    </message>
+    <message>
+        <source>viikko </source>
+        <translation>vecka </translation>
+    </message>
+    <message>
+        <source>Taustakuva</source>
+        <translation>Bakgrundsbild</translation>
+    </message>
+    <message>
+        <source>Kumoa</source>
+        <translation>Ångra</translation>
+    </message>
+    <message>
+        <source>Kumoa: </source>
+        <translation>Ångra: </translation>
+    </message>
+    <message>
+        <source>Tee uudelleen</source>
+        <translation>Gör om</translation>
+    </message>
+    <message>
+        <source>Tee uudelleen: </source>
+        <translation>Gör om: </translation>
+    </message>
+    <message>
+        <source>tänään</source>
+        <translation>i dag</translation>
+    </message>
+    <message>
+        <source>Taustakuvat</source>
+        <translation>Bakgrundsbilder</translation>
+    </message>
+    <message>
+        <source>Komennot</source>
+        <translation>Kommandon</translation>
+    </message>
+    <message>
+        <source>Tämä viikko (viikko %1) on %2-viikko: se näkyy nyt.</source>
+        <translation>Den här veckan (vecka %1) är %2-vecka: den visas nu.</translation>
+    </message>
+    <message>
+        <source>nyt</source>
+        <translation>nu</translation>
+    </message>
+    <message>
+        <source>Käyttäjä %1, %2</source>
+        <translation>Användare %1, %2</translation>
+    </message>
+    <message>
+        <source>Tämä viikko on %1-viikko.</source>
+        <translation>Den här veckan är %1-vecka.</translation>
+    </message>
+    <message>
+        <source>Tänään on %1.</source>
+        <translation>I dag är det %1.</translation>
+    </message>
+    <message>
+        <source>Nyt on tunti klo %1.</source>
+        <translation>Nu pågår lektionen som börjar kl. %1.</translation>
+    </message>
+    <message>
+        <source>Nyt on tunti klo %1: %2.</source>
+        <translation>Nu pågår lektionen som börjar kl. %1: %2.</translation>
+    </message>
+    <message>
+        <source>Virhe: </source>
+        <translation>Fel: </translation>
+    </message>
+    <message>
+        <source>Haluatko yrittää uudestaan?</source>
+        <translation>Vill du försöka igen?</translation>
+    </message>
+    <message>
+        <source>Tieto on väärää muotoa.</source>
+        <translation>Uppgiften har fel form.</translation>
+    </message>
+    <message>
+        <source>Päivättyjä varmuuskopioita ei voi tallentaa: </source>
+        <translation>Daterade säkerhetskopior kan inte sparas: </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Lukujärjestykset ovat tallessa, mutta vanhempia varmuuskopioita ei nyt säilytetä. Pyydä aikuista tai opettajaa korjaamaan kansio.</source>
+        <translation><byte value="xd"/>
+Schemana är sparade, men äldre säkerhetskopior sparas inte nu. Be en vuxen eller en lärare att rätta till mappen.</translation>
+    </message>
+    <message>
+        <source>Palauta varmuuskopio…</source>
+        <translation>Återställ säkerhetskopia…</translation>
+    </message>
+    <message>
+        <source>Virhe tietokannan käyttöönotossa</source>
+        <translation>Fel när databasen togs i bruk</translation>
+    </message>
+    <message>
+        <source>Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa.</source>
+        <translation>Viikkari är redan öppet i den här mappen. Använd fönstret som redan är öppet.</translation>
+    </message>
+    <message>
+        <source>Täältä vaihdetaan taustakuvaa</source>
+        <translation>Här byter du bakgrundsbild</translation>
+    </message>
+    <message>
+        <source>Taustakuva %1</source>
+        <translation>Bakgrundsbild %1</translation>
+    </message>
+    <message>
+        <source>Taustakuva %1: %2</source>
+        <translation>Bakgrundsbild %1: %2</translation>
+    </message>
+    <message>
+        <source>taivas</source>
+        <translation>himmel</translation>
+    </message>
+    <message>
+        <source>niitty</source>
+        <translation>äng</translation>
+    </message>
+    <message>
+        <source>auringonlasku</source>
+        <translation>solnedgång</translation>
+    </message>
+    <message>
+        <source>meri</source>
+        <translation>hav</translation>
+    </message>
+    <message>
+        <source>tähtitaivas</source>
+        <translation>stjärnhimmel</translation>
+    </message>
+    <message>
+        <source>ruutupaperi</source>
+        <translation>rutpapper</translation>
+    </message>
+    <message>
+        <source>Vaihda käyttäjää...</source>
+        <translation>Byt användare...</translation>
+    </message>
+    <message>
+        <source>Vaihdetaan käyttäjää</source>
+        <translation>Byt användare</translation>
+    </message>
+    <message>
+        <source>Vaihda käyttäjää</source>
+        <translation>Byt användare</translation>
+    </message>
+    <message>
+        <source>A-viikko näkyviin</source>
+        <translation>Visa A-veckan</translation>
+    </message>
+    <message>
+        <source>B-viikko näkyviin</source>
+        <translation>Visa B-veckan</translation>
+    </message>
+    <message>
+        <source>Leikkaa</source>
+        <translation>Klipp ut</translation>
+    </message>
+    <message>
+        <source>Leikkaa tekstiä</source>
+        <translation>Klipp ut text</translation>
+    </message>
+    <message>
+        <source>Kopioi</source>
+        <translation>Kopiera</translation>
+    </message>
+    <message>
+        <source>Kopioi tekstiä</source>
+        <translation>Kopiera text</translation>
+    </message>
+    <message>
+        <source>Liitä</source>
+        <translation>Klistra in</translation>
+    </message>
+    <message>
+        <source>Liitä tekstiä</source>
+        <translation>Klistra in text</translation>
+    </message>
+    <message>
+        <source>Tulosta</source>
+        <translation>Skriv ut</translation>
+    </message>
+    <message>
+        <source>Tulostetaan näytössä oleva</source>
+        <translation>Skriv ut det som visas</translation>
+    </message>
+    <message>
+        <source>Tulosta viikko</source>
+        <translation>Skriv ut veckan</translation>
+    </message>
+    <message>
+        <source>esikatselu Ctrl+Vaihto+P</source>
+        <translation>förhandsgranskning Ctrl+Shift+P</translation>
+    </message>
+    <message>
+        <source>Ohjeet</source>
+        <translation>Hjälp</translation>
+    </message>
+    <message>
+        <source>Ohje</source>
+        <translation>Hjälp</translation>
+    </message>
+    <message>
+        <source>Lopeta</source>
+        <translation>Avsluta</translation>
+    </message>
+    <message>
+        <source>Poistutaan lukujärjestyksestä</source>
+        <translation>Stäng schemat</translation>
+    </message>
+    <message>
+        <source>Sulje Viikkari</source>
+        <translation>Stäng Viikkari</translation>
+    </message>
+    <message>
+        <source>Unohda, kumpi viikko on nyt</source>
+        <translation>Glöm vilken vecka det är nu</translation>
+    </message>
+    <message>
+        <source>Kumoa viimeisin muutos</source>
+        <translation>Ångra den senaste ändringen</translation>
+    </message>
+    <message>
+        <source>Tee kumottu muutos uudelleen</source>
+        <translation>Gör om den ångrade ändringen</translation>
+    </message>
+    <message>
+        <source>Vie kalenteriin...</source>
+        <translation>Exportera till kalendern...</translation>
+    </message>
+    <message>
+        <source>Aineiden värit</source>
+        <translation>Ämnenas färger</translation>
+    </message>
+    <message>
+        <source>Esikatsele ja tulosta...</source>
+        <translation>Förhandsgranska och skriv ut...</translation>
+    </message>
+    <message>
+        <source>Palauta varmuuskopio...</source>
+        <translation>Återställ säkerhetskopia...</translation>
+    </message>
+    <message>
+        <source>Suurenna tekstiä</source>
+        <translation>Förstora texten</translation>
+    </message>
+    <message>
+        <source>Pienennä tekstiä</source>
+        <translation>Förminska texten</translation>
+    </message>
+    <message>
+        <source>Tekstin oletuskoko</source>
+        <translation>Textens standardstorlek</translation>
+    </message>
+    <message>
+        <source>Seuraava alue</source>
+        <translation>Nästa område</translation>
+    </message>
+    <message>
+        <source>Edellinen alue</source>
+        <translation>Föregående område</translation>
+    </message>
+    <message>
+        <source>Käyttäjän taustakuvan numero puuttuu tai ei kelpaa.</source>
+        <translation>Numret på användarens bakgrundsbild saknas eller duger inte.</translation>
+    </message>
+    <message>
+        <source>Varmuuskopiota ei voitu palauttaa: </source>
+        <translation>Säkerhetskopian kunde inte återställas: </translation>
+    </message>
+    <message>
+        <source>Käyttäjää ei ole varmuuskopiossa.</source>
+        <translation>Användaren finns inte i säkerhetskopian.</translation>
+    </message>
+    <message>
+        <source>Käyttäjä %1 on jo tallessa. Korvataanko hänen A- ja B-viikkonsa varmuuskopion viikoilla? Nykyiset viikot jäävät varmuuskopioon.</source>
+        <translation>Användaren %1 finns redan. Vill du ersätta hens A- och B-vecka med säkerhetskopians veckor? De nuvarande veckorna finns kvar i en säkerhetskopia.</translation>
+    </message>
+    <message>
+        <source>Kuvaa ei ole.</source>
+        <translation>Bilden finns inte.</translation>
+    </message>
+    <message>
+        <source>maanantai</source>
+        <translation>måndag</translation>
+    </message>
+    <message>
+        <source>tiistai</source>
+        <translation>tisdag</translation>
+    </message>
+    <message>
+        <source>keskiviikko</source>
+        <translation>onsdag</translation>
+    </message>
+    <message>
+        <source>torstai</source>
+        <translation>torsdag</translation>
+    </message>
+    <message>
+        <source>perjantai</source>
+        <translation>fredag</translation>
+    </message>
+    <message>
+        <source>lauantai</source>
+        <translation>lördag</translation>
+    </message>
+    <message>
+        <source>sunnuntai</source>
+        <translation>söndag</translation>
+    </message>
+    <message>
+        <source>alkamisaika</source>
+        <translation>starttid</translation>
+    </message>
+    <message>
+        <source>%1.–%2.%3.</source>
+        <translation>%1–%2.%3.</translation>
+    </message>
+    <message>
+        <source>%1.%2.–%3.%4.</source>
+        <translation>%1.%2–%3.%4.</translation>
+    </message>
+</context>
+<context>
     <name>Ohjelma</name>
     <message>
         <source>%1, linkki</source>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/fviikkari.h"
+#include "timetable/tekstit.h"
 
 #include "timetable/features/aineidenvarit.h"
 #include "timetable/features/hetki.h"
@@ -7,11 +8,14 @@
 #include "timetable/features/suurennus.h"
 #include "timetable/features/tulostus.h"
 #include "timetable/features/viikot.h"
+#include "timetable/sarakkeet.h"
+#include "timetable/viikonpaivat.h"
 
 #include "toolkit/announce.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
 #include "toolkit/guard.h"
+#include "toolkit/kieli.h"
 #include "toolkit/picture.h"
 #include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
@@ -39,13 +43,34 @@ const char* const kuvaAvaimet[] = {"Tulosta", "A",        "B",       "n1",      
 
 } // namespace
 
+namespace
+{
+
+// The headers are the fields' names, which are Finnish: in another language
+// the start time and the school days that the file names as the program
+// does show in that language. The file's own names stay as they are.
+QString sarakkeenOtsikko(int sarake, const QString& kentta)
+{
+    if (toolkit::kieli() == QLatin1String("fi"))
+        return kentta;
+    if (sarake == sarake::klo && kentta.compare(QLatin1String("klo"), Qt::CaseInsensitive) == 0)
+        return timetable::Tekstit::tr("klo");
+    static const char* const paivat[] = {"maanantai", "tiistai", "keskiviikko", "torstai", "perjantai"};
+    const int p = sarake - sarake::maanantai;
+    if (p >= 0 && p < sarake::paivia && kentta.compare(QLatin1String(paivat[p]), Qt::CaseInsensitive) == 0)
+        return koulupaivienNimet().value(p, kentta);
+    return kentta;
+}
+
+} // namespace
+
 fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(parent), m_kello(std::move(ymparisto.kello))
 {
     aloitaTaustanEsilataus();
     alustaKuvat();
     setObjectName(QStringLiteral("fViikkari"));
     setMainWindow(true);
-    setCaption(QStringLiteral("Lukujärjestys"));
+    setCaption(timetable::Tekstit::tr("Lukujärjestys"));
     {
         // Given with its size, the picture is read only when the window
         // system asks for the icon, not while the window is being built.
@@ -59,7 +84,7 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
     Image1 = new toolkit::ImageControl(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setStretch(true);
-    Image1->setAccessibleName(QStringLiteral("Taustakuva"));
+    Image1->setAccessibleName(timetable::Tekstit::tr("Taustakuva"));
     toolkit::placeTwips(Image1, 0, 0, 1215, 735);
     Image1->lower();
 
@@ -72,7 +97,7 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
 
     DBGrid1 = new toolkit::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setAccessibleName(QStringLiteral("Lukujärjestys"));
+    DBGrid1->setAccessibleName(timetable::Tekstit::tr("Lukujärjestys"));
     // Start times such as 10.00 fit the narrow time column whole.
     DBGrid1->setTextElideMode(Qt::ElideNone);
     toolkit::placeTwips(DBGrid1, 540, 960, 8595, 4815);
@@ -99,10 +124,11 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
         QAction* kumoa = komento(QStringLiteral("kumoa"));
         QAction* uudelleen = komento(QStringLiteral("teeUudelleen"));
         connect(&m_kumous->ryhma(), &QUndoGroup::undoTextChanged, kumoa, [kumoa](const QString& t) {
-            kumoa->setText(t.isEmpty() ? QStringLiteral("Kumoa") : QStringLiteral("Kumoa: ") + t);
+            kumoa->setText(t.isEmpty() ? timetable::Tekstit::tr("Kumoa") : timetable::Tekstit::tr("Kumoa: ") + t);
         });
         connect(&m_kumous->ryhma(), &QUndoGroup::redoTextChanged, uudelleen, [uudelleen](const QString& t) {
-            uudelleen->setText(t.isEmpty() ? QStringLiteral("Tee uudelleen") : QStringLiteral("Tee uudelleen: ") + t);
+            uudelleen->setText(t.isEmpty() ? timetable::Tekstit::tr("Tee uudelleen")
+                                           : timetable::Tekstit::tr("Tee uudelleen: ") + t);
         });
     }
     rakennaNappaimet();
@@ -144,7 +170,8 @@ void fViikkari::rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalente
     DBGrid1->headerEmphasis = [this](int c) { return otsikkoErottuu(c); };
     // Today and now said where they show, on the day's header and the
     // running lesson's cells.
-    DBGrid1->headerNote = [this](int c) { return otsikkoErottuu(c) ? QStringLiteral("tänään") : QString(); };
+    DBGrid1->headerNote = [this](int c) { return otsikkoErottuu(c) ? timetable::Tekstit::tr("tänään") : QString(); };
+    DBGrid1->headerText = [](int c, const QString& kentta) { return sarakkeenOtsikko(c, kentta); };
 }
 
 void fViikkari::rakennaKuvat()
@@ -164,12 +191,12 @@ void fViikkari::rakennaTyokalut()
 {
     Toolbar1 = new toolkit::Toolbar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setAccessibleName(QStringLiteral("Taustakuvat"));
+    Toolbar1->setAccessibleName(timetable::Tekstit::tr("Taustakuvat"));
     toolkit::placeTwips(Toolbar1, 540, 5940, 2175, 420);
 
     Toolbar2 = new toolkit::Toolbar(this);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
-    Toolbar2->setAccessibleName(QStringLiteral("Komennot"));
+    Toolbar2->setAccessibleName(timetable::Tekstit::tr("Komennot"));
     toolkit::placeTwips(Toolbar2, 5460, 5940, 3675, 420);
     // Their buttons come from the command table.
 
@@ -236,7 +263,7 @@ void fViikkari::tamaViikko(std::int16_t vko)
     if (m_naytettyViikko != vko)
         toolkit::passOver([&] { haeLukkari(m_naytettyKid, vko); });
     const QDate tanaan = m_kello.today();
-    const QString viesti = QStringLiteral("Tämä viikko (viikko %1) on %2-viikko: se näkyy nyt.")
+    const QString viesti = timetable::Tekstit::tr("Tämä viikko (viikko %1) on %2-viikko: se näkyy nyt.")
                                .arg(tanaan.weekNumber())
                                .arg(vko == 2 ? QLatin1Char('B') : QLatin1Char('A'));
     Tilarivi1->ilmoita(viesti);

@@ -3,6 +3,7 @@
 // looks, today's day header, the minute clock following the window on and
 // off the screen, and the grid's description for a screen reader.
 #include "timetable/fviikkari.h"
+#include "timetable/tekstit.h"
 
 #include "timetable/features/aineidenvarit.h"
 #include "timetable/features/hetki.h"
@@ -66,7 +67,7 @@ toolkit::CellLook fViikkari::solunIlme(int rivi, int sarake) const
     if (rivi == m_hetki->kaynnissaOlevaRivi()) {
         // The running lesson: a frame in the text's colour around the whole row.
         ilme.bold = true;
-        ilme.note = QStringLiteral("nyt");
+        ilme.note = timetable::Tekstit::tr("nyt");
         ilme.frame = DBGrid1->palette().color(QPalette::Text);
         ilme.frameEdges = Qt::TopEdge | Qt::BottomEdge;
         if (sarake == sarake::klo)
@@ -87,28 +88,30 @@ void fViikkari::paivitaKuvaus()
 {
     QStringList osat;
     if (m_naytettyViikko == 1 || m_naytettyViikko == 2) {
-        const QString naytetty = m_naytettyViikko == 1 ? QStringLiteral("A-viikko") : QStringLiteral("B-viikko");
+        const QString naytetty =
+            m_naytettyViikko == 1 ? timetable::Tekstit::tr("A-viikko") : timetable::Tekstit::tr("B-viikko");
         // Whose week it is, from the caption the loader set.
-        const QString otsikko = QStringLiteral("Lukujärjestys: ");
+        const QString otsikko = timetable::Tekstit::tr("Lukujärjestys: ");
         const QString kenen = caption().startsWith(otsikko) ? caption().mid(otsikko.size()) : QString();
-        osat << (kenen.isEmpty() ? naytetty : QStringLiteral("Käyttäjä %1, %2").arg(kenen, naytetty)) +
+        osat << (kenen.isEmpty() ? naytetty : timetable::Tekstit::tr("Käyttäjä %1, %2").arg(kenen, naytetty)) +
                     QLatin1Char('.');
         if (const std::optional<int> p = m_viikot->aViikkojenPariteetti(m_naytettyKid)) {
             const QDate tanaan = m_kello.today();
             const bool a = tanaan.weekNumber() % 2 == *p;
-            osat << QStringLiteral("Tämä viikko on %1-viikko.").arg(a ? QLatin1Char('A') : QLatin1Char('B'));
+            osat << timetable::Tekstit::tr("Tämä viikko on %1-viikko.").arg(a ? QLatin1Char('A') : QLatin1Char('B'));
         }
     }
     if (const std::optional<int> tanaan = m_hetki->tamaPaiva()) {
-        osat << QStringLiteral("Tänään on %1.").arg(viikonpaivanNimi(*tanaan + 1));
+        osat << timetable::Tekstit::tr("Tänään on %1.").arg(viikonpaivanNimi(*tanaan + 1));
         const int kaynnissa = m_hetki->kaynnissaOlevaRivi();
         if (store::RowSet* rivit = Data1->rows(); rivit && kaynnissa >= 0 && kaynnissa < rivit->rowCount()) {
             const QTime alku = rivit->value(kaynnissa, sarake::klo).toTime();
             QString teksti;
             toolkit::passOver(
                 [&] { teksti = rivit->value(kaynnissa, sarake::maanantai + *tanaan).toString().trimmed(); });
-            osat << (teksti.isEmpty() ? QStringLiteral("Nyt on tunti klo %1.").arg(kellonaika(alku))
-                                      : QStringLiteral("Nyt on tunti klo %1: %2.").arg(kellonaika(alku), teksti));
+            osat << (teksti.isEmpty()
+                         ? timetable::Tekstit::tr("Nyt on tunti klo %1.").arg(kellonaika(alku))
+                         : timetable::Tekstit::tr("Nyt on tunti klo %1: %2.").arg(kellonaika(alku), teksti));
         }
     }
     // Set only when it changes: each change is announced to assistive technology.

@@ -35,6 +35,7 @@
 //  - a database, backup or journal that is a symbolic link, a FIFO or any
 //    other file but a regular one is refused before anything is touched.
 #include "timetable/fviikkari.h"
+#include "timetable/tekstit.h"
 
 #include "store/viikko.h"
 #include "toolkit/datacontrol.h"
@@ -67,8 +68,8 @@ namespace
 
 QString kysymys(const store::Error& e)
 {
-    return QStringLiteral("Virhe: ") + e.description() + QStringLiteral("\r\n") +
-           QStringLiteral("Haluatko yrittää uudestaan?");
+    return timetable::Tekstit::tr("Virhe: ") + e.description() + QStringLiteral("\r\n") +
+           timetable::Tekstit::tr("Haluatko yrittää uudestaan?");
 }
 
 // What a region's handler makes of a failed step.
@@ -127,7 +128,7 @@ std::int32_t viimeinenKayttaja(store::Recordset& asetus)
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     if (v.isNull() || !ok || n < INT32_MIN || n > INT32_MAX)
-        throw store::Error(store::errDataConversion, QStringLiteral("Tieto on väärää muotoa."));
+        throw store::Error(store::errDataConversion, timetable::Tekstit::tr("Tieto on väärää muotoa."));
     return static_cast<std::int32_t>(n);
 }
 
@@ -164,10 +165,11 @@ bool varmuuskopiotKaytossa(bool& ilmoitettu)
         return true;
     if (!ilmoitettu) {
         ilmoitettu = true;
-        toolkit::msgBox(QStringLiteral("Päivättyjä varmuuskopioita ei voi tallentaa: ") + syy +
-                            QStringLiteral("\r\nLukujärjestykset ovat tallessa, mutta vanhempia varmuuskopioita "
-                                           "ei nyt säilytetä. Pyydä aikuista tai opettajaa korjaamaan kansio."),
-                        toolkit::mbExclamation);
+        toolkit::msgBox(
+            timetable::Tekstit::tr("Päivättyjä varmuuskopioita ei voi tallentaa: ") + syy +
+                timetable::Tekstit::tr("\r\nLukujärjestykset ovat tallessa, mutta vanhempia varmuuskopioita "
+                                       "ei nyt säilytetä. Pyydä aikuista tai opettajaa korjaamaan kansio."),
+            toolkit::mbExclamation);
     }
     return false;
 }
@@ -304,7 +306,7 @@ Jatko tarjoaVarmuuskopiot(fViikkari& w, const store::Error& e, const QString& ot
 {
     for (;;) {
         const int vastaus = toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo, otsikko,
-                                            QStringLiteral("Palauta varmuuskopio…"));
+                                            timetable::Tekstit::tr("Palauta varmuuskopio…"));
         if (vastaus == toolkit::answerYes)
             return Jatko::Uudestaan;
         if (vastaus != toolkit::answerOwnButton) {
@@ -420,11 +422,11 @@ bool fViikkari::lukitseKansio()
     bool lukittu = false;
     const std::function<void()> lukitse[] = {[&] { lukittu = m_lukko.tryLock(toolkit::dataFolder()); }};
     if (!suorita(lukitse, [](const store::Error& e) {
-            return kysyUudestaan(e, QStringLiteral("Virhe tietokannan käyttöönotossa"));
+            return kysyUudestaan(e, timetable::Tekstit::tr("Virhe tietokannan käyttöönotossa"));
         }))
         return false;
     if (!lukittu) {
-        toolkit::msgBox(QStringLiteral("Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa."),
+        toolkit::msgBox(timetable::Tekstit::tr("Viikkari on jo auki tässä kansiossa. Käytä jo avointa ikkunaa."),
                         toolkit::mbExclamation);
         toolkit::endProgram(0);
         return false;
@@ -474,7 +476,7 @@ bool fViikkari::huolla()
         // 14
         [&] { toolkit::setScreenCursor(toolkit::cursorDefault); },
     };
-    const QString otsikkoA = QStringLiteral("Virhe tietokannan käyttöönotossa");
+    const QString otsikkoA = timetable::Tekstit::tr("Virhe tietokannan käyttöönotossa");
     return suorita(vaiheetA, [&](const store::Error& e) {
         if (e.number() == store::errFileNotFound)
             return Jatko::Seuraava;

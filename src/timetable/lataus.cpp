@@ -2,6 +2,7 @@
 // Showing a user's week: the user, the background, the caption, the week's
 // rows (made on first display) and the grid's layout.
 #include "timetable/fviikkari.h"
+#include "timetable/tekstit.h"
 
 #include "timetable/features/aineidenvarit.h"
 #include "timetable/features/hetki.h"
@@ -24,7 +25,7 @@ std::int16_t kokonaisluku16(const QVariant& v)
     const qlonglong n = v.toLongLong(&ok);
     if (v.isNull() || !ok || n < INT16_MIN || n > INT16_MAX)
         throw store::Error(store::errDataConversion,
-                           QStringLiteral("Käyttäjän taustakuvan numero puuttuu tai ei kelpaa."));
+                           timetable::Tekstit::tr("Käyttäjän taustakuvan numero puuttuu tai ei kelpaa."));
     return static_cast<std::int16_t>(n);
 }
 
@@ -54,7 +55,7 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
         if (!t.isNull() && t.toLongLong() != 0)
             Toolbar1->button(kokonaisluku16(t))->setValue(1);
         const QVariant nimi = rs.field(QStringLiteral("nimi"));
-        setCaption(QStringLiteral("Lukujärjestys: ") + (nimi.isNull() ? QString() : nimi.toString()));
+        setCaption(timetable::Tekstit::tr("Lukujärjestys: ") + (nimi.isNull() ? QString() : nimi.toString()));
         rs.close();
     }
     {

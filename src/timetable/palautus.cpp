@@ -14,6 +14,7 @@
 // data as it was is kept as a backup of its own first, as for the whole
 // file.
 #include "timetable/fviikkari.h"
+#include "timetable/tekstit.h"
 
 #include "store/viikko.h"
 #include "toolkit/datacontrol.h"
@@ -36,7 +37,7 @@ namespace
 
 QString viesti(const store::Error& e)
 {
-    return QStringLiteral("Varmuuskopiota ei voitu palauttaa: ") + e.description();
+    return timetable::Tekstit::tr("Varmuuskopiota ei voitu palauttaa: ") + e.description();
 }
 
 // A fresh name of this process's own beside the database, which nobody can
@@ -213,7 +214,7 @@ KayttajanTiedot lueKayttaja(const QString& polku, std::int32_t kid)
     k.setIndex(QStringLiteral("PrimaryKey"));
     k.seek(QStringLiteral("="), QVariant(static_cast<int>(kid)));
     if (k.noMatch())
-        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Käyttäjää ei ole varmuuskopiossa."));
+        throw store::Error(store::errNoCurrentRecord, timetable::Tekstit::tr("Käyttäjää ei ole varmuuskopiossa."));
     t.nimi = k.field(QStringLiteral("nimi")).toString();
     t.taustaid = k.field(QStringLiteral("taustaid"));
     k.close();
@@ -314,8 +315,8 @@ bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
     // The same user may be here still.
     const bool onJo = onTallessa(kid);
     if (onJo &&
-        toolkit::msgBox(QStringLiteral("Käyttäjä %1 on jo tallessa. Korvataanko hänen A- ja B-viikkonsa "
-                                       "varmuuskopion viikoilla? Nykyiset viikot jäävät varmuuskopioon.")
+        toolkit::msgBox(timetable::Tekstit::tr("Käyttäjä %1 on jo tallessa. Korvataanko hänen A- ja B-viikkonsa "
+                                               "varmuuskopion viikoilla? Nykyiset viikot jäävät varmuuskopioon.")
                             .arg(fPalauta::turvallinen(t.nimi)),
                         toolkit::mbYesNo + toolkit::mbQuestion + toolkit::mbDefaultButton2) != toolkit::answerYes)
         return false;

@@ -2,6 +2,7 @@
 // Background pictures: loading one by number, and the background toolbar
 // that changes and remembers a user's picture.
 #include "timetable/fviikkari.h"
+#include "timetable/tekstit.h"
 
 #include "toolkit/folders.h"
 #include "toolkit/picture.h"
@@ -34,7 +35,7 @@ void fViikkari::asetaTausta(const std::int16_t& n)
     }
     try {
         if (nimi.isEmpty())
-            throw store::Error(store::errFileNotFound, QStringLiteral("Kuvaa ei ole."));
+            throw store::Error(store::errFileNotFound, timetable::Tekstit::tr("Kuvaa ei ole."));
         Image1->setPicture(toolkit::loadPicture(toolkit::resourceFolder() + QStringLiteral("/kuvat/") + nimi));
     } catch (const std::exception&) {
     }

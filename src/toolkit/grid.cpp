@@ -513,6 +513,17 @@ CellLook DBGrid::lookOf(const QModelIndex& index) const
     }
 }
 
+QString DBGrid::headerCaption(int column, const QString& fieldName) const
+{
+    if (!headerText)
+        return fieldName;
+    try {
+        return headerText(column, fieldName);
+    } catch (const std::exception&) {
+        return fieldName;
+    }
+}
+
 bool DBGrid::headerStandsOut(int column) const
 {
     if (!headerEmphasis)

@@ -244,6 +244,9 @@ public:
     std::function<bool(int column)> headerEmphasis;
     // Said after a column header's name to assistive technology ("tänään").
     std::function<QString(int column)> headerNote;
+    // The name a column's header shows (and says) for its field, when it is
+    // not the field's own name: the day columns in the program's language.
+    std::function<QString(int column, const QString& fieldName)> headerText;
     void refreshLooks();
 
     // The menu that a right click, the Menu key or Shift+F10 opens over the
@@ -346,6 +349,7 @@ private:
     // what the model and the delegate ask of the view
     CellLook lookOf(const QModelIndex& index) const override;
     bool headerStandsOut(int column) const override;
+    QString headerCaption(int column, const QString& fieldName) const override;
     bool wrapsText(int column) const override;
     bool isCurrent(const QModelIndex& index) const override;
     int currentRow() const override;

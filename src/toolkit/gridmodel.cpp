@@ -198,7 +198,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         if (!r || section < 0 || section >= r->columnCount())
             return QVariant();
         if (role == Qt::DisplayRole)
-            return r->column(section).name;
+            return m_view ? m_view->headerCaption(section, r->column(section).name) : r->column(section).name;
         if ((role == Qt::FontRole || role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_view &&
             m_view->headerStandsOut(section)) {
             // Light text on the text's own dark colour: apart from the

@@ -23,6 +23,8 @@ public:
     // Presentation, asked for whenever a cell or a header is drawn.
     virtual CellLook lookOf(const QModelIndex& index) const = 0;
     virtual bool headerStandsOut(int column) const = 0;
+    // The name a column's header shows for its field.
+    virtual QString headerCaption(int column, const QString& fieldName) const = 0;
     virtual bool wrapsText(int column) const = 0;
     // The whole text of a cell that its cell cannot show (empty when whole).
     virtual QString cutText(const QModelIndex& index) const = 0;

@@ -2,6 +2,7 @@
 // The iCalendar file of a timetable: the events are chosen here, the text is
 // written by the calendar module (libical), loaded with the first export.
 #include "timetable/features/kalenteri.h"
+#include "timetable/tekstit.h"
 
 #include "modules/calendar.h"
 #include "store/storeerror.h"
@@ -27,7 +28,7 @@ const modules::CalendarWriter& kalenterimoduuli()
         const modules::CalendarWriter* taulu =
             reinterpret_cast<Entry>(toolkit::moduleSymbol("kalenteri", VIIKKARI_CALENDAR_ENTRY))();
         if (!taulu || taulu->version != modules::CalendarWriter::currentVersion)
-            toolkit::fail(toolkit::errModule, QStringLiteral("kalenteriosa on eri versiota kuin ohjelma"));
+            toolkit::fail(toolkit::errModule, timetable::Tekstit::tr("kalenteriosa on eri versiota kuin ohjelma"));
         moduuli = taulu;
     }
     return *moduuli;
@@ -82,7 +83,7 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
 {
     const QTimeZone helsinki(aikavyohyke);
     modules::Calendar kalenteri;
-    kalenteri.name = kalenterinTeksti(QStringLiteral("Lukujärjestys: ") + lukkari.nimi);
+    kalenteri.name = kalenterinTeksti(timetable::Tekstit::tr("Lukujärjestys: ") + lukkari.nimi);
     kalenteri.timeZone = aikavyohyke;
     kalenteri.stamp = leima;
     for (const auto& [jaksonAlku, jaksonLoppu] : jaksot(alku, loppu)) {
@@ -122,7 +123,8 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
                     tapahtuma.end = loppuu;
                     tapahtuma.until = asti;
                     tapahtuma.summary = teksti;
-                    tapahtuma.description = w == 0 ? QStringLiteral("A-viikko") : QStringLiteral("B-viikko");
+                    tapahtuma.description =
+                        w == 0 ? timetable::Tekstit::tr("A-viikko") : timetable::Tekstit::tr("B-viikko");
                     kalenteri.events.push_back(std::move(tapahtuma));
                 }
             }
@@ -138,7 +140,8 @@ QByteArray kalenteritiedosto(const Kalenterilukkari& lukkari, const QDate& alku,
 QString kalenteriTiedostonNimi(const QString& nimi)
 {
     const QString osa = nimiTiedostonimeen(nimi);
-    return osa.isEmpty() ? QStringLiteral("Lukujärjestys.ics") : QStringLiteral("Lukujärjestys-%1.ics").arg(osa);
+    return osa.isEmpty() ? timetable::Tekstit::tr("Lukujärjestys.ics")
+                         : timetable::Tekstit::tr("Lukujärjestys-%1.ics").arg(osa);
 }
 
 int kalenterinTapahtumat(const QByteArray& tiedosto)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/features/kalenterivienti.h"
+#include "timetable/tekstit.h"
 
 #include "timetable/features/kalenteri.h"
 #include "timetable/features/nakyma.h"
@@ -84,7 +85,7 @@ void Kalenterivienti::vie()
         kirjoita(polku, kalenteritiedosto(lukkari, valinta->alku, valinta->loppu, valinta->aPariteetti,
                                           QDateTime::currentDateTimeUtc()));
     } catch (const store::Error& e) {
-        toolkit::msgBox(QStringLiteral("Kalenteriin vieminen ei onnistunut: ") + e.description(),
+        toolkit::msgBox(timetable::Tekstit::tr("Kalenteriin vieminen ei onnistunut: ") + e.description(),
                         toolkit::mbExclamation);
     }
 }
@@ -97,10 +98,10 @@ std::optional<Kalenterivienti::Valinta> Kalenterivienti::kysyPaivat(std::int32_t
     QDialog ikkuna(m_nakyma.ikkuna(),
                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ikkuna.setObjectName(QStringLiteral("fKalenteri"));
-    ikkuna.setWindowTitle(QStringLiteral("Vie kalenteriin"));
+    ikkuna.setWindowTitle(timetable::Tekstit::tr("Vie kalenteriin"));
     auto* pohja = new QVBoxLayout(&ikkuna);
-    auto* ohje = new QLabel(QStringLiteral("Lukujärjestyksen tunnit viedään kalenteritiedostoon (.ics) "
-                                           "joka toisella viikolla toistuvina tapahtumina."),
+    auto* ohje = new QLabel(timetable::Tekstit::tr("Lukujärjestyksen tunnit viedään kalenteritiedostoon (.ics) "
+                                                   "joka toisella viikolla toistuvina tapahtumina."),
                             &ikkuna);
     ohje->setWordWrap(true);
     pohja->addWidget(ohje);
@@ -111,28 +112,28 @@ std::optional<Kalenterivienti::Valinta> Kalenterivienti::kysyPaivat(std::int32_t
     auto* loppu = new QDateEdit(lukukaudenLoppu(tanaan), &ikkuna);
     loppu->setObjectName(QStringLiteral("Loppu"));
     loppu->setCalendarPopup(true);
-    lomake->addRow(QStringLiteral("&Alkaen:"), alku);
-    lomake->addRow(QStringLiteral("&Päättyen:"), loppu);
+    lomake->addRow(timetable::Tekstit::tr("&Alkaen:"), alku);
+    lomake->addRow(timetable::Tekstit::tr("&Päättyen:"), loppu);
     QRadioButton* onA = nullptr;
     QRadioButton* onB = nullptr;
     if (!tunnettu) {
-        onA = new QRadioButton(QStringLiteral("Tämä viikko on A-viikko"), &ikkuna);
+        onA = new QRadioButton(timetable::Tekstit::tr("Tämä viikko on A-viikko"), &ikkuna);
         onA->setObjectName(QStringLiteral("OnA"));
-        onB = new QRadioButton(QStringLiteral("Tämä viikko on B-viikko"), &ikkuna);
+        onB = new QRadioButton(timetable::Tekstit::tr("Tämä viikko on B-viikko"), &ikkuna);
         onB->setObjectName(QStringLiteral("OnB"));
         (m_nakyma.naytettyViikko() == 2 ? onB : onA)->setChecked(true);
-        lomake->addRow(QStringLiteral("Viikko:"), onA);
+        lomake->addRow(timetable::Tekstit::tr("Viikko:"), onA);
         lomake->addRow(QString(), onB);
     }
     pohja->addLayout(lomake);
     auto* napit = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ikkuna);
-    napit->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Vie"));
+    napit->button(QDialogButtonBox::Ok)->setText(timetable::Tekstit::tr("Vie"));
     napit->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Vie"));
-    napit->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Peruuta"));
+    napit->button(QDialogButtonBox::Cancel)->setText(timetable::Tekstit::tr("Peruuta"));
     pohja->addWidget(napit);
     QObject::connect(napit, &QDialogButtonBox::accepted, &ikkuna, [&] {
         if (loppu->date() < alku->date()) {
-            toolkit::msgBox(QStringLiteral("Päättymispäivä on ennen alkamispäivää."), toolkit::mbExclamation);
+            toolkit::msgBox(timetable::Tekstit::tr("Päättymispäivä on ennen alkamispäivää."), toolkit::mbExclamation);
             return;
         }
         ikkuna.accept();
@@ -149,25 +150,26 @@ QString Kalenterivienti::kysyPolku(const QString& ehdotus) const
 {
     if (m_kysyTiedosto)
         return m_kysyTiedosto(ehdotus);
-    return QFileDialog::getSaveFileName(m_nakyma.ikkuna(), QStringLiteral("Vie kalenteriin"), ehdotus,
-                                        QStringLiteral("Kalenteritiedostot (*.ics)"));
+    return QFileDialog::getSaveFileName(m_nakyma.ikkuna(), timetable::Tekstit::tr("Vie kalenteriin"), ehdotus,
+                                        timetable::Tekstit::tr("Kalenteritiedostot (*.ics)"));
 }
 
 void Kalenterivienti::kirjoita(const QString& polku, const QByteArray& tiedosto) const
 {
     QSaveFile ulos(polku);
     if (!ulos.open(QIODevice::WriteOnly) || ulos.write(tiedosto) != tiedosto.size() || !ulos.commit()) {
-        toolkit::msgBox(QStringLiteral("Kalenteritiedostoa %1 ei voitu kirjoittaa: %2")
+        toolkit::msgBox(timetable::Tekstit::tr("Kalenteritiedostoa %1 ei voitu kirjoittaa: %2")
                             .arg(QDir::toNativeSeparators(polku), ulos.errorString()),
                         toolkit::mbExclamation);
         return;
     }
     // Nothing is in any calendar yet: the message says which file was
     // written and how its lessons get into a calendar.
-    toolkit::msgBox(QStringLiteral("Lukujärjestys tallennettiin kalenteritiedostoon\r\n%1\r\n\r\n"
-                                   "Tunnit eivät ole vielä kalenterissasi. Avaa tämä tiedosto kalenteriohjelmassa "
-                                   "tai tuo se kalenteriisi sen Tuo-toiminnolla. Sen jälkeen kalenteri näyttää A- ja "
-                                   "B-viikon tunnit vuorotellen.")
-                        .arg(QDir::toNativeSeparators(polku)),
-                    toolkit::mbInformation, QStringLiteral("Vie kalenteriin"));
+    toolkit::msgBox(
+        timetable::Tekstit::tr("Lukujärjestys tallennettiin kalenteritiedostoon\r\n%1\r\n\r\n"
+                               "Tunnit eivät ole vielä kalenterissasi. Avaa tämä tiedosto kalenteriohjelmassa "
+                               "tai tuo se kalenteriisi sen Tuo-toiminnolla. Sen jälkeen kalenteri näyttää A- ja "
+                               "B-viikon tunnit vuorotellen.")
+            .arg(QDir::toNativeSeparators(polku)),
+        toolkit::mbInformation, timetable::Tekstit::tr("Vie kalenteriin"));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/features/kopio.h"
+#include "timetable/tekstit.h"
 
 #include "store/viikko.h"
 #include "timetable/features/nakyma.h"
@@ -70,9 +71,9 @@ bool ViikonKopio::kaytettavissa() const
 QString ViikonKopio::komennonTeksti() const
 {
     switch (m_nakyma.naytettyViikko()) {
-    case 1: return QStringLiteral("Kopioi A-viikko B-viikoksi");
-    case 2: return QStringLiteral("Kopioi B-viikko A-viikoksi");
-    default: return QStringLiteral("Kopioi viikko toiseksi viikoksi");
+    case 1: return timetable::Tekstit::tr("Kopioi A-viikko B-viikoksi");
+    case 2: return timetable::Tekstit::tr("Kopioi B-viikko A-viikoksi");
+    default: return timetable::Tekstit::tr("Kopioi viikko toiseksi viikoksi");
     }
 }
 
@@ -88,8 +89,8 @@ bool ViikonKopio::kopioi()
     try {
         const Rivit lahde = lueViikko(kid, vko);
         if (onTekstia(lueViikko(kid, muu))) {
-            const QString kysymys = QStringLiteral("%1-viikolla on jo tekstiä. Korvataanko %1-viikko %2-viikon "
-                                                   "kellonajoilla ja teksteillä?")
+            const QString kysymys = timetable::Tekstit::tr("%1-viikolla on jo tekstiä. Korvataanko %1-viikko %2-viikon "
+                                                           "kellonajoilla ja teksteillä?")
                                         .arg(kirjain(muu), kirjain(vko));
             if (toolkit::msgBox(kysymys, toolkit::mbYesNo | toolkit::mbQuestion | toolkit::mbDefaultButton2) !=
                 toolkit::answerYes)
@@ -123,7 +124,8 @@ bool ViikonKopio::kopioi()
         rs.close();
         t.commit();
     } catch (const store::Error& e) {
-        toolkit::msgBox(QStringLiteral("Viikon kopiointi ei onnistunut: ") + e.description(), toolkit::mbExclamation);
+        toolkit::msgBox(timetable::Tekstit::tr("Viikon kopiointi ei onnistunut: ") + e.description(),
+                        toolkit::mbExclamation);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/features/kumous.h"
+#include "timetable/tekstit.h"
+#include "timetable/viikonpaivat.h"
 
 #include "store/viikko.h"
 #include "timetable/features/nakyma.h"
@@ -17,11 +19,10 @@ namespace
 
 QString paivanNimi(int sarake)
 {
-    static const char* const nimet[] = {"maanantai", "tiistai", "keskiviikko", "torstai", "perjantai"};
     if (sarake == sarake::klo)
-        return QStringLiteral("alkamisaika");
+        return timetable::Tekstit::tr("alkamisaika");
     if (sarake >= sarake::maanantai && sarake <= sarake::perjantai)
-        return QString::fromUtf8(nimet[sarake - sarake::maanantai]);
+        return viikonpaivanNimi(sarake - sarake::maanantai + 1);
     return QString();
 }
 
@@ -80,7 +81,7 @@ public:
         : Askel(k), m_kid(kid), m_vko(vko), m_tunti(tunti), m_sarake(sarake), m_ennen(std::move(ennen)),
           m_jalkeen(std::move(jalkeen))
     {
-        setText(QStringLiteral("%1 (%2-viikko, %3. tunti)")
+        setText(timetable::Tekstit::tr("%1 (%2-viikko, %3. tunti)")
                     .arg(paivanNimi(sarake), vko == 2 ? QStringLiteral("B") : QStringLiteral("A"))
                     .arg(tunti));
     }
@@ -125,7 +126,7 @@ public:
     TaustanMuutos(Kumous& k, std::int32_t kid, std::int16_t ennen, std::int16_t jalkeen)
         : Askel(k), m_kid(kid), m_ennen(ennen), m_jalkeen(jalkeen)
     {
-        setText(QStringLiteral("taustakuvan vaihto"));
+        setText(timetable::Tekstit::tr("taustakuvan vaihto"));
     }
 
 protected:
@@ -239,7 +240,7 @@ void Kumous::teeUudelleen()
 
 void Kumous::epaonnistui(const QString& syy)
 {
-    m_virhe = syy.isEmpty() ? QStringLiteral("tuntematon virhe") : syy;
+    m_virhe = syy.isEmpty() ? timetable::Tekstit::tr("tuntematon virhe") : syy;
 }
 
 void Kumous::tee(bool taakse)
@@ -264,8 +265,8 @@ void Kumous::tee(bool taakse)
         askel->ohitaKumoa();
         p->undo();
     }
-    toolkit::msgBox((taakse ? QStringLiteral("Muutosta ei voitu kumota: ")
-                            : QStringLiteral("Muutosta ei voitu tehdä uudelleen: ")) +
+    toolkit::msgBox((taakse ? timetable::Tekstit::tr("Muutosta ei voitu kumota: ")
+                            : timetable::Tekstit::tr("Muutosta ei voitu tehdä uudelleen: ")) +
                         *m_virhe,
                     toolkit::mbExclamation);
     m_virhe.reset();
@@ -282,7 +283,7 @@ void Kumous::kirjoitaSolu(std::int32_t kid, std::int16_t vko, int tunti, int sar
     nayta(kid, vko);
     store::RowSet* rivit = m_nakyma.tiedot().rows();
     if (!rivit)
-        throw store::Error(store::errNoCurrentRecord, QStringLiteral("Viikkoa ei ole."));
+        throw store::Error(store::errNoCurrentRecord, timetable::Tekstit::tr("Viikkoa ei ole."));
     for (int r = 0; r < rivit->rowCount(); ++r) {
         if (rivit->value(r, sarake::kid).toInt() != kid || rivit->value(r, sarake::tunti).toInt() != tunti)
             continue;
@@ -291,7 +292,7 @@ void Kumous::kirjoitaSolu(std::int32_t kid, std::int16_t vko, int tunti, int sar
         m_nakyma.ruudukko().setCurrentIndex(m_nakyma.ruudukko().model()->index(r, sarake));
         return;
     }
-    throw store::Error(store::errNoCurrentRecord, QStringLiteral("Tuntia ei enää ole."));
+    throw store::Error(store::errNoCurrentRecord, timetable::Tekstit::tr("Tuntia ei enää ole."));
 }
 
 void Kumous::kirjoitaViikko(std::int32_t kid, std::int16_t vko, const Viikkorivit& rivit)

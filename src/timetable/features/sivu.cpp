@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printed week, drawn with QPainter on whatever device it is given.
 #include "timetable/features/sivu.h"
+#include "timetable/tekstit.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -257,16 +258,16 @@ void piirraViivat(QPainter& painter, const Taulukko& t, double mm)
 QString viikonNimi(std::int16_t vko)
 {
     if (vko == 1)
-        return QStringLiteral("A-viikko");
+        return timetable::Tekstit::tr("A-viikko");
     if (vko == 2)
-        return QStringLiteral("B-viikko");
-    return QStringLiteral("Viikko %1").arg(vko);
+        return timetable::Tekstit::tr("B-viikko");
+    return timetable::Tekstit::tr("Viikko %1").arg(vko);
 }
 
 QString tulosteenOtsikko(const TulostettavaViikko& viikko)
 {
     const QString nimi = viikko.nimi.simplified();
-    return nimi.isEmpty() ? QStringLiteral("Lukujärjestys") : QStringLiteral("Lukujärjestys: ") + nimi;
+    return nimi.isEmpty() ? timetable::Tekstit::tr("Lukujärjestys") : timetable::Tekstit::tr("Lukujärjestys: ") + nimi;
 }
 
 QString nimiTiedostonimeen(const QString& nimi)
@@ -284,7 +285,7 @@ QString pdfTiedostonNimi(const TulostettavaViikko& viikko)
     const QString nimi = nimiTiedostonimeen(viikko.nimi);
     QString viikkoNimi = viikonNimi(viikko.viikko);
     viikkoNimi.replace(QLatin1Char(' '), QLatin1Char('-'));
-    QString tiedosto = QStringLiteral("Lukujärjestys-");
+    QString tiedosto = timetable::Tekstit::tr("Lukujärjestys-");
     if (!nimi.isEmpty())
         tiedosto += nimi + QLatin1Char('-');
     return tiedosto + viikkoNimi + QStringLiteral(".pdf");

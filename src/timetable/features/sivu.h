@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "timetable/tekstit.h"
 #include "timetable/viikonpaivat.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ struct TulostettavaViikko {
 
     QString nimi;            // the user's name; may be empty
     std::int16_t viikko = 1; // 1 A week, 2 B week
-    QString aikaOtsikko = QStringLiteral("klo");
+    QString aikaOtsikko = timetable::Tekstit::tr("klo");
     QStringList paivaOtsikot = koulupaivienNimet();
     QList<Rivi> rivit;
 };

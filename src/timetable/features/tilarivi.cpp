@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/features/tilarivi.h"
+#include "timetable/tekstit.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -9,7 +10,7 @@
 Tilarivi::Tilarivi(QWidget* parent) : QLabel(parent), m_piilotus(new QTimer(this))
 {
     setObjectName(QStringLiteral("Tilarivi"));
-    setAccessibleName(QStringLiteral("Tilarivi"));
+    setAccessibleName(timetable::Tekstit::tr("Tilarivi"));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setContentsMargins(6, 0, 6, 0);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/features/tulostus.h"
+#include "timetable/tekstit.h"
 
 #include "store/engine.h"
 #include "timetable/features/aineidenvarit.h"
@@ -137,26 +138,29 @@ void Tulostus::tulosta()
     piilota(m_komennot, true);
     if (virhe.isEmpty()) {
         // Printing makes no sound: the window says where the page went.
-        const QString klo = m_nakyma.kello().now().toString(QStringLiteral("H.mm"));
+        const QString klo = m_nakyma.kello().now().toString(timetable::Tekstit::tr("H.mm"));
         if (!minne.printer.isEmpty())
-            m_tilarivi.ilmoita(QStringLiteral("Lukujärjestys lähti tulostimelle %1 klo %2.").arg(minne.printer, klo));
+            m_tilarivi.ilmoita(
+                timetable::Tekstit::tr("Lukujärjestys lähti tulostimelle %1 klo %2.").arg(minne.printer, klo));
         else if (!minne.file.isEmpty())
-            m_tilarivi.ilmoita(QStringLiteral("Lukujärjestys tulostui tiedostoon %1 klo %2.")
+            m_tilarivi.ilmoita(timetable::Tekstit::tr("Lukujärjestys tulostui tiedostoon %1 klo %2.")
                                    .arg(QDir::toNativeSeparators(minne.file), klo));
         return;
     }
 
     // The printing module missing is no fault of the printer's.
-    const QString syy = eiTulostinta ? QStringLiteral("Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole "
-                                                      "oletustulostinta.")
-                        : eiModuulia ? QStringLiteral("Lukujärjestystä ei voitu tulostaa. %1.").arg(virhe)
-                                     : QStringLiteral("Lukujärjestystä ei voitu tulostaa: tulostin ei ottanut sivua "
-                                                      "vastaan (%1).")
-                                           .arg(virhe);
-    const int vastaus = toolkit::msgBox(
-        syy + QStringLiteral("\r\n\r\nHaluatko tallentaa saman sivun PDF-tiedostoksi? Sen voi tulostaa myöhemmin "
-                             "toisella koneella tai lähettää toiselle."),
-        toolkit::mbYesNo + toolkit::mbExclamation, QStringLiteral("Tulostus ei onnistunut"));
+    const QString syy =
+        eiTulostinta ? timetable::Tekstit::tr("Lukujärjestystä ei voitu tulostaa, koska tietokoneella ei ole "
+                                              "oletustulostinta.")
+        : eiModuulia ? timetable::Tekstit::tr("Lukujärjestystä ei voitu tulostaa. %1.").arg(virhe)
+                     : timetable::Tekstit::tr("Lukujärjestystä ei voitu tulostaa: tulostin ei ottanut sivua "
+                                              "vastaan (%1).")
+                           .arg(virhe);
+    const int vastaus =
+        toolkit::msgBox(syy + timetable::Tekstit::tr(
+                                  "\r\n\r\nHaluatko tallentaa saman sivun PDF-tiedostoksi? Sen voi tulostaa myöhemmin "
+                                  "toisella koneella tai lähettää toiselle."),
+                        toolkit::mbYesNo + toolkit::mbExclamation, timetable::Tekstit::tr("Tulostus ei onnistunut"));
     if (vastaus == toolkit::answerYes)
         tallennaPdf(viikko);
 }
@@ -169,8 +173,9 @@ void Tulostus::tallennaPdf()
 void Tulostus::tallennaPdf(const TulostettavaViikko& viikko)
 {
     const QString ehdotus = QDir(toolkit::documentsFolder()).filePath(pdfTiedostonNimi(viikko));
-    QString polku = toolkit::saveFileName(m_nakyma.ikkuna(), QStringLiteral("Tallenna lukujärjestys PDF-tiedostoksi"),
-                                          ehdotus, QStringLiteral("PDF-tiedostot (*.pdf)"));
+    QString polku =
+        toolkit::saveFileName(m_nakyma.ikkuna(), timetable::Tekstit::tr("Tallenna lukujärjestys PDF-tiedostoksi"),
+                              ehdotus, timetable::Tekstit::tr("PDF-tiedostot (*.pdf)"));
     if (polku.isEmpty())
         return;
     if (QFileInfo(polku).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
@@ -178,12 +183,12 @@ void Tulostus::tallennaPdf(const TulostettavaViikko& viikko)
     try {
         toolkit::savePdf(polku, piirtaja(viikko), QPageLayout::Landscape);
         m_tilarivi.ilmoita(
-            QStringLiteral("Lukujärjestys tallentui PDF-tiedostoon %1 klo %2.")
-                .arg(QDir::toNativeSeparators(polku), m_nakyma.kello().now().toString(QStringLiteral("H.mm"))));
+            timetable::Tekstit::tr("Lukujärjestys tallentui PDF-tiedostoon %1 klo %2.")
+                .arg(QDir::toNativeSeparators(polku), m_nakyma.kello().now().toString(timetable::Tekstit::tr("H.mm"))));
     } catch (const store::Error& e) {
-        toolkit::msgBox(QStringLiteral("PDF-tiedostoa %1 ei voitu tallentaa (%2).")
+        toolkit::msgBox(timetable::Tekstit::tr("PDF-tiedostoa %1 ei voitu tallentaa (%2).")
                             .arg(QDir::toNativeSeparators(polku), e.description()),
-                        toolkit::mbCritical, QStringLiteral("Tallennus ei onnistunut"));
+                        toolkit::mbCritical, timetable::Tekstit::tr("Tallennus ei onnistunut"));
     }
 }
 
@@ -193,7 +198,7 @@ void Tulostus::esikatsele()
     try {
         toolkit::printPreview(m_nakyma.ikkuna(), piirtaja(viikko), QPageLayout::Landscape, tyonNimi(viikko));
     } catch (const store::Error& e) {
-        toolkit::msgBox(QStringLiteral("Tulostuksen esikatselu ei avautunut (%1).").arg(e.description()),
+        toolkit::msgBox(timetable::Tekstit::tr("Tulostuksen esikatselu ei avautunut (%1).").arg(e.description()),
                         toolkit::mbCritical);
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/features/viikkomerkki.h"
+#include "timetable/tekstit.h"
 
 #include "timetable/features/viikot.h"
 
@@ -17,8 +18,8 @@ QString paivat(const QDate& maanantai)
 {
     const QDate perjantai = maanantai.addDays(4);
     if (maanantai.month() == perjantai.month())
-        return QStringLiteral("%1.–%2.%3.").arg(maanantai.day()).arg(perjantai.day()).arg(perjantai.month());
-    return QStringLiteral("%1.%2.–%3.%4.")
+        return timetable::Tekstit::tr("%1.–%2.%3.").arg(maanantai.day()).arg(perjantai.day()).arg(perjantai.month());
+    return timetable::Tekstit::tr("%1.%2.–%3.%4.")
         .arg(maanantai.day())
         .arg(maanantai.month())
         .arg(perjantai.day())
@@ -44,7 +45,7 @@ QColor Viikkomerkki::viikonVari(std::int16_t vko)
 void Viikkomerkki::nayta(std::int16_t vko, std::optional<int> aPariteetti, const QDate& tanaan)
 {
     m_vko = vko;
-    m_nimi = vko == 2 ? QStringLiteral("B-viikko") : vko == 1 ? QStringLiteral("A-viikko") : QString();
+    m_nimi = vko == 2 ? timetable::Tekstit::tr("B-viikko") : vko == 1 ? timetable::Tekstit::tr("A-viikko") : QString();
     m_lisa.clear();
     if (aPariteetti && tanaan.isValid() && (vko == 1 || vko == 2)) {
         // The first week of the shown letter from this one on: this week,
@@ -56,9 +57,9 @@ void Viikkomerkki::nayta(std::int16_t vko, std::optional<int> aPariteetti, const
             alku = alku.addDays(7);
             ++edella;
         }
-        const QString milloin = edella == 0   ? QStringLiteral("tämä viikko ")
-                                : edella == 1 ? QStringLiteral("ensi viikko ")
-                                              : QStringLiteral("viikko ");
+        const QString milloin = edella == 0   ? timetable::Tekstit::tr("tämä viikko ")
+                                : edella == 1 ? timetable::Tekstit::tr("ensi viikko ")
+                                              : timetable::Tekstit::tr("viikko ");
         m_lisa = QStringLiteral(", %1%2: %3").arg(milloin).arg(alku.weekNumber()).arg(paivat(alku));
     }
     setVisible(!m_nimi.isEmpty());
