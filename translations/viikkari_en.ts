@@ -304,10 +304,6 @@ see also: man viikkari</translation>
 <context>
     <name>Lukujarjestys</name>
     <message>
-        <source>Aikavyöhykettä Europe/Helsinki ei löydy.</source>
-        <translation>The time zone Europe/Helsinki is not found.</translation>
-    </message>
-    <message>
         <source>Lukujärjestys: </source>
         <translation>Timetable: </translation>
     </message>
@@ -842,6 +838,18 @@ The timetables are safe, but older backups are not kept now. Ask an adult or a t
     <message>
         <source>%1.%2.–%3.%4.</source>
         <translation>%1/%2–%3/%4</translation>
+    </message>
+    <message>
+        <source>kalenteriosa on eri versiota kuin ohjelma</source>
+        <translation>the calendar part is of another version than the program</translation>
+    </message>
+    <message>
+        <source>Lukujärjestystä ei voitu tulostaa. %1.</source>
+        <translation>The timetable could not be printed. %1.</translation>
+    </message>
+    <message>
+        <source>%1 on nyt taustana.</source>
+        <translation>%1 is now the background.</translation>
     </message>
 </context>
 <context>

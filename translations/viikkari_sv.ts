@@ -304,10 +304,6 @@ se också: man viikkari</translation>
 <context>
     <name>Lukujarjestys</name>
     <message>
-        <source>Aikavyöhykettä Europe/Helsinki ei löydy.</source>
-        <translation>Tidszonen Europe/Helsinki hittas inte.</translation>
-    </message>
-    <message>
         <source>Lukujärjestys: </source>
         <translation>Schema: </translation>
     </message>
@@ -842,6 +838,18 @@ Schemana är sparade, men äldre säkerhetskopior sparas inte nu. Be en vuxen el
     <message>
         <source>%1.%2.–%3.%4.</source>
         <translation>%1.%2–%3.%4.</translation>
+    </message>
+    <message>
+        <source>kalenteriosa on eri versiota kuin ohjelma</source>
+        <translation>kalenderdelen har en annan version än programmet</translation>
+    </message>
+    <message>
+        <source>Lukujärjestystä ei voitu tulostaa. %1.</source>
+        <translation>Schemat kunde inte skrivas ut. %1.</translation>
+    </message>
+    <message>
+        <source>%1 on nyt taustana.</source>
+        <translation>%1 är nu bakgrund.</translation>
     </message>
 </context>
 <context>

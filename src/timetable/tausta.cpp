@@ -112,5 +112,5 @@ void fViikkari::Toolbar1_ButtonClick(toolkit::ToolbarButton* Button)
     if (m_kumous)
         m_kumous->taustaVaihtui(kid, ennen, n);
     // The click or Ctrl+1 ... Ctrl+6 leaves the focus where it was.
-    sano(Button->accessibleName() + QStringLiteral(" on nyt taustana."));
+    sano(timetable::Tekstit::tr("%1 on nyt taustana.").arg(Button->accessibleName()));
 }
