@@ -851,6 +851,10 @@ The timetables are safe, but older backups are not kept now. Ask an adult or a t
         <source>%1 on nyt taustana.</source>
         <translation>%1 is now the background.</translation>
     </message>
+    <message>
+        <source>Tallenna PDF-tiedostoksi...</source>
+        <translation>Save as PDF file...</translation>
+    </message>
 </context>
 <context>
     <name>Ohjelma</name>

@@ -851,6 +851,10 @@ Schemana är sparade, men äldre säkerhetskopior sparas inte nu. Be en vuxen el
         <source>%1 on nyt taustana.</source>
         <translation>%1 är nu bakgrund.</translation>
     </message>
+    <message>
+        <source>Tallenna PDF-tiedostoksi...</source>
+        <translation>Spara som PDF-fil...</translation>
+    </message>
 </context>
 <context>
     <name>Ohjelma</name>
