@@ -290,9 +290,16 @@ void ListBox::focusInEvent(QFocusEvent* event)
     QListView::focusInEvent(event);
     // The list is read by its entry: a screen reader arriving in it says
     // the entry the keyboard is on (the one chosen when it opens), not only
-    // how many entries there are.
+    // how many entries there are. Told once the focus has arrived: the
+    // list's own focus, told after this handler, would take its place.
+    if (listening())
+        QMetaObject::invokeMethod(this, &ListBox::tellCurrentEntry, Qt::QueuedConnection);
+}
+
+void ListBox::tellCurrentEntry()
+{
     const QModelIndex current = currentIndex();
-    if (!listening() || !current.isValid())
+    if (!hasFocus() || !current.isValid())
         return;
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
     QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;

@@ -106,6 +106,7 @@ protected:
 
 private:
     void selectionChangedByUser();
+    void tellCurrentEntry();
     void check(int i) const;
 
     ListBoxEntries* m_entries;

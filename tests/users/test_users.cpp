@@ -251,6 +251,7 @@ private Q_SLOTS:
         fKayttaja d(m_paa);
         QStringList focused;
         testutil::whenModal(QStringLiteral("fKayttaja"), [&](QWidget*) {
+            QTRY_VERIFY(!events.focused().isEmpty());
             focused = events.focused();
             QTest::keyClick(d.List1, Qt::Key_Escape);
         });
