@@ -118,6 +118,9 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
     rakennaOminaisuudet(std::move(ymparisto.kysyKalenteritiedosto));
     rakennaKomennot();
     rakennaValikkorivi();
+    // A user who has chosen no picture (taustaid 0) sees the first one: its
+    // button is marked then, though none is pressed.
+    toolkit::passOver([&] { Toolbar1->button(1)->setStandingChoice(true); });
     {
         // Undo and redo name the step they would take. They stay enabled:
         // the text being typed is a step once stored, which they do first.

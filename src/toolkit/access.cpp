@@ -35,7 +35,7 @@ public:
         s.focusable = true;
         const bool on = button()->value() == 1;
         s.checkable = button()->isChoice();
-        s.checked = button()->isChoice() && on;
+        s.checked = button()->isChoice() && button()->isMarked();
         s.pressed = !button()->isChoice() && on;
         return s;
     }

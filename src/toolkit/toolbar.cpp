@@ -42,7 +42,25 @@ void ToolbarButton::setValue(int value)
     if (value != 0 && value != 1)
         fail(errInvalidValue, QString::number(value));
     const bool changed = (value == 1) != isChecked();
+    auto* bar = qobject_cast<Toolbar*>(parentWidget());
+    ToolbarButton* standing = nullptr;
+    if (bar && m_choice) {
+        for (int i = 1; i <= bar->count(); ++i) {
+            if (bar->button(i)->m_standing && bar->button(i) != this)
+                standing = bar->button(i);
+        }
+    }
+    const bool standingBefore = standing && standing->isMarked();
     setChecked(value == 1);
+    if (standing && standing->isMarked() != standingBefore) {
+        standing->update();
+        if (QAccessible::isActive()) {
+            QAccessible::State checked;
+            checked.checked = true;
+            QAccessibleStateChangeEvent event(standing, checked);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (changed && QAccessible::isActive()) {
         QAccessible::State pressed;
         if (m_choice)
@@ -52,6 +70,29 @@ void ToolbarButton::setValue(int value)
         QAccessibleStateChangeEvent event(this, pressed);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void ToolbarButton::setStandingChoice(bool on)
+{
+    m_standing = on;
+    update();
+}
+
+bool ToolbarButton::isMarked() const
+{
+    if (value() == 1)
+        return true;
+    if (!m_standing || !m_choice)
+        return false;
+    const auto* bar = qobject_cast<const Toolbar*>(parentWidget());
+    if (!bar)
+        return true;
+    for (int i = 1; i <= bar->count(); ++i) {
+        const ToolbarButton* b = bar->button(i);
+        if (b->m_choice && b->value() == 1)
+            return false;
+    }
+    return true;
 }
 
 void ToolbarButton::setShortcutText(const QString& keys, const QString& note)
@@ -110,7 +151,7 @@ void ToolbarButton::paintEvent(QPaintEvent* event)
     if (m_separator)
         return; // a gap
     QToolButton::paintEvent(event);
-    const bool pressed = value() == 1;
+    const bool pressed = isMarked();
     if (!pressed && !hasFocus())
         return;
     QPainter p(this);

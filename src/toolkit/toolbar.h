@@ -44,6 +44,12 @@ public:
     // radio button to assistive technology, checked while pressed).
     void setChoice(bool on) { m_choice = on; }
     bool isChoice() const { return m_choice; }
+    // The choice in effect while no choice of its toolbar is pressed (the
+    // first picture, shown for a user who has chosen none): drawn marked and
+    // checked to assistive technology then, its value staying 0.
+    void setStandingChoice(bool on);
+    // Pressed, or the standing choice with none pressed: what is marked.
+    bool isMarked() const;
     // The tooltip as given, without the key.
     QString plainToolTip() const { return m_tip; }
 
@@ -63,6 +69,7 @@ private:
     QString m_tip;
     QString m_shortcut;
     bool m_choice = false;
+    bool m_standing = false;
 };
 
 // A row of toolbar buttons, placed by the window with absolute geometry.

@@ -470,6 +470,42 @@ private Q_SLOTS:
         QVERIFY(kuulija.said.isEmpty());
     }
 
+    // A user who has chosen no picture sees the first one, and its button is
+    // marked and checked for that while its value stays 0.
+    void theShownPictureIsMarkedAtAFirstStart()
+    {
+        f.close();
+        f.open(QStringLiteral("UUSI"), QStringLiteral("0"));
+        toolkit::Toolbar* taustat = f.sisus().Toolbar1();
+        // 1 marked and checked to assistive technology, 0 neither, -1 one
+        // without the other.
+        auto merkitty = [&](int i) {
+            QAccessibleInterface* b = QAccessible::queryAccessibleInterface(taustat->button(i));
+            const bool on = taustat->button(i)->isMarked();
+            return b->state().checked != on ? -1 : on ? 1 : 0;
+        };
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(taustat->button(i)->value(), 0);
+        QCOMPARE(merkitty(1), 1);
+        for (int i = 2; i <= 6; ++i)
+            QCOMPARE(merkitty(i), 0);
+        // Drawn as a pressed button is: its frame differs from a released one's.
+        const QImage ensimmainen = taustat->button(1)->grab().toImage();
+        const QImage toinen = taustat->button(2)->grab().toImage();
+        QVERIFY(ensimmainen.pixel(2, 2) != toinen.pixel(2, 2) || ensimmainen.pixel(1, 1) != toinen.pixel(1, 1));
+        // Once a picture is chosen, its button alone is marked.
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        f.sisus().DBGrid1()->setFocus();
+        paina(Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(taustat->button(3)->value(), 1);
+        QCOMPARE(merkitty(3), 1);
+        QCOMPARE(merkitty(1), 0);
+        paina(Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(merkitty(1), 1);
+        QCOMPARE(merkitty(3), 0);
+    }
+
     void toolbarsForAssistiveTechnology()
     {
         QAccessibleInterface* t2 = QAccessible::queryAccessibleInterface(f.sisus().Toolbar2());
