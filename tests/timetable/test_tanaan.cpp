@@ -526,6 +526,22 @@ private Q_SLOTS:
                                                  << "kotitalous";
         QTest::newRow("a note keeps a short form's colour") << "Liikka, ota sisäkengät"
                                                             << "liikunta";
+        QTest::newRow("matte") << "Matte 204"
+                               << "matematiikka";
+        QTest::newRow("gympa") << "Gympa, ta med inneskor"
+                               << "liikunta";
+        QTest::newRow("huslig ekonomi") << "Huslig ekonomi (ta med förkläde)"
+                                        << "kotitalous";
+        QTest::newRow("svenska in a Swedish school") << "Svenska"
+                                                     << "äidinkieli";
+        QTest::newRow("finska") << "Finska"
+                                << "ruotsi";
+        QTest::newRow("maths") << "Maths, bring a calculator"
+                               << "matematiikka";
+        QTest::newRow("pe") << "PE, bring indoor shoes"
+                            << "liikunta";
+        QTest::newRow("home economics") << "Home economics (bring an apron)"
+                                        << "kotitalous";
     }
 
     void shortFormsAndOtherTexts()
@@ -549,6 +565,36 @@ private Q_SLOTS:
         for (const QString& a : kuudes)
             nahdyt.insert(aineenVari(a).rgb());
         QCOMPARE(nahdyt.size(), 12);
+        // The same subjects in Swedish and in English, each on the colour of
+        // its Finnish name.
+        const QStringList svenska = {QStringLiteral("Modersmål och litteratur"),
+                                     QStringLiteral("Matematik"),
+                                     QStringLiteral("Engelska"),
+                                     QStringLiteral("Finska"),
+                                     QStringLiteral("Historia"),
+                                     QStringLiteral("Samhällslära"),
+                                     QStringLiteral("Omgivningslära"),
+                                     QStringLiteral("Religion"),
+                                     QStringLiteral("Musik"),
+                                     QStringLiteral("Bildkonst"),
+                                     QStringLiteral("Slöjd"),
+                                     QStringLiteral("Gymnastik")};
+        const QStringList english = {QStringLiteral("Finnish"),
+                                     QStringLiteral("Mathematics"),
+                                     QStringLiteral("English"),
+                                     QStringLiteral("Swedish"),
+                                     QStringLiteral("History"),
+                                     QStringLiteral("Social studies"),
+                                     QStringLiteral("Environmental studies"),
+                                     QStringLiteral("Religion"),
+                                     QStringLiteral("Music"),
+                                     QStringLiteral("Art"),
+                                     QStringLiteral("Crafts"),
+                                     QStringLiteral("PE")};
+        for (int i = 0; i < kuudes.size(); ++i) {
+            QVERIFY2(aineenVari(svenska[i]) == aineenVari(kuudes[i]), qPrintable(svenska[i]));
+            QVERIFY2(aineenVari(english[i]) == aineenVari(kuudes[i]), qPrintable(english[i]));
+        }
         QCOMPARE(aineenVari(QStringLiteral("Matikka")), QColor(0x96, 0xB4, 0xFF));
         QCOMPARE(aineenVari(QStringLiteral("Robotiikka")), QColor(0x3C, 0xC3, 0xA5));
         QCOMPARE(aineenVari(QStringLiteral("Robotiikka 12")), aineenVari(QStringLiteral("robotiikka")));

@@ -93,8 +93,11 @@ namespace
 {
 
 // The subjects of a Finnish school week, with the names and short forms
-// pupils write for them, each on a colour of its own where twelve colours
-// allow. Twelve subjects of the sixth grade (the first twelve rows) take all
+// pupils write for them in Finnish, Swedish and English, each on a colour of
+// its own where twelve colours allow. Svenska is the mother tongue of a
+// Swedish-language school and finska its second national language, as suomi
+// and ruotsi are in a Finnish-language one; in English, Finnish and Swedish
+// are as a Finnish-language school has them. Twelve subjects of the sixth grade (the first twelve rows) take all
 // twelve colours; the rest share with one they rarely meet on the same day:
 // kemia and maantieto take over from ympäristöoppi, which they replace after
 // the sixth grade; et goes with uskonto (a pupil has one of them); the others
@@ -115,31 +118,36 @@ const std::vector<Aine>& tunnetutAineet()
             return tulos;
         };
         return std::vector<Aine>{
-            {0,
-             l({"äidinkieli", "äidinkieli ja kirjallisuus", "suomen kieli ja kirjallisuus", "suomi", "äikkä", "äi"})},
-            {4, l({"matematiikka", "matikka", "mate", "ma"})},
-            {8, l({"englanti", "enkku", "en", "a1-englanti", "a-englanti"})},
-            {2, l({"ruotsi", "ruotsin kieli", "b1-ruotsi", "ru", "b-ruotsi"})},
-            {10, l({"historia", "hissa", "hi"})},
-            {3, l({"yhteiskuntaoppi", "yhteiskunta", "yhteiskuntatieto", "yh", "yhtis"})},
-            {7, l({"ympäristöoppi", "ympäristötieto", "ympäristö- ja luonnontieto", "ymppä", "ympäristö", "ymp"})},
+            {0, l({"äidinkieli", "äidinkieli ja kirjallisuus", "suomen kieli ja kirjallisuus", "suomi", "äikkä", "äi",
+                   "modersmål", "modersmål och litteratur", "svenska och litteratur", "svenska", "finnish"})},
+            {4, l({"matematiikka", "matikka", "mate", "ma", "matematik", "matte", "mathematics", "maths", "math"})},
+            {8, l({"englanti", "enkku", "en", "a1-englanti", "a-englanti", "engelska", "eng", "english"})},
+            {2, l({"ruotsi", "ruotsin kieli", "b1-ruotsi", "ru", "b-ruotsi", "finska", "fi", "swedish"})},
+            {10, l({"historia", "hissa", "hi", "history"})},
+            {3, l({"yhteiskuntaoppi", "yhteiskunta", "yhteiskuntatieto", "yh", "yhtis", "samhällslära",
+                   "samhällskunskap", "social studies", "civics"})},
+            {7, l({"ympäristöoppi", "ympäristötieto", "ympäristö- ja luonnontieto", "ymppä", "ympäristö", "ymp",
+                   "omgivningslära", "environmental studies"})},
             {11, l({"uskonto", "ev.lut. uskonto", "ev. lut. uskonto", "evl", "ortodoksinen uskonto",
-                    "katolinen uskonto", "islam", "ue", "uo", "uskis"})},
-            {1, l({"musiikki", "musa", "mu"})},
-            {5, l({"kuvataide", "kuvis", "kuviss", "ku"})},
-            {9, l({"käsityö", "käsityöt", "kässä", "tekninen työ", "tekninen käsityö", "tekstiilityö",
-                   "tekstiilikäsityö", "puutyö", "tekninen", "tekstiili", "kä"})},
-            {6, l({"liikunta", "liikka", "liikunta tytöt", "liikunta pojat", "jumppa", "li"})},
-            {7, l({"kemia", "kemma", "ke"})},
-            {7, l({"maantieto", "maantiede", "ge"})},
-            {11, l({"et", "elämänkatsomustieto", "elämänkatsomus"})},
-            {11, l({"opo", "oppilaanohjaus", "ohjaus", "op"})},
-            {10, l({"fysiikka", "fyssa", "fysa", "fy"})},
-            {10, l({"saksa", "a2-saksa", "b2-saksa"})},
-            {3, l({"biologia", "bilsa", "bio", "bi"})},
-            {1, l({"terveystieto", "terkka", "te"})},
-            {5, l({"kotitalous", "kotsa", "ko"})},
-            {9, l({"ranska", "a2-ranska", "b2-ranska"})},
+                    "katolinen uskonto", "islam", "ue", "uo", "uskis", "religion", "religious education", "re"})},
+            {1, l({"musiikki", "musa", "mu", "musik", "music"})},
+            {5, l({"kuvataide", "kuvis", "kuviss", "ku", "bildkonst", "bild", "art", "visual arts"})},
+            {9,
+             l({"käsityö", "käsityöt", "kässä", "tekninen työ", "tekninen käsityö", "tekstiilityö", "tekstiilikäsityö",
+                "puutyö", "tekninen", "tekstiili", "kä", "slöjd", "teknisk slöjd", "textilslöjd", "crafts", "craft"})},
+            {6, l({"liikunta", "liikka", "liikunta tytöt", "liikunta pojat", "jumppa", "li", "gymnastik", "gympa",
+                   "idrott", "physical education", "pe", "sport", "sports"})},
+            {7, l({"kemia", "kemma", "ke", "kemi", "chemistry"})},
+            {7, l({"maantieto", "maantiede", "ge", "geografi", "geography"})},
+            {11,
+             l({"et", "elämänkatsomustieto", "elämänkatsomus", "livsåskådningskunskap", "livsåskådning", "ethics"})},
+            {11, l({"opo", "oppilaanohjaus", "ohjaus", "op", "elevhandledning", "studiehandledning", "guidance"})},
+            {10, l({"fysiikka", "fyssa", "fysa", "fy", "fysik", "physics"})},
+            {10, l({"saksa", "a2-saksa", "b2-saksa", "tyska", "german"})},
+            {3, l({"biologia", "bilsa", "bio", "bi", "biologi", "biology"})},
+            {1, l({"terveystieto", "terkka", "te", "hälsokunskap", "health education", "health"})},
+            {5, l({"kotitalous", "kotsa", "ko", "huslig ekonomi", "hemkunskap", "home economics"})},
+            {9, l({"ranska", "a2-ranska", "b2-ranska", "franska", "french"})},
         };
     }();
     return aineet;
