@@ -11,15 +11,40 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QShortcut>
 
 #include <utility>
+
+namespace
+{
+
+// Alt pressed and released alone would put the focus on the menu bar. Qt
+// takes Alt+A (or B, K) for that too: the shortcut eats the letter before
+// the menu bar sees it, so that after Alt+B the focus left the grid for the
+// menu bar. F10 and Alt with a menu's letter open the menus.
+class EiAltinValintaa : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 void fViikkari::rakennaValikkorivi()
 {
     Valikkorivi = new QMenuBar(this);
     Valikkorivi->setObjectName(QStringLiteral("Valikkorivi"));
     Valikkorivi->setAccessibleName(tr("Valikot"));
+    auto* tyyli = new EiAltinValintaa;
+    tyyli->setParent(Valikkorivi);
+    Valikkorivi->setStyle(tyyli);
     // The group of the command table, and its menu's title.
     const std::pair<const char*, QString> ryhmat[] = {
         {"Tiedosto", tr("&Tiedosto")}, {"Muokkaa", tr("&Muokkaa")},     {"Viikko", tr("&Viikko")},

@@ -232,10 +232,17 @@ private Q_SLOTS:
         QTRY_VERIFY(!valikko(QStringLiteral("Muokkaa"))->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(QApplication::focusWidget(), ruudukko());
-        // Alt+B is still the B week, not a menu.
-        QTest::keyClick(ruudukko(), Qt::Key_B, Qt::AltModifier);
+        // Alt+B is still the B week, not a menu, and the focus stays in the
+        // grid when Alt is let go.
+        QTest::keyPress(ruudukko(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(ruudukko(), Qt::Key_B, Qt::AltModifier);
+        QTest::keyRelease(ruudukko(), Qt::Key_B, Qt::AltModifier);
+        QTest::keyRelease(ruudukko(), Qt::Key_Alt);
         QCOMPARE(f.w->naytettyViikko(), std::int16_t(2));
         QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), ruudukko());
+        QTest::keyClick(ruudukko(), Qt::Key_Down);
+        QCOMPARE(f.sisus().DBGrid1()->currentIndex().row(), 1);
     }
 };
 
