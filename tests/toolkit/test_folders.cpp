@@ -252,6 +252,12 @@ private slots:
         ::umask(mask);
         QVERIFY(c.templateCopied);
         QCOMPARE(modeOf(shared + QStringLiteral("/vuoro.mdb")), mode_t(0660));
+        // A folder made in it (the dated backups') keeps its bits, the
+        // group's set-group-id too, so that the files in it stay the group's.
+        const mode_t mask2 = ::umask(022);
+        toolkit::makeFolder(shared + QStringLiteral("/varmuuskopiot"));
+        ::umask(mask2);
+        QCOMPARE(modeOf(shared + QStringLiteral("/varmuuskopiot")), mode_t(02770));
     }
 
     void readOnlyPortableFolderIsCopiedOnceNeverMoved()
