@@ -867,6 +867,11 @@ private Q_SLOTS:
         };
         QCOMPARE(::stat(QFile::encodeName(bak()).constData(), &ennen), 0);
 
+        // The restore list offers it under that same day.
+        const QList<varmuuskopiot::Varmuuskopio> lista = varmuuskopiot::luettelo(mdb());
+        QVERIFY(!lista.isEmpty() && lista.first().kaynnistys);
+        QCOMPARE(lista.first().nimi.aika.date(), paiva);
+
         QVERIFY(!kaynnista());
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
         QStringList jaljella = QDir(kansio).entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
