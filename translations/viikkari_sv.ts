@@ -199,7 +199,7 @@ Vill du ändå ge samma namn till en annan användare?</translation>
     </message>
     <message>
         <source>Tervetuloa Lukujärjestys- ohjelmaan!</source>
-        <translation>Välkommen till Schema-programmet!</translation>
+        <translation>Välkommen till schemaprogrammet!</translation>
     </message>
     <message>
         <source>Kirjoita nimesi, niin pääset aloittamaan.</source>
