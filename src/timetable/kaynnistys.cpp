@@ -364,7 +364,7 @@ void aloitaTaustanEsilataus()
             const QString nimi =
                 ok && n >= INT16_MIN && n <= INT16_MAX ? taustanTiedosto(static_cast<std::int16_t>(n)) : QString();
             if (!nimi.isEmpty())
-                toolkit::loadPicture(kuvat + nimi);
+                toolkit::preloadPicture(kuvat + nimi);
         } catch (const std::exception&) {
             // The start-up loads the picture itself and handles its failure.
         }

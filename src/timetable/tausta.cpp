@@ -36,7 +36,8 @@ void fViikkari::asetaTausta(const std::int16_t& n)
     try {
         if (nimi.isEmpty())
             throw store::Error(store::errFileNotFound, timetable::Tekstit::tr("Kuvaa ei ole."));
-        Image1->setPicture(toolkit::loadPicture(toolkit::resourceFolder() + QStringLiteral("/kuvat/") + nimi));
+        const QString tiedosto = toolkit::resourceFolder() + QStringLiteral("/kuvat/") + nimi;
+        Image1->setPicture(toolkit::loadPicture(tiedosto), tiedosto);
     } catch (const std::exception&) {
     }
     try {

@@ -168,7 +168,10 @@ QByteArray readPictureFile(const QString& path)
 
 } // namespace
 
-QImage loadPicture(const QString& path)
+namespace
+{
+
+QImage load(const QString& path, bool ahead)
 {
     const QByteArray data = readPictureFile(path);
 
@@ -186,12 +189,11 @@ QImage loadPicture(const QString& path)
     if (!complete)
         badPicture(path, toolkit::Tekstit::tr("kuva on vajaa"));
 
-    // A picture loaded before (the background of a user shown again) skips
-    // the decoding: the file loaded last is kept, known by its bytes' size
-    // and hash, and its picture is shared with whoever shows it. Only that
-    // one: the pictures shown before are not held. Pictures may be loaded in
-    // any thread: one that finds the same file being decoded by another
-    // waits for that picture instead of decoding it again.
+    // A picture loaded ahead skips the decoding of the next load of the same
+    // file, known by its bytes' size and hash, which takes it: nothing stays
+    // decoded behind the caller's back. Pictures may be loaded in any
+    // thread: one that finds the same file being decoded by another waits
+    // for that picture instead of decoding it again.
     struct Loaded {
         QString path;
         qsizetype size = -1;
@@ -205,21 +207,37 @@ QImage loadPicture(const QString& path)
     const std::size_t hash = qHash(QByteArrayView(data), 0x5eedu);
     std::unique_lock<std::mutex> held(lock);
     decoded.wait(held, [&] { return !decoding.contains(path); });
-    if (loaded.path == path && loaded.size == data.size() && loaded.hash == hash)
-        return loaded.image;
+    if (loaded.path == path && loaded.size == data.size() && loaded.hash == hash) {
+        QImage taken = loaded.image;
+        if (!ahead)
+            loaded = Loaded{};
+        return taken;
+    }
     decoding.insert(path);
     held.unlock();
     QImage image;
     const bool ok = image.loadFromData(data, format) && !image.isNull();
     held.lock();
     decoding.remove(path);
-    if (ok)
+    if (ok && ahead)
         loaded = Loaded{path, data.size(), hash, image};
     held.unlock();
     decoded.notify_all();
     if (!ok)
         badPicture(path, toolkit::Tekstit::tr("kuva on vioittunut"));
     return image;
+}
+
+} // namespace
+
+QImage loadPicture(const QString& path)
+{
+    return load(path, false);
+}
+
+void preloadPicture(const QString& path)
+{
+    load(path, true);
 }
 
 namespace
@@ -429,11 +447,23 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ImageControl::setPicture(const QImage& picture)
+void ImageControl::setPicture(const QImage& picture, const QString& file)
 {
     m_picture = picture;
+    m_file = file;
     m_shown = QPixmap();
     update();
+}
+
+QImage ImageControl::picture() const
+{
+    if (!m_picture.isNull() || m_file.isEmpty())
+        return m_picture;
+    try {
+        return loadPicture(m_file);
+    } catch (const std::exception&) {
+        return m_shown.toImage();
+    }
 }
 
 void ImageControl::setStretch(bool stretch)
@@ -446,18 +476,34 @@ void ImageControl::setStretch(bool stretch)
 void ImageControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_stretch)
-        m_shown = QPixmap(); // scaled again at the next paint
+    if (m_stretch && !m_shown.isNull() && m_shown.deviceIndependentSize().toSize() != size())
+        rescale();
+}
+
+void ImageControl::rescale()
+{
+    // The picture again from its file; one that cannot be loaded now leaves
+    // the picture shown so far, to be stretched.
+    if (m_picture.isNull() && !m_file.isEmpty()) {
+        try {
+            m_picture = loadPicture(m_file);
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+    m_shown = QPixmap();
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)
 {
-    if (m_picture.isNull())
-        return;
     // Scaled once for the control's size in device pixels, then only copied:
     // repaints after an edit or a switch cost a copy of the part shown.
     const qreal ratio = devicePixelRatioF();
-    if (m_shown.isNull() || (m_stretch && m_shown.devicePixelRatio() != ratio)) {
+    if (!m_shown.isNull() && m_stretch && m_shown.devicePixelRatio() != ratio)
+        rescale();
+    if (m_shown.isNull()) {
+        if (m_picture.isNull())
+            return;
         if (m_stretch) {
             const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
             m_shown = QPixmap::fromImage(scaledSmoothly(m_picture, pixels));
@@ -465,12 +511,18 @@ void ImageControl::paintEvent(QPaintEvent* event)
         } else {
             m_shown = QPixmap::fromImage(m_picture);
         }
+        // Drawn from now on: the decoded picture goes while its file can
+        // give it again.
+        if (!m_file.isEmpty())
+            m_picture = QImage();
     }
     if (m_shown.isNull())
         return;
     QPainter painter(this);
     const QRect r = event->rect();
-    if (m_stretch && ratio == 1.0)
+    if (m_stretch && m_shown.deviceIndependentSize() != QSizeF(size())) // its file gone: stretched as it is
+        painter.drawPixmap(QRectF(rect()), m_shown, QRectF(m_shown.rect()));
+    else if (m_stretch && ratio == 1.0)
         painter.drawPixmap(r.topLeft(), m_shown, r); // a plain copy
     else if (m_stretch)
         painter.drawPixmap(QRectF(r), m_shown, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));

@@ -19,10 +19,15 @@ inline constexpr qint64 maxPictureBytes = 64 * 1024 * 1024;
 // read raises 481, and so does anything but a regular file (a folder, a FIFO,
 // a device, also through a link) and a file larger than maxPictureBytes.
 // Neither waits: a FIFO without a writer is refused at once. Any thread may
-// load pictures. The decoded picture of the file loaded last is kept for the
-// next load of that file (the background of a user shown again), and only
-// that one: the program holds no more than the shown picture decoded.
+// load pictures. Nothing decoded is kept beyond what the caller keeps, but
+// for a picture loaded ahead (below).
 QImage loadPicture(const QString& path);
+
+// Decodes the file ahead, in any thread, for the next loadPicture of it,
+// which takes it then (waiting for it when it is still being decoded) and
+// leaves nothing behind. Only the picture of the last file loaded ahead is
+// kept. Raises what loadPicture raises.
+void preloadPicture(const QString& path);
 
 // The picture scaled to size with a smooth filter (linear between pixels,
 // averaging over the pixels that fall into one when made smaller), in this
@@ -44,8 +49,13 @@ class ImageControl : public QWidget
 public:
     explicit ImageControl(QWidget* parent = nullptr);
 
-    void setPicture(const QImage& picture);
-    QImage picture() const { return m_picture; }
+    // With the file it was loaded from, the decoded picture goes once it has
+    // been scaled to the control's size, and a change of size loads the
+    // file again (a file gone or spoilt by then leaves the picture shown
+    // before, stretched); without one the control keeps the picture.
+    void setPicture(const QImage& picture, const QString& file = QString());
+    // The picture shown (loaded again from its file when it went).
+    QImage picture() const;
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
 
@@ -54,8 +64,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QImage m_picture;
-    QPixmap m_shown; // the picture as it is drawn, at the control's size
+    void rescale();
+
+    QImage m_picture; // until it is scaled, when it has a file
+    QString m_file;   // where it can be loaded again
+    QPixmap m_shown;  // the picture as it is drawn, at the control's size
     bool m_stretch = false;
 };
 

@@ -297,6 +297,59 @@ private slots:
         QVERIFY(near(shot.pixel(10, 190), green));
     }
 
+    // With its file, the control lets the decoded picture go once it is
+    // scaled, and a resize loads the file again; a file gone by then leaves
+    // the picture shown so far, stretched. loadPicture keeps nothing.
+    void theDecodedPictureGoesOnceScaled()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pohja1.bmp"));
+        QVERIFY(suite::writeFile(path, bmp(quarters())));
+        QWidget window;
+        window.resize(300, 200);
+        auto* image = new ImageControl(&window);
+        image->setGeometry(0, 0, 100, 60);
+        image->setStretch(true);
+        QImage decoded = toolkit::loadPicture(path);
+        QVERIFY(decoded.isDetached());
+        image->setPicture(decoded, path);
+        QVERIFY(!decoded.isDetached()); // held until it is scaled
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(near(image->grab().toImage().pixel(98, 58), yellow));
+        QVERIFY(decoded.isDetached());
+        QCOMPARE(image->picture(), decoded);
+
+        image->resize(300, 200);
+        QImage shot = image->grab().toImage();
+        QCOMPARE(shot.size(), QSize(300, 200));
+        QVERIFY(near(shot.pixel(298, 198), yellow));
+        QVERIFY(near(shot.pixel(280, 10), blue));
+        QVERIFY(decoded.isDetached());
+
+        QVERIFY(QFile::remove(path));
+        image->resize(200, 100);
+        shot = image->grab().toImage();
+        QCOMPARE(shot.size(), QSize(200, 100));
+        QVERIFY(near(shot.pixel(1, 1), red));
+        QVERIFY(near(shot.pixel(198, 98), yellow));
+    }
+
+    // A picture loaded ahead is handed to the next load of its file, and
+    // then no longer kept.
+    void aPictureLoadedAheadIsTakenOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pohja2.gif"));
+        QVERIFY(suite::writeFile(path, gif(quarters(), {red, blue, green, yellow})));
+        toolkit::preloadPicture(path);
+        const QImage first = toolkit::loadPicture(path);
+        QVERIFY(first.isDetached());
+        const QImage second = toolkit::loadPicture(path);
+        QVERIFY(second.isDetached());
+        QCOMPARE(second, first);
+    }
+
     // The program's scaling against Qt's own smooth scaling, for enlarging,
     // making smaller and a change of a pixel, on a picture of the
     // backgrounds' size; and no thread is started for it.
