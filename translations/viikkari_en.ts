@@ -1717,6 +1717,10 @@ Error %1: %2</translation>
         <source>Tietuejoukko on suljettu.</source>
         <translation>The recordset is closed.</translation>
     </message>
+    <message>
+        <source>Tietuejoukko etenee vain eteenpäin.</source>
+        <translation>The recordset only goes forward.</translation>
+    </message>
 </context>
 <context>
     <name>fViikkari</name>

@@ -1717,6 +1717,10 @@ Fel %1: %2</translation>
         <source>Tietuejoukko on suljettu.</source>
         <translation>Post-mängden är stängd.</translation>
     </message>
+    <message>
+        <source>Tietuejoukko etenee vain eteenpäin.</source>
+        <translation>Post-mängden går bara framåt.</translation>
+    </message>
 </context>
 <context>
     <name>fViikkari</name>

@@ -42,7 +42,10 @@ QVariant convertForField(const FieldInfo& field, const QVariant& value);
 class Recordset
 {
 public:
-    enum Kind { Table = 1, Dynaset = 2 };
+    // A forward-only recordset reads one record at a time as it moves on,
+    // holding none of the others (a long list read once); it cannot go back
+    // or change records, and reads the file as it was when it was opened.
+    enum Kind { Table = 1, Dynaset = 2, ForwardOnly = 8 };
 
     Recordset(Recordset&&) noexcept;
     Recordset& operator=(Recordset&&) noexcept;

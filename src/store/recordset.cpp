@@ -119,6 +119,10 @@ struct Recordset::Impl {
     std::vector<FieldInfo> dynFields;
     std::vector<std::vector<QVariant>> dynRows;
     std::size_t dynPos = 0;
+    // forward-only kind: the statement stands on the current record
+    Stmt forward;
+    bool forwardRow = false;
+    bool forwardMoved = false;
 
     void ensureOpen() const
     {
@@ -127,6 +131,11 @@ struct Recordset::Impl {
         conn->ensureOpen();
     }
     const std::vector<FieldInfo>& fields() const { return kind == Table ? table->fields : dynFields; }
+    void checkForwardRow() const
+    {
+        if (!forwardRow)
+            throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
+    }
 
     int fieldPos(const QString& name) const
     {
@@ -300,6 +309,12 @@ void Recordset::moveFirst()
 {
     d->ensureOpen();
     d->mode = Impl::Mode::None;
+    if (d->kind == ForwardOnly) {
+        if (d->forwardMoved)
+            throw Error(errNotSupported, store::Tekstit::tr("Tietuejoukko etenee vain eteenpäin."));
+        d->checkForwardRow();
+        return;
+    }
     if (d->kind == Dynaset) {
         d->dynPos = 0;
         if (d->dynRows.empty())
@@ -315,6 +330,12 @@ void Recordset::moveNext()
 {
     d->ensureOpen();
     d->mode = Impl::Mode::None;
+    if (d->kind == ForwardOnly) {
+        d->checkForwardRow();
+        d->forwardMoved = true;
+        d->forwardRow = d->conn->step(d->forward.get());
+        return;
+    }
     if (d->kind == Dynaset) {
         if (d->dynPos >= d->dynRows.size())
             throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
@@ -346,6 +367,8 @@ void Recordset::moveNext()
 
 bool Recordset::eof() const
 {
+    if (d->kind == ForwardOnly)
+        return !d->forwardRow;
     if (d->kind == Dynaset)
         return d->dynPos >= d->dynRows.size();
     return d->eof;
@@ -355,6 +378,10 @@ QVariant Recordset::field(const QString& name) const
 {
     d->ensureOpen();
     const int pos = d->fieldPos(name);
+    if (d->kind == ForwardOnly) {
+        d->checkForwardRow();
+        return columnValue(d->forward.get(), pos, &d->dynFields[pos]);
+    }
     if (d->kind == Dynaset) {
         if (d->dynPos >= d->dynRows.size())
             throw Error(errNoCurrentRecord, store::Tekstit::tr("Haettua tietoa ei ole."));
@@ -494,6 +521,8 @@ void Recordset::close()
     d->current.clear();
     d->buffer.clear();
     d->dynRows.clear();
+    d->forward.reset();
+    d->forwardRow = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -513,7 +542,7 @@ Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString
         impl->first();
         return Recordset(std::move(impl));
     }
-    if (kind != Recordset::Dynaset)
+    if (kind != Recordset::Dynaset && kind != Recordset::ForwardOnly)
         throw Error(errNotSupported, store::Tekstit::tr("Tietuejoukon tyyppi %1 ei ole tuettu.").arg(kind));
     const TableInfo* table = nullptr;
     QString sql = source;
@@ -537,6 +566,11 @@ Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString
             }
         }
         impl->dynFields.push_back(f);
+    }
+    if (kind == Recordset::ForwardOnly) {
+        impl->forwardRow = conn->step(s.get());
+        impl->forward = std::move(s);
+        return Recordset(std::move(impl));
     }
     while (conn->step(s.get())) {
         std::vector<QVariant> row;

@@ -17,7 +17,8 @@ void taytaLista(toolkit::ListBox& lista, const QString& lahde, const QString& ke
     // The entries show all at once when the filling ends, also on a failure.
     toolkit::ListBox::Filling taytto(lista);
     try {
-        store::Recordset rs = kanta->openRecordset(lahde, store::Recordset::Dynaset);
+        // Read once, front to back: one record held at a time.
+        store::Recordset rs = kanta->openRecordset(lahde, store::Recordset::ForwardOnly);
         while (!rs.eof()) {
             const QVariant eka = rs.field(kentta1);
             if (eka.isNull())

@@ -757,12 +757,19 @@ private Q_SLOTS:
                  int(errDatabaseNotFound));
     }
 
+    void dynasetReadsToTheEnd_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("dynaset") << int(Recordset::Dynaset);
+        QTest::newRow("forward-only") << int(Recordset::ForwardOnly);
+    }
     void dynasetReadsToTheEnd()
     {
+        QFETCH(int, kind);
         Database db = defaultWorkspace().openDatabase(m_path);
         addUser(db, QStringLiteral("ANNA"), 7);
         addUser(db, QStringLiteral("BERTTA"));
-        Recordset rs = db.openRecordset(QStringLiteral("Käyttäjä"), Recordset::Dynaset);
+        Recordset rs = db.openRecordset(QStringLiteral("Käyttäjä"), kind);
         QStringList names;
         while (!rs.eof()) {
             names << rs.field(QStringLiteral("nimi")).toString() + QLatin1Char(' ') +
@@ -770,11 +777,20 @@ private Q_SLOTS:
             rs.moveNext();
         }
         QCOMPARE(names, QStringList({"ANNA 7", "BERTTA 1"}));
-        Recordset q =
-            db.openRecordset(QStringLiteral("SELECT nimi FROM käyttäjä WHERE taustaid = 1"), Recordset::Dynaset);
+        QCOMPARE(expectError([&] { rs.field(QStringLiteral("nimi")); }), int(errNoCurrentRecord));
+        QCOMPARE(expectError([&] { rs.moveNext(); }), int(errNoCurrentRecord));
+        QCOMPARE(expectError([&] { rs.edit(); }), int(errNotSupported));
+        Recordset q = db.openRecordset(QStringLiteral("SELECT nimi FROM käyttäjä WHERE taustaid = 1"), kind);
         QCOMPARE(q.field(QStringLiteral("NIMI")).toString(), QStringLiteral("BERTTA"));
+        q.moveFirst(); // still on the first record: a forward-only one may stay there
         q.moveNext();
         QVERIFY(q.eof());
+        // Only a dynaset goes back.
+        QCOMPARE(expectError([&] { q.moveFirst(); }), kind == Recordset::ForwardOnly ? int(errNotSupported) : 0);
+        if (kind == Recordset::Dynaset)
+            QCOMPARE(q.field(QStringLiteral("nimi")).toString(), QStringLiteral("BERTTA"));
+        q.close();
+        QCOMPARE(expectError([&] { q.field(QStringLiteral("nimi")); }), int(errNotSupported));
     }
     // What is read before a file is checked (a snapshot, a file read with
     // its log) reads no value longer than its bound: a hostile file cannot
