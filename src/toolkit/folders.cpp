@@ -84,8 +84,20 @@ void makeFolders(const QString& folder)
     const QString parent = info.absolutePath();
     if (parent != clean)
         makeFolders(parent);
-    if (::mkdir(encoded(clean).constData(), 0700) != 0 && errno != EEXIST)
-        raise(errno, clean);
+    if (::mkdir(encoded(clean).constData(), 0700) != 0) {
+        if (errno != EEXIST)
+            raise(errno, clean);
+    } else {
+        // The new name made durable before anything is put in the folder:
+        // after a power cut the folder, and the data in it, are still there.
+        try {
+            // By its real path: a folder on the way may be a link.
+            const QString real = QFileInfo(parent).canonicalFilePath();
+            files::Folder::open(real.isEmpty() ? parent : real).sync();
+        } catch (const files::Error& e) {
+            raise(e.code(), e.path());
+        }
+    }
     if (!QFileInfo(clean).isDir())
         raise(ENOTDIR, clean);
 }

@@ -334,6 +334,8 @@ private slots:
              "folder varmuuskopiot", "delete vuoro-2020-.*"},
             {"the template put in: its bytes before its name", "the template put into an empty data folder",
              "write " + put, "fsync " + put, "rename vuoro\\.mdb"},
+            {"the template put in: the new data folder's name before its bytes",
+             "the template put into an empty data folder", "begin", "folder data", "write " + put},
             {"the template put in: its name after the rename", "the template put into an empty data folder",
              "rename vuoro\\.mdb", "folder uusi", "end"},
         };
