@@ -2,7 +2,7 @@
 #pragma once
 // The program's own settings beyond the last user, kept in the table
 // asetukset: one text value for each user id and name. User id 0 holds the
-// settings of the whole installation. The specified tables keep their
+// settings of the whole installation. The program's other tables keep their
 // meaning; nothing here touches them.
 #include "engine.h"
 

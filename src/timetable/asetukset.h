@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The settings that the timetable keeps for each user beyond the specified
+// The settings that the timetable keeps for each user beyond the users' and the weeks'
 // tables (in asetukset, through kanta), each with its name, its values and
 // its default, written here once.
 #include <QString>

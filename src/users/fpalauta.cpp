@@ -74,7 +74,7 @@ int tekstinLeveys(const toolkit::ListBox& lista)
            2 * lista.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &lista) - toolkit::px(90);
 }
 
-// A button of the restore dialogs, at least of the specified size.
+// A button of the restore dialogs, at least of the dialogs' button size.
 toolkit::CommandButton* painike(QWidget* lomake, const QString& nimi, const QString& teksti)
 {
     auto* b = new toolkit::CommandButton(teksti, lomake);

@@ -863,7 +863,7 @@ private Q_SLOTS:
         QCOMPARE(expectError([&] { writeSetting(db, 5, QStringLiteral("zoom"), QString(256, QLatin1Char('9'))); }),
                  int(errFieldTooSmall));
         QCOMPARE(readSetting(db, 5, QStringLiteral("zoom")), QStringLiteral("150"));
-        // The specified tables are untouched.
+        // The other tables are untouched.
         QCOMPARE(testutil::scalar(m_path, QStringLiteral("SELECT count(*) FROM Asetus")), QStringLiteral("0"));
     }
 };

@@ -148,7 +148,7 @@ private Q_SLOTS:
                                "Ohjeet",
                                "Poistutaan lukujärjestyksestä"};
         // The names a screen reader says: a plain imperative, the tooltip
-        // (as specified) its description.
+        // (as it stands) its description.
         const QStringList names{"Vaihda käyttäjää",
                                 "",
                                 "A-viikko",
@@ -902,7 +902,7 @@ private Q_SLOTS:
         QCOMPARE(f.sisus().suurennus().prosentti(), 110);
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT arvo FROM asetukset WHERE kid=%1").arg(toinen)),
                  QStringLiteral("70"));
-        // The specified tables keep their meaning.
+        // The other tables keep their meaning.
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT count(*) FROM Asetus")), QStringLiteral("1"));
     }
 };
