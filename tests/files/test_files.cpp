@@ -172,6 +172,20 @@ void fillWithBackups(const QString& folder, const QByteArray& bytes)
         write(folder + QLatin1Char('/') + varmuuskopiot::nimi(QDateTime(QDate(2020, 1, i), QTime(12, 0))), bytes, 0600);
 }
 
+// A data folder in root as a start leaves it: the database, its backup
+// beside it and a folder of older backups. Empty when it could not be made.
+QString dataFolderIn(const QTemporaryDir& root)
+{
+    const QString data = root.filePath("data");
+    if (!QDir().mkpath(data + "/varmuuskopiot"))
+        return {};
+    testutil::makeDatabase(data + "/vuoro.mdb");
+    if (!QFile::copy(data + "/vuoro.mdb", data + "/vuoro.bak"))
+        return {};
+    fillWithBackups(data + "/varmuuskopiot", "vanha");
+    return data;
+}
+
 } // namespace
 
 class TestFiles : public QObject
@@ -269,11 +283,8 @@ private slots:
     {
         for (const Operation& op : operations()) {
             QTemporaryDir root;
-            const QString data = root.filePath("data");
-            QVERIFY(QDir().mkpath(data + "/varmuuskopiot"));
-            testutil::makeDatabase(data + "/vuoro.mdb");
-            QVERIFY(QFile::copy(data + "/vuoro.mdb", data + "/vuoro.bak"));
-            fillWithBackups(data + "/varmuuskopiot", "vanha");
+            const QString data = dataFolderIn(root);
+            QVERIFY(!data.isEmpty());
             const Snapshot before = snapshot(data);
             op.run(data);
             QVERIFY2(snapshot(data) != before, op.name);
@@ -353,11 +364,8 @@ private slots:
         QVERIFY2(op, qPrintable(operation));
 
         QTemporaryDir root;
-        const QString data = root.filePath("data");
-        QVERIFY(QDir().mkpath(data + "/varmuuskopiot"));
-        testutil::makeDatabase(data + "/vuoro.mdb");
-        QVERIFY(QFile::copy(data + "/vuoro.mdb", data + "/vuoro.bak"));
-        fillWithBackups(data + "/varmuuskopiot", "vanha");
+        const QString data = dataFolderIn(root);
+        QVERIFY(!data.isEmpty());
 
         QStringList events{QStringLiteral("begin")};
         files::setFileEventObserver([&](files::FileEvent e, const QString& path) {
