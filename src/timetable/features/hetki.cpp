@@ -18,6 +18,9 @@ Hetki::Hetki(Nakyma& nakyma, QObject* parent) : QObject(parent), m_nakyma(nakyma
 {
     m_ajastin = new QTimer(this);
     m_ajastin->setSingleShot(true);
+    // Precise: a coarse timer of a minute may wake up to three seconds
+    // early, before the minute has turned, and then once more.
+    m_ajastin->setTimerType(Qt::PreciseTimer);
     m_ajastin->setObjectName(QStringLiteral("Kello"));
     // Each minute only the clock is read: the grid is repainted and the
     // description set only when the day or the running lesson has changed.
