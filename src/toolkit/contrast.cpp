@@ -78,10 +78,10 @@ Highlight readableHighlight(const QPalette& palette)
         // shades between the two, still read at 4.5:1.
         if (contrastRatio(fill, base) >= 3.0 && contrastRatio(fill, text) >= 7.0)
             return {fill.toRgb(), text};
-        const double l = fill.lightnessF() + (dark ? 0.01 : -0.01);
-        if (l < 0.0 || l > 1.0)
+        const float l = fill.lightnessF() + (dark ? 0.01f : -0.01f);
+        if (l < 0.0f || l > 1.0f)
             break;
-        fill.setHslF(fill.hslHueF() < 0 ? 0 : fill.hslHueF(), fill.hslSaturationF(), l);
+        fill.setHslF(fill.hslHueF() < 0 ? 0.0f : fill.hslHueF(), fill.hslSaturationF(), l);
     }
     return dark ? Highlight{QColor(0x9e, 0xcb, 0xff), QColor(Qt::black)}
                 : Highlight{QColor(0x1f, 0x5f, 0xa8), QColor(Qt::white)};
