@@ -163,6 +163,7 @@ void fViikkari::rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalente
     m_kumous = new Kumous(
         *this, *this, [this](std::int32_t kid, std::int16_t n) { naytaTausta(kid, n); }, this);
     m_tulostus = std::make_unique<Tulostus>(*this, *m_varit, *Toolbar1, *Toolbar2, *Tilarivi1);
+    m_palautus = std::make_unique<Palautus>(*this, *this, *m_kumous);
 
     connect(m_hetki, &Hetki::paivitetty, this, [this] { paivitaKuvaus(); });
     connect(m_viikot, &Viikot::muuttui, this, [this] {
@@ -228,6 +229,21 @@ double paivasarakkeenLeveys()
 std::int16_t fViikkari::aloitusviikko(std::int32_t kid)
 {
     return m_viikot->aloitusviikko(kid);
+}
+
+void fViikkari::kayttajaPoistettu(std::int32_t kid)
+{
+    m_kumous->unohdaKayttaja(kid);
+}
+
+bool fViikkari::palautaVarmuuskopio(const QString& polku)
+{
+    return m_palautus->palautaVarmuuskopio(polku);
+}
+
+bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
+{
+    return m_palautus->palautaKayttaja(polku, kid);
 }
 
 bool fViikkari::kaytossa() const

@@ -8,6 +8,7 @@
 #include "timetable/features/kopio.h"
 #include "timetable/features/kumous.h"
 #include "timetable/features/nakyma.h"
+#include "timetable/features/palautus.h"
 #include "timetable/features/suurennus.h"
 #include "timetable/features/tilarivi.h"
 #include "timetable/features/tulostus.h"
@@ -108,17 +109,9 @@ public:
 
     // The week that the start and a change of user show.
     std::int16_t aloitusviikko(std::int32_t kid) override;
-    // "Palauta varmuuskopio…": the dialog of the dated backups (Ctrl+R), and
-    // putting one of them in place of the database.
-    void naytaPalautus();
+    // What the restore dialogs ask of the window: restoring does it.
     bool palautaVarmuuskopio(const QString& polku) override;
-    // "Palauta käyttäjä…": one user of a backup back in the data as it is.
     bool palautaKayttaja(const QString& polku, std::int32_t kid) override;
-    // The start-up's restore, before the database is opened: the file that
-    // was refused is kept among the backups (with any log beside it) and
-    // the chosen backup's checked copy takes its place. False (said to the
-    // user) when nothing changed.
-    bool palautaKaynnistyksessa(const QString& polku);
 
     // The look of a cell and of a column header, as the grid draws them:
     // the subjects' colours, the running lesson's frame, today's header.
@@ -200,10 +193,6 @@ private:
     void paivitaViikkomerkki(bool kerro = false);
     // "Tämä viikko on A-viikko" / "... B-viikko": told, shown and said.
     void tamaViikko(std::int16_t vko);
-    // A restore lets go of the database (a pending edit stored first), and
-    // opens it again and shows its last user.
-    void paastaKannasta();
-    void avaaJaNayta();
 
     toolkit::Clock m_kello;
     // How many times Form_Unload has closed the database (it does so once).
@@ -219,6 +208,7 @@ private:
     std::unique_ptr<Kalenterivienti> m_kalenteri;
     std::unique_ptr<Tulostus> m_tulostus;
     Kumous* m_kumous = nullptr;
+    std::unique_ptr<Palautus> m_palautus;
     // What assistive technology hears of a change away from the focus.
     toolkit::Announcer* m_ilmoittaja = nullptr;
 

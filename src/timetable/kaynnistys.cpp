@@ -302,7 +302,7 @@ void siirraVanhaVarmuuskopio(store::Workspace& ws, const QString& varmuuskopio, 
 // and No, which keep their meaning. A backup restored is a checked,
 // compacted database: step 9 begins again with it, or after a failed
 // compaction it is the one that step 11 was to put in place.
-Jatko tarjoaVarmuuskopiot(fViikkari& w, const store::Error& e, const QString& otsikko, int vaihe)
+Jatko tarjoaVarmuuskopiot(fViikkari& w, Palautus& palautus, const store::Error& e, const QString& otsikko, int vaihe)
 {
     for (;;) {
         const int vastaus = toolkit::msgBox(kysymys(e), toolkit::mbCritical + toolkit::mbYesNo, otsikko,
@@ -315,11 +315,11 @@ Jatko tarjoaVarmuuskopiot(fViikkari& w, const store::Error& e, const QString& ot
         }
         QString valittu;
         {
-            fPalauta palautus(w, &w, fPalauta::Mista::Kaynnistyksesta);
-            palautus.showModal();
-            valittu = palautus.valittu();
+            fPalauta dialogi(w, &w, fPalauta::Mista::Kaynnistyksesta);
+            dialogi.showModal();
+            valittu = dialogi.valittu();
         }
-        if (!valittu.isEmpty() && w.palautaKaynnistyksessa(valittu))
+        if (!valittu.isEmpty() && palautus.palautaKaynnistyksessa(valittu))
             return vaihe == 11 ? Jatko::Seuraava : Jatko::Uudestaan;
     }
 }
@@ -484,7 +484,7 @@ bool fViikkari::huolla()
         // A database that is damaged, refused or missing, with a backup
         // that reads: the question offers the backups too.
         if ((vaihe == 9 || vaihe == 11) && tiedostonVika(e) && ehjaVarmuuskopio())
-            return tarjoaVarmuuskopiot(*this, e, otsikkoA, vaihe);
+            return tarjoaVarmuuskopiot(*this, *m_palautus, e, otsikkoA, vaihe);
         return kysyUudestaan(e, otsikkoA);
     });
 }

@@ -203,7 +203,7 @@ std::vector<Komento> fViikkari::komentotaulu()
          .nappaimet = {QKeySequence(QStringLiteral("Ctrl+R"))},
          .ryhma = QStringLiteral("Tiedosto"),
          .erotinValikossa = true,
-         .tee = [this] { naytaPalautus(); }},
+         .tee = [this] { m_palautus->nayta(); }},
         {.nimi = QStringLiteral("suurenna"),
          .teksti = timetable::Tekstit::tr("Suurenna tekstiä"),
          .nappaimet = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),

@@ -35,6 +35,7 @@ public:
     Kalenterivienti& kalenteri() const { return *m_w.m_kalenteri; }
     Tulostus& tulostus() const { return *m_w.m_tulostus; }
     Kumous& kumous() const { return *m_w.m_kumous; }
+    Palautus& palautus() const { return *m_w.m_palautus; }
 
 private:
     fViikkari& m_w;

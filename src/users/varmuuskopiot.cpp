@@ -242,13 +242,13 @@ void karsi(const files::Folder& k, const QString& saastettava)
             continue;
         paivittain[n->aika.date()].emplace_back(n->aika, t);
     }
-    for (auto& [paiva, nimet] : paivittain) {
+    for (auto& [paiva, paivan] : paivittain) {
         const qint64 ika = paiva.daysTo(tanaan);
         if (ika < kaikkiPaivilta)
             continue;
-        std::sort(nimet.begin(), nimet.end());
-        for (std::size_t i = 0; i < nimet.size(); ++i) {
-            const QString& t = nimet[i].second;
+        std::sort(paivan.begin(), paivan.end());
+        for (std::size_t i = 0; i < paivan.size(); ++i) {
+            const QString& t = paivan[i].second;
             if ((i == 0 && ika < paivia) || t == saastettava)
                 continue;
             const auto tila = k.status(t);

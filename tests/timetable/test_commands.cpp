@@ -213,7 +213,7 @@ private Q_SLOTS:
             QVERIFY(w->isVisible());
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPeruuta")), Qt::LeftButton);
         });
-        f.w->naytaPalautus();
+        f.sisus().palautus().nayta();
         QCOMPARE(solu(0, 4), QStringLiteral("Nyt"));
     }
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
                 if (w->isVisible())
                     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cPeruuta")), Qt::LeftButton);
             });
-            f.w->naytaPalautus();
+            f.sisus().palautus().nayta();
         };
 
         palautaKayttaja(QStringLiteral("LIISA"), 0);

@@ -13,16 +13,19 @@
 // backup and written in one transaction; no other user's rows change. The
 // data as it was is kept as a backup of its own first, as for the whole
 // file.
-#include "timetable/fviikkari.h"
+#include "timetable/features/palautus.h"
 #include "timetable/tekstit.h"
 
 #include "store/viikko.h"
+#include "timetable/features/kumous.h"
+#include "timetable/features/nakyma.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/folders.h"
 #include "toolkit/grid.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
 #include "users/fpalauta.h"
+#include "users/shared.h"
 #include "users/varmuuskopiot.h"
 
 #include "files/names.h"
@@ -97,28 +100,33 @@ QString valmisteleTaiKerro(const QString& polku)
 
 } // namespace
 
-void fViikkari::naytaPalautus()
+void Palautus::nayta()
 {
-    fPalauta palautus(*this, this);
+    fPalauta palautus(m_paaikkuna, m_nakyma.ikkuna());
     palautus.showModal();
 }
 
-void fViikkari::paastaKannasta()
+void Palautus::paastaKannasta()
 {
-    DBGrid1->storePendingEdit();
-    Data1->close();
+    m_nakyma.ruudukko().storePendingEdit();
+    m_nakyma.tiedot().close();
     if (kanta)
         kanta->close();
     kanta.reset();
 }
 
-void fViikkari::avaaJaNayta()
+void Palautus::naytaNykyinen()
+{
+    m_paaikkuna.haeLukkari(kayttajaId, m_paaikkuna.aloitusviikko(kayttajaId));
+}
+
+void Palautus::avaaJaNayta()
 {
     // The data is another now: no step of the run applies to it.
-    m_kumous->unohdaKaikki();
+    m_kumous.unohdaKaikki();
     store::Workspace& ws = store::defaultWorkspace();
     kanta.emplace(ws.openDatabase(kantaPolku));
-    Data1->setDatabaseName(kantaPolku);
+    m_nakyma.tiedot().setDatabaseName(kantaPolku);
     kayttajaId = 0;
     try {
         store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
@@ -137,10 +145,10 @@ void fViikkari::avaaJaNayta()
         } catch (const store::Error&) {
         }
     }
-    haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
+    naytaNykyinen();
 }
 
-bool fViikkari::palautaVarmuuskopio(const QString& polku)
+bool Palautus::palautaVarmuuskopio(const QString& polku)
 {
     const QString kopio = valmisteleTaiKerro(polku);
     if (kopio.isEmpty())
@@ -165,13 +173,13 @@ bool fViikkari::palautaVarmuuskopio(const QString& polku)
     return vaihdettu;
 }
 
-bool fViikkari::palautaKaynnistyksessa(const QString& polku)
+bool Palautus::palautaKaynnistyksessa(const QString& polku)
 {
     const QString kopio = valmisteleTaiKerro(polku);
     if (kopio.isEmpty())
         return false;
     // The week of the first half was read from the file being replaced.
-    Data1->close();
+    m_nakyma.tiedot().close();
     kanta.reset();
     try {
         if (QFileInfo(kantaPolku).isFile()) {
@@ -303,7 +311,7 @@ void muistaViimeisena(std::int32_t kid)
 
 } // namespace
 
-bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
+bool Palautus::palautaKayttaja(const QString& polku, std::int32_t kid)
 {
     KayttajanTiedot t;
     try {
@@ -332,24 +340,19 @@ bool fViikkari::palautaKayttaja(const QString& polku, std::int32_t kid)
         return false;
     }
     kanta.emplace(store::defaultWorkspace().openDatabase(kantaPolku));
-    Data1->setDatabaseName(kantaPolku);
-    m_kumous->unohdaKaikki();
+    m_nakyma.tiedot().setDatabaseName(kantaPolku);
+    m_kumous.unohdaKaikki();
 
     std::int32_t uusi = kid;
     try {
         uusi = kirjoitaKayttaja(t, kid, onJo);
     } catch (const store::Error& e) {
         toolkit::msgBox(viesti(e), toolkit::mbCritical);
-        haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
+        naytaNykyinen();
         return false;
     }
     kayttajaId = uusi;
     muistaViimeisena(uusi);
-    haeLukkari(kayttajaId, aloitusviikko(kayttajaId));
+    naytaNykyinen();
     return true;
-}
-
-void fViikkari::kayttajaPoistettu(std::int32_t kid)
-{
-    m_kumous->unohdaKayttaja(kid);
 }
