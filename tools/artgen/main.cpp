@@ -45,14 +45,6 @@ QString backgroundPath(int n)
     return QStringLiteral("kuvat/pohja%1.%2").arg(n).arg(n == 1 ? QStringLiteral("bmp") : QStringLiteral("gif"));
 }
 
-QByteArray orderText()
-{
-    QByteArray text;
-    for (const IconInfo& icon : iconTable())
-        text += icon.key.toLatin1() + '\n';
-    return text;
-}
-
 QByteArray qrcText()
 {
     QByteArray text = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/icons\">\n";
@@ -63,7 +55,6 @@ QByteArray qrcText()
         text += "    <file alias=\"" + icon.name.toLatin1() + "@2x.bmp\">icons/" + icon.fileName2x().toLatin1() +
                 "</file>\n";
     text += "    <file alias=\"viikkari.png\">icons/viikkari.png</file>\n";
-    text += "    <file alias=\"order.txt\">icons/order.txt</file>\n";
     text += "</qresource>\n</RCC>\n";
     return text;
 }
@@ -99,7 +90,6 @@ Drawn drawAll()
     d.files.push_back({QStringLiteral("icons/viikkari.png"), drawWindowIcon(), "png", {}});
     d.files.push_back({QStringLiteral("icons/viikkari-128.png"), drawWindowIcon(128), "png", {}});
     d.files.push_back({QStringLiteral("icons/viikkari.svg"), {}, {}, windowIconSvg()});
-    d.files.push_back({QStringLiteral("icons/order.txt"), {}, {}, orderText()});
     d.files.push_back({QStringLiteral("icons.qrc"), {}, {}, qrcText()});
     return d;
 }
