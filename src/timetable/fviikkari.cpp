@@ -157,7 +157,7 @@ void fViikkari::rakennaOminaisuudet(Kalenterivienti::Tiedostokysymys kysyKalente
     m_hetki = new Hetki(*this, this);
     m_varit = new Aineidenvarit(*this, this);
     m_suurennus = std::make_unique<Suurennus>(*this);
-    m_viikot = new Viikot(*this, this);
+    m_viikot = new Viikot(*this, *this, *Tilarivi1, this);
     m_kopio = std::make_unique<ViikonKopio>(*this);
     m_kalenteri = std::make_unique<Kalenterivienti>(*this, *m_viikot, std::move(kysyKalenteritiedosto));
     m_kumous = new Kumous(
@@ -271,20 +271,4 @@ void fViikkari::paivitaViikkomerkki(bool kerro)
     // Not while a dialog (the users dialog choosing a user) is in use.
     if (kerro && !Viikkomerkki1->teksti().isEmpty())
         sano(Viikkomerkki1->teksti());
-}
-
-void fViikkari::tamaViikko(std::int16_t vko)
-{
-    m_viikot->asetaTamaViikko(vko);
-    if (m_naytettyKid == 0)
-        return;
-    // The week said to be this one is shown, and the status line says so.
-    if (m_naytettyViikko != vko)
-        toolkit::passOver([&] { haeLukkari(m_naytettyKid, vko); });
-    const QDate tanaan = m_kello.today();
-    const QString viesti = timetable::Tekstit::tr("Tämä viikko (viikko %1) on %2-viikko: se näkyy nyt.")
-                               .arg(tanaan.weekNumber())
-                               .arg(vko == 2 ? QLatin1Char('B') : QLatin1Char('A'));
-    Tilarivi1->ilmoita(viesti);
-    sano(viesti);
 }

@@ -103,6 +103,8 @@ public:
     std::int32_t naytettyKayttaja() const override { return m_naytettyKid; }
     std::int16_t naytettyViikko() const override { return m_naytettyViikko; }
     QWidget* ikkuna() override { return this; }
+    // Through the announcer, and only while no dialog is in use.
+    void sano(const QString& teksti) override;
 
     // A user was deleted (the users dialog): their undo steps go.
     void kayttajaPoistettu(std::int32_t kid) override;
@@ -182,17 +184,12 @@ private:
     // The grid's description for assistive technology: whose week, which
     // week this is, today and the lesson running.
     void paivitaKuvaus();
-    // Says the text to assistive technology (the announcer) while this
-    // window is the one in use: a change that leaves the focus where it was.
-    void sano(const QString& teksti);
     // Whether the pupil works in this window (no dialog in use).
     bool kaytossa() const;
     // The week label for the week on screen; kerro: the week was just
     // shown, which assistive technology is told when this window is the
     // one in use.
     void paivitaViikkomerkki(bool kerro = false);
-    // "Tämä viikko on A-viikko" / "... B-viikko": told, shown and said.
-    void tamaViikko(std::int16_t vko);
 
     toolkit::Clock m_kello;
     // How many times Form_Unload has closed the database (it does so once).

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A and B weeks by the calendar.
 #include "timetable/features/viikot.h"
+#include "timetable/tekstit.h"
 
 #include "timetable/asetukset.h"
 #include "timetable/features/nakyma.h"
+#include "timetable/features/tilarivi.h"
 #include "toolkit/clock.h"
+#include "toolkit/guard.h"
 #include "users/shared.h"
 
 std::int16_t kalenterinViikko(const QDate& paiva, int aPariteetti)
@@ -18,7 +21,10 @@ int aViikkojenPariteetti(const QDate& paiva, std::int16_t vko)
     return vko == 1 ? p : 1 - p;
 }
 
-Viikot::Viikot(Nakyma& nakyma, QObject* parent) : QObject(parent), m_nakyma(nakyma) {}
+Viikot::Viikot(Nakyma& nakyma, Paaikkuna& paaikkuna, Tilarivi& tilarivi, QObject* parent)
+    : QObject(parent), m_nakyma(nakyma), m_paaikkuna(paaikkuna), m_tilarivi(tilarivi)
+{
+}
 
 std::optional<int> Viikot::aViikkojenPariteetti(std::int32_t kid) const
 {
@@ -60,4 +66,21 @@ void Viikot::unohda()
         return;
     poistaAsetus(kid, asetus::aViikot);
     emit muuttui();
+}
+
+void Viikot::tamaViikko(std::int16_t vko)
+{
+    asetaTamaViikko(vko);
+    const std::int32_t kid = m_nakyma.naytettyKayttaja();
+    if (kid == 0)
+        return;
+    // The week said to be this one is shown, and the status line says so.
+    if (m_nakyma.naytettyViikko() != vko)
+        toolkit::passOver([&] { m_paaikkuna.haeLukkari(kid, vko); });
+    const QDate tanaan = m_nakyma.kello().today();
+    const QString viesti = timetable::Tekstit::tr("Tämä viikko (viikko %1) on %2-viikko: se näkyy nyt.")
+                               .arg(tanaan.weekNumber())
+                               .arg(vko == 2 ? QLatin1Char('B') : QLatin1Char('A'));
+    m_tilarivi.ilmoita(viesti);
+    m_nakyma.sano(viesti);
 }

@@ -20,6 +20,8 @@ int aViikkojenPariteetti(const QDate& paiva, std::int16_t vko);
 #include <optional>
 
 class Nakyma;
+class Paaikkuna;
+class Tilarivi;
 
 // The A/B calendar of each user: the commands that tell this week's letter
 // and forget it, the setting that keeps it, and the week that the start and
@@ -28,7 +30,9 @@ class Viikot : public QObject
 {
     Q_OBJECT
 public:
-    Viikot(Nakyma& nakyma, QObject* parent);
+    // The week told to be this one is shown through paaikkuna, and the
+    // status line tells it.
+    Viikot(Nakyma& nakyma, Paaikkuna& paaikkuna, Tilarivi& tilarivi, QObject* parent);
 
     // Which weeks are the user's A weeks (the parity of their ISO week
     // number); nothing until the user has told it.
@@ -39,10 +43,15 @@ public:
     // screen; "Unohda, kumpi viikko on nyt".
     void asetaTamaViikko(std::int16_t vko);
     void unohda();
+    // The command "Tämä viikko on A-viikko" / "... B-viikko": told, the week
+    // shown, and the status line and assistive technology told.
+    void tamaViikko(std::int16_t vko);
 
 signals:
     void muuttui();
 
 private:
     Nakyma& m_nakyma;
+    Paaikkuna& m_paaikkuna;
+    Tilarivi& m_tilarivi;
 };
