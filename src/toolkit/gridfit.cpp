@@ -133,6 +133,9 @@ int DBGrid::neededRowHeight(int row) const
 {
     int need = 0;
     QHeaderView* h = horizontalHeader();
+    // The cell is drawn inside the grid's line, which takes a pixel of its
+    // column: a text that fits the column but not the cell wraps once more.
+    const int line = showGrid() ? 1 : 0;
     for (auto& c : m_columns) {
         if (!c->visible() || !c->wrapText() || c->index() >= h->count())
             continue;
@@ -140,7 +143,8 @@ int DBGrid::neededRowHeight(int row) const
         const QString text = displayText(index);
         if (text.isEmpty())
             continue;
-        const qreal height = wrappedHeight(text, textFont(index), textRoom(c->index(), h->sectionSize(c->index())));
+        const qreal height =
+            wrappedHeight(text, textFont(index), textRoom(c->index(), h->sectionSize(c->index()) - line));
         need = std::max(need, static_cast<int>(std::ceil(height)) + 2 * frameRoom + 1);
     }
     return need;

@@ -735,9 +735,21 @@ private Q_SLOTS:
 
     // At every step of the text size (and, run again at twice the scale, at
     // 2x) a 60-character lesson shows whole: its row grows, and the grid
-    // scrolls when the rows no longer fit.
+    // scrolls when the rows no longer fit. Also as the running lesson, whose
+    // text is bold.
+    void aLongTextShowsWholeAtEverySize_data()
+    {
+        QTest::addColumn<QDateTime>("kello");
+        QTest::newRow("on a Sunday") << QDateTime(QDate(2026, 12, 27), QTime(15, 15));
+        QTest::newRow("running on Wednesday") << QDateTime(QDate(2026, 12, 23), QTime(15, 15));
+    }
     void aLongTextShowsWholeAtEverySize()
     {
+        QFETCH(QDateTime, kello);
+        f.close();
+        f.kello = [kello] { return kello; };
+        const auto systeeminKello = qScopeGuard([&] { f.kello = nullptr; });
+        f.open();
         const QString pitka = QStringLiteral("Äidinkieli 203 – kirjasto, ota mukaan kirja, vihko ja kynät!");
         QCOMPARE(pitka.size(), 60);
         testutil::sql(
