@@ -123,12 +123,7 @@ void fKayttaja::List1_Click()
     kayttajaId = List1->itemData(List1->listIndex());
     m_paaikkuna.haeLukkari(kayttajaId, m_paaikkuna.aloitusviikko(kayttajaId));
 
-    store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
-    asetus.moveFirst();
-    asetus.edit();
-    asetus.setField(QStringLiteral("viimkäyttäjä"), QVariant(static_cast<int>(kayttajaId)));
-    asetus.update();
-    asetus.close();
+    muistaViimeinenKayttaja(kayttajaId);
 
     cUusi->setEnabled(true);
     cPoista->setEnabled(true);

@@ -11,6 +11,16 @@ std::optional<store::Database> kanta;
 QString kantaPolku;
 std::int32_t kayttajaId = 0;
 
+void muistaViimeinenKayttaja(std::int32_t kid)
+{
+    store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
+    asetus.moveFirst();
+    asetus.edit();
+    asetus.setField(QStringLiteral("viimkäyttäjä"), QVariant(static_cast<int>(kid)));
+    asetus.update();
+    asetus.close();
+}
+
 void taytaLista(toolkit::ListBox& lista, const QString& lahde, const QString& kentta1, const QString& kentta2,
                 const QString& dataKentta)
 {

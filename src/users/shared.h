@@ -62,6 +62,10 @@ protected:
     ~Paaikkuna() = default;
 };
 
+// Stores kid in Asetus as the last user, whom the next start shows. Throws
+// the store's error when the settings cannot be written.
+void muistaViimeinenKayttaja(std::int32_t kid);
+
 // Fills a list from a table (or anything the store opens as a dynaset): each
 // entry's text is the first field, followed by " " and the second when a
 // second name is given; its data value is the data field when one is named.

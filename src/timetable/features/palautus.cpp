@@ -299,12 +299,7 @@ std::int32_t kirjoitaKayttaja(const KayttajanTiedot& t, std::int32_t kid, bool o
 void muistaViimeisena(std::int32_t kid)
 {
     try {
-        store::Recordset asetus = kanta->openRecordset(QStringLiteral("Asetus"), store::Recordset::Table);
-        asetus.moveFirst();
-        asetus.edit();
-        asetus.setField(QStringLiteral("viimkäyttäjä"), QVariant(static_cast<int>(kid)));
-        asetus.update();
-        asetus.close();
+        muistaViimeinenKayttaja(kid);
     } catch (const store::Error&) {
     }
 }
