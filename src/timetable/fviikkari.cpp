@@ -71,13 +71,9 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
     setObjectName(QStringLiteral("fViikkari"));
     setMainWindow(true);
     setCaption(timetable::Tekstit::tr("Lukujärjestys"));
-    {
-        // Given with its size, the picture is read only when the window
-        // system asks for the icon, not while the window is being built.
-        QIcon kuvake;
-        kuvake.addFile(QStringLiteral(":/icons/viikkari.png"), QSize(64, 64));
-        setWindowIcon(kuvake);
-    }
+    // The picture is read only when the window system asks for the icon,
+    // not while the window is being built.
+    setWindowIcon(toolkit::iconFromFile(QStringLiteral(":/icons/viikkari.png"), QSize(64, 64)));
     // The laid-out client area is the smallest the window gets.
     setMinimumClientSizeTwips(9585, 6735);
 

@@ -37,7 +37,7 @@ void fViikkari::asetaTausta(const std::int16_t& n)
         if (nimi.isEmpty())
             throw store::Error(store::errFileNotFound, timetable::Tekstit::tr("Kuvaa ei ole."));
         const QString tiedosto = toolkit::resourceFolder() + QStringLiteral("/kuvat/") + nimi;
-        Image1->setPicture(toolkit::loadPicture(tiedosto), tiedosto);
+        Image1->showFile(tiedosto);
     } catch (const std::exception&) {
     }
     try {

@@ -9,6 +9,7 @@
 #include "toolkit/kieli.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/program.h"
+#include "toolkit/styleicons.h"
 #include "toolkit/toolkiterror.h"
 
 #include <exception>
@@ -67,6 +68,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // at nearly every change of user, to 3 MiB after 200 of them. A window's
     // pieces fit in half a megabyte.
     QPixmapCache::setCacheLimit(512);
+    deferExtensionIcons(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

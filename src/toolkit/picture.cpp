@@ -4,13 +4,19 @@
 
 #include "toolkit/toolkiterror.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cerrno>
@@ -166,12 +172,106 @@ QByteArray readPictureFile(const QString& path)
     return data;
 }
 
+// The picture on device in format, read by that format's reader alone (see
+// readImageFile).
+QImage readImage(QIODevice* device, const QByteArray& format)
+{
+    QImageReader reader(device, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 } // namespace
+
+QImage readImageFile(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QImage();
+    return readImage(&f, QFileInfo(file).suffix().toLower().toLatin1());
+}
 
 namespace
 {
 
-QImage load(const QString& path, bool ahead)
+// The icon of iconFromFile: its one picture read at the first draw.
+class FileIconEngine : public QIconEngine
+{
+public:
+    FileIconEngine(const QString& file, const QSize& size) : m_file(file), m_size(size) {}
+
+    QIconEngine* clone() const override { return new FileIconEngine(*this); }
+    QString key() const override { return QStringLiteral("viikkari.file"); }
+    bool isNull() override { return m_read ? m_picture.isNull() : !QFile::exists(m_file); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {m_size}; }
+
+    // Its own size, or made smaller to fit, keeping its proportions.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        if (m_size.width() <= size.width() && m_size.height() <= size.height())
+            return m_size;
+        return m_size.scaled(size, Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (!m_read) {
+            m_read = true;
+            m_picture = readImageFile(m_file);
+        }
+        const QSize at = actualSize(size, mode, state);
+        if (m_picture.isNull() || at.isEmpty())
+            return QPixmap();
+        QPixmap pm = QPixmap::fromImage(m_picture.size() == at ? m_picture : scaledSmoothly(m_picture, at));
+        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        return pm;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        if (pm.isNull())
+            return;
+        pm.setDevicePixelRatio(ratio);
+        const QSizeF drawn = pm.deviceIndependentSize();
+        painter->drawPixmap(
+            QPointF(rect.x() + (rect.width() - drawn.width()) / 2, rect.y() + (rect.height() - drawn.height()) / 2),
+            pm);
+    }
+
+private:
+    QString m_file;
+    QSize m_size;
+    bool m_read = false;
+    QImage m_picture;
+};
+
+} // namespace
+
+QIcon iconFromFile(const QString& file, const QSize& size)
+{
+    return QIcon(new FileIconEngine(file, size));
+}
+
+namespace
+{
+
+// A file's bytes, as far as telling one picture file from another goes.
+struct Bytes {
+    qsizetype size = -1;
+    std::size_t hash = 0;
+    bool operator==(const Bytes&) const = default;
+};
+
+// With shown given (the bytes of the picture already on screen, or size -1),
+// a file of the same bytes is not decoded: a null picture comes back. shown
+// then holds the file's bytes.
+QImage load(const QString& path, bool ahead, Bytes* shown = nullptr)
 {
     const QByteArray data = readPictureFile(path);
 
@@ -207,6 +307,17 @@ QImage load(const QString& path, bool ahead)
     const std::size_t hash = qHash(QByteArrayView(data), 0x5eedu);
     std::unique_lock<std::mutex> held(lock);
     decoded.wait(held, [&] { return !decoding.contains(path); });
+    if (shown) {
+        const Bytes read{data.size(), hash};
+        const bool same = *shown == read;
+        *shown = read;
+        if (same) {
+            // On screen already: a picture of it loaded ahead is not wanted.
+            if (loaded.path == path && loaded.size == read.size && loaded.hash == read.hash)
+                loaded = Loaded{};
+            return QImage();
+        }
+    }
     if (loaded.path == path && loaded.size == data.size() && loaded.hash == hash) {
         QImage taken = loaded.image;
         if (!ahead)
@@ -215,8 +326,11 @@ QImage load(const QString& path, bool ahead)
     }
     decoding.insert(path);
     held.unlock();
-    QImage image;
-    const bool ok = image.loadFromData(data, format) && !image.isNull();
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    const QImage image = readImage(&buffer, format);
+    const bool ok = !image.isNull();
     held.lock();
     decoding.remove(path);
     if (ok && ahead)
@@ -451,8 +565,23 @@ void ImageControl::setPicture(const QImage& picture, const QString& file)
 {
     m_picture = picture;
     m_file = file;
+    m_fileSize = -1;
+    m_fileHash = 0;
     m_shown = QPixmap();
     update();
+}
+
+void ImageControl::showFile(const QString& file)
+{
+    Bytes bytes;
+    if (file == m_file && (!m_shown.isNull() || !m_picture.isNull()))
+        bytes = Bytes{m_fileSize, m_fileHash};
+    const QImage picture = load(file, false, &bytes);
+    if (picture.isNull())
+        return; // the picture shown
+    setPicture(picture, file);
+    m_fileSize = bytes.size;
+    m_fileHash = bytes.hash;
 }
 
 QImage ImageControl::picture() const
@@ -486,7 +615,10 @@ void ImageControl::rescale()
     // the picture shown so far, to be stretched.
     if (m_picture.isNull() && !m_file.isEmpty()) {
         try {
-            m_picture = loadPicture(m_file);
+            Bytes bytes;
+            m_picture = load(m_file, false, &bytes);
+            m_fileSize = bytes.size;
+            m_fileHash = bytes.hash;
         } catch (const std::exception&) {
             return;
         }

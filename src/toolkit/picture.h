@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures: loading BMP and GIF files, and the image control that shows one.
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+
+#include <cstddef>
 
 namespace toolkit
 {
@@ -28,6 +31,18 @@ QImage loadPicture(const QString& path);
 // leaves nothing behind. Only the picture of the last file loaded ahead is
 // kept. Raises what loadPicture raises.
 void preloadPicture(const QString& path);
+
+// Reads a picture file of the format its name ends in (a resource too), and
+// asks no other reader: Qt's own reading asks every image plugin installed
+// whether it reads the format too, and so loads them all, with what they
+// link (SVG, JPEG, ...), even for the BMP and PNG that Qt reads itself. A
+// file that does not read gives an empty picture.
+QImage readImageFile(const QString& file);
+
+// An icon of the picture in file, drawn at size and read (by readImageFile)
+// only when it is first drawn: a window's icon is wanted by the window
+// system, if at all, not while the window is being built.
+QIcon iconFromFile(const QString& file, const QSize& size);
 
 // The picture scaled to size with a smooth filter (linear between pixels,
 // averaging over the pixels that fall into one when made smaller), in this
@@ -54,6 +69,12 @@ public:
     // file again (a file gone or spoilt by then leaves the picture shown
     // before, stretched); without one the control keeps the picture.
     void setPicture(const QImage& picture, const QString& file = QString());
+    // The picture of file (read as loadPicture reads it, a picture loaded
+    // ahead taken), shown as setPicture(picture, file) shows it; a file
+    // whose bytes are those of the picture shown already is not decoded nor
+    // scaled again. Raises what loadPicture raises, the picture shown
+    // staying.
+    void showFile(const QString& file);
     // The picture shown (loaded again from its file when it went).
     QImage picture() const;
     void setStretch(bool stretch);
@@ -68,7 +89,11 @@ private:
 
     QImage m_picture; // until it is scaled, when it has a file
     QString m_file;   // where it can be loaded again
-    QPixmap m_shown;  // the picture as it is drawn, at the control's size
+    // The size and hash of the file's bytes when shown by showFile (or
+    // loaded again), -1 when not known.
+    qsizetype m_fileSize = -1;
+    std::size_t m_fileHash = 0;
+    QPixmap m_shown; // the picture as it is drawn, at the control's size
     bool m_stretch = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/access.h"
 #include "toolkit/guard.h"
+#include "toolkit/picture.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QAccessible>
@@ -386,8 +387,8 @@ const ImageList::Entry& ImageList::loaded(const Entry& e)
 {
     if (e.pending) {
         e.pending = false;
-        e.picture = withSilverTransparent(QImage(e.file));
-        const QImage big = e.file2x.isEmpty() ? QImage() : QImage(e.file2x);
+        e.picture = withSilverTransparent(readImageFile(e.file));
+        const QImage big = e.file2x.isEmpty() ? QImage() : readImageFile(e.file2x);
         if (!big.isNull())
             e.picture2x = withSilverTransparent(big);
     }

@@ -131,7 +131,10 @@ void TestCommandLine::runs()
 
 // Printing (Qt PrintSupport, CUPS) and the calendar export (libical) are
 // modules of their own, loaded when the command first runs: a whole start
-// loads none of them. The dynamic loader lists every library it loads.
+// loads none of them. Nor does it load the readers of picture formats that
+// the program does not show (Qt's reading asks every one installed about a
+// file it is not told the format of). The dynamic loader lists every
+// library it loads.
 void TestCommandLine::aStartLoadsNeitherPrintingNorTheCalendar()
 {
     // The modules lie beside the copied executable: a program that looked
@@ -149,7 +152,8 @@ void TestCommandLine::aStartLoadsNeitherPrintingNorTheCalendar()
     const QString loaded = QString::fromLocal8Bit(p.readAllStandardError());
     QVERIFY2(loaded.contains(QStringLiteral("libQt6Widgets.so")), "the loader listed nothing");
     QVERIFY2(loaded.contains(QStringLiteral("libsqlite3.so")), "the loader listed nothing");
-    for (const char* library : {"libQt6PrintSupport", "libical", "libcups", "viikkari-tulostus", "viikkari-kalenteri"})
+    for (const char* library : {"libQt6PrintSupport", "libical", "libcups", "viikkari-tulostus", "viikkari-kalenteri",
+                                "imageformats/libqsvg", "imageformats/libqjpeg", "imageformats/libqico", "libQt6Svg"})
         QVERIFY2(!loaded.contains(QLatin1String(library)), library);
 }
 

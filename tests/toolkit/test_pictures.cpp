@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +136,22 @@ void clickThroughWindow(QWidget* child)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       child->mapTo(window, child->rect().center()));
 }
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -333,6 +350,45 @@ private slots:
         QCOMPARE(shot.size(), QSize(200, 100));
         QVERIFY(near(shot.pixel(1, 1), red));
         QVERIFY(near(shot.pixel(198, 98), yellow));
+    }
+
+    // A file shown again with the same bytes is neither decoded nor scaled
+    // again (the control is not even repainted); written over, it is shown
+    // anew, and a file that no longer loads leaves the picture shown.
+    void aFileShownAgainIsNotDecodedAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pohja2.gif"));
+        QVERIFY(suite::writeFile(path, gif(quarters(), {red, blue, green, yellow})));
+        QWidget window;
+        window.resize(300, 200);
+        auto* image = new ImageControl(&window);
+        image->setGeometry(0, 0, 100, 60);
+        image->setStretch(true);
+        image->showFile(path);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(near(image->grab().toImage().pixel(98, 58), yellow));
+
+        PaintCounter paints(image);
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        image->showFile(path);
+        settle();
+        QCOMPARE(paints.paints, 0);
+
+        // The same size, other pixels: mirrored, green is at the lower right.
+        QVERIFY(suite::writeFile(path, gif(quarters().mirrored(true, false), {red, blue, green, yellow})));
+        image->showFile(path);
+        settle();
+        QVERIFY(paints.paints > 0);
+        QVERIFY(near(image->grab().toImage().pixel(98, 58), green));
+
+        QVERIFY(suite::writeFile(path, "rikki"));
+        QCOMPARE(errorNumber([&] { image->showFile(path); }), 481);
+        QVERIFY(near(image->grab().toImage().pixel(98, 58), green));
     }
 
     // A picture loaded ahead is handed to the next load of its file, and
@@ -577,6 +633,59 @@ private slots:
         QVERIFY(list.picture(2).isNull());
         QVERIFY(list.picture(QStringLiteral("Ohje")).isNull());
         QCOMPARE(errorNumber([&] { list.picture(4); }), 35600);
+    }
+
+    // A picture file is read by the reader of its format alone; the icon of
+    // a file reads it when first drawn, at its size or made smaller.
+    void iconOfAFileIsReadWhenDrawn()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kuvake.bmp"));
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(blue);
+        QVERIFY(suite::writeFile(path, bmp(picture)));
+        QCOMPARE(readImageFile(path).pixel(10, 10), blue);
+        QVERIFY(readImageFile(dir.filePath(QStringLiteral("puuttuu.bmp"))).isNull());
+        // A file whose name says BMP but that holds a PNG is not guessed at.
+        {
+            QFile png(dir.filePath(QStringLiteral("oikeasti.bmp")));
+            QVERIFY(png.open(QIODevice::WriteOnly));
+            QVERIFY(picture.save(&png, "PNG"));
+        }
+        QVERIFY(readImageFile(dir.filePath(QStringLiteral("oikeasti.bmp"))).isNull());
+
+        const QIcon icon = iconFromFile(path, QSize(64, 64));
+        QVERIFY(QFile::remove(path)); // not read yet: the icon is empty now
+        QVERIFY(icon.isNull());
+        QVERIFY(suite::writeFile(path, bmp(picture)));
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(64, 64)});
+        QCOMPARE(icon.pixmap(64, 64).toImage().pixel(30, 30), blue);
+        // Read once: drawn later it is what was read.
+        QVERIFY(QFile::remove(path));
+        const QImage small = icon.pixmap(32, 32).toImage();
+        QCOMPARE(small.size(), QSize(32, 32));
+        QCOMPARE(small.pixel(16, 16), blue);
+        QCOMPARE(icon.actualSize(QSize(128, 128)), QSize(64, 64));
+    }
+
+    // The style's extension buttons' icons are asked of the style only when
+    // drawn, and are then the style's own.
+    void theExtensionIconsAreTheStylesOwn()
+    {
+        const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+        QVERIFY(proxy && proxy->baseStyle());
+        for (const QStyle::StandardPixmap which :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+            const QIcon late = QApplication::style()->standardIcon(which);
+            const QIcon own = proxy->baseStyle()->standardIcon(which);
+            QVERIFY(!late.isNull());
+            QCOMPARE(late.pixmap(16, 16).toImage(), own.pixmap(16, 16).toImage());
+            QCOMPARE(late.availableSizes(), own.availableSizes());
+        }
+        // Others are the style's at once.
+        QCOMPARE(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage(),
+                 proxy->baseStyle()->standardIcon(QStyle::SP_DialogOkButton).pixmap(16, 16).toImage());
     }
 
     void theProgramsBackgroundsLoad()
