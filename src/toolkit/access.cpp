@@ -131,7 +131,8 @@ public:
         QList<QWidget*> list;
         for (QObject* o : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && !w->isHidden())
+            // A toolbar's band is decoration only.
+            if (w && !w->isWindow() && !w->isHidden() && !w->property("decoration").toBool())
                 list.append(w);
         }
         return list;

@@ -87,6 +87,30 @@ Highlight readableHighlight(const QPalette& palette)
                 : Highlight{QColor(0x1f, 0x5f, 0xa8), QColor(Qt::white)};
 }
 
+QColor standingOut(const QColor& colour, const QColor& ground, double ratio)
+{
+    QColor c = colour.isValid() ? colour.toHsl() : QColor(Qt::gray).toHsl();
+    // Away from the ground: darker on a light one, lighter on a dark one.
+    const double step = readableTextOn(ground) == QColor(Qt::black) ? -0.01 : 0.01;
+    for (int i = 0; i < 101; ++i) {
+        // As drawn: eight bits a channel.
+        if (const QColor drawn(c.toRgb().rgb()); contrastRatio(drawn, ground) >= ratio)
+            return drawn;
+        const float l = c.lightnessF() + static_cast<float>(step);
+        if (l < 0.0f || l > 1.0f)
+            break;
+        c.setHslF(c.hslHueF() < 0 ? 0 : c.hslHueF(), c.hslSaturationF(), l);
+    }
+    return readableTextOn(ground);
+}
+
+QColor blended(const QColor& from, const QColor& to, double share)
+{
+    const QColor a = from.toRgb(), b = to.toRgb();
+    auto mix = [&](float x, float y) { return static_cast<float>(x + (y - x) * share); };
+    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()));
+}
+
 void keepReadableHighlight(QWidget* widget)
 {
     apply(widget);

@@ -28,6 +28,15 @@ struct Highlight {
 };
 Highlight readableHighlight(const QPalette& palette);
 
+// The colour, darkened or lightened (its hue kept) as far as needed to stand
+// out from the ground by the given ratio; black or white where no shade of
+// it does.
+QColor standingOut(const QColor& colour, const QColor& ground, double ratio);
+
+// The colour a share of the way from one colour to another (0 the first,
+// 1 the second).
+QColor blended(const QColor& from, const QColor& to, double share);
+
 // Gives the widget the readable highlight of the application's palette, now
 // and whenever the application's palette changes (a theme switched while
 // the program runs), also while the widget does not have the focus.

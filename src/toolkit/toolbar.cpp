@@ -3,11 +3,13 @@
 #include "toolkit/tekstit.h"
 
 #include "toolkit/access.h"
+#include "toolkit/contrast.h"
 #include "toolkit/guard.h"
 #include "toolkit/picture.h"
 #include "toolkit/toolkiterror.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -27,7 +29,7 @@ ToolbarButton::ToolbarButton(Toolbar* toolbar, int index, const QString& key, bo
     setFocusPolicy(Qt::NoFocus);
     setCheckable(true);
     setAutoRaise(true);
-    setIconSize(QSize(16, 16));
+    setIconSize(QSize(Toolbar::iconSize, Toolbar::iconSize));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     if (separator) {
         setFixedSize(Toolbar::separatorWidth, Toolbar::buttonHeight);
@@ -147,24 +149,38 @@ void dashedRing(QPainter& p, const QRect& r, int thickness)
 
 } // namespace
 
-void ToolbarButton::paintEvent(QPaintEvent* event)
+void ToolbarButton::paintEvent(QPaintEvent*)
 {
     if (m_separator)
         return; // a gap
-    QToolButton::paintEvent(event);
-    const bool pressed = isMarked();
-    if (!pressed && !hasFocus())
-        return;
+    // Drawn here rather than by the style, so that every mark is in the
+    // band's colours and the picture keeps its place and size when pressed.
+    auto* bar = qobject_cast<Toolbar*>(parentWidget());
+    const QColor band = bar ? bar->bandColour() : palette().color(QPalette::Window);
+    const QColor mark = bar ? bar->markColour() : standingOut(palette().color(QPalette::Highlight), band, 3.0);
+    const QColor ink = palette().color(QPalette::WindowText);
     QPainter p(this);
     const QRect r = rect();
-    if (pressed) {
-        // A light line outside a dark frame: one of them stands out from
-        // whatever picture lies behind the toolbar.
-        fillFrame(p, r, 1, Qt::white);
-        fillFrame(p, r.adjusted(1, 1, -1, -1), 2, QColor(0x10, 0x10, 0x10));
+    const bool marked = isMarked();
+    auto tint = [&](const QColor& c, double share) { return blended(band, c, share); };
+    if (marked)
+        p.fillRect(r, tint(mark, 0.22));
+    if (isEnabled() && (isDown() || underMouse()))
+        p.fillRect(r, tint(ink, isDown() ? 0.22 : 0.10));
+
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : QIcon::Normal;
+    const QSize size = iconSize();
+    const QPixmap picture = icon().pixmap(size, devicePixelRatioF(), mode);
+    if (!picture.isNull()) {
+        const QSize shown = picture.deviceIndependentSize().toSize();
+        p.drawPixmap(QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown), picture);
     }
+    // The frame over the picture's light rim, which reaches the frame's
+    // inner line.
+    if (marked)
+        fillFrame(p, r, 2, mark);
     if (hasFocus())
-        dashedRing(p, pressed ? r.adjusted(3, 3, -3, -3) : r, pressed ? 1 : 2);
+        dashedRing(p, marked ? r.adjusted(2, 2, -2, -2) : r, marked ? 1 : 2);
 }
 
 void ToolbarButton::keyPressEvent(QKeyEvent* event)
@@ -206,22 +222,106 @@ void ToolbarButton::focusInEvent(QFocusEvent* event)
 
 // ---- Toolbar --------------------------------------------------------------
 
+namespace
+{
+
+// The plain plate beneath a toolbar.
+class Band : public QWidget
+{
+public:
+    Band(QWidget* parent, const Toolbar* bar) : QWidget(parent), m_bar(bar)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setProperty("decoration", true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor band = m_bar->bandColour();
+        const QColor ink = palette().color(QPalette::WindowText);
+        // A thin edge between the band and its text colour, so that the
+        // band's outline shows on a picture of its own colour too.
+        p.setPen(QPen(blended(band, ink, 0.35), 1));
+        p.setBrush(band);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            update();
+        QWidget::changeEvent(event);
+    }
+
+private:
+    const Toolbar* m_bar;
+};
+
+} // namespace
+
 Toolbar::Toolbar(QWidget* parent) : QWidget(parent)
 {
     installAccessibility();
     setFocusPolicy(Qt::NoFocus);
+    if (parent) {
+        m_band = new Band(parent, this);
+        m_band->stackUnder(this);
+        placeBand();
+    }
+}
+
+QColor Toolbar::bandColour() const
+{
+    return palette().color(QPalette::Active, QPalette::Window);
+}
+
+QColor Toolbar::markColour() const
+{
+    // A little more than 3:1, so that the frame's soft corners keep it too.
+    return standingOut(palette().color(QPalette::Active, QPalette::Highlight), bandColour(), 3.5);
+}
+
+void Toolbar::placeBand()
+{
+    if (!m_band)
+        return;
+    // Around the buttons (as wide as they reach, as high as one of them),
+    // not the whole of the toolbar's place.
+    int reach = 0;
+    for (const ToolbarButton* b : m_buttons)
+        reach += b->width();
+    const QRect buttons(x(), y() + qMax(0, (height() - buttonHeight) / 2), qMin(qMax(reach, buttonWidth), width()),
+                        buttonHeight);
+    m_band->setGeometry(buttons.adjusted(-bandMargin, -bandMargin, bandMargin, bandMargin));
+    m_band->stackUnder(this);
+}
+
+void Toolbar::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeBand();
 }
 
 void Toolbar::hideEvent(QHideEvent* event)
 {
     // Qt moves the focus on only after this.
     m_focusBack = m_focus && m_focus->hasFocus();
+    // Hidden itself (not with its window): the band goes too.
+    if (m_band && isHidden())
+        m_band->hide();
     QWidget::hideEvent(event);
 }
 
 void Toolbar::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (m_band && !event->spontaneous()) {
+        placeBand();
+        m_band->show();
+    }
     if (m_focusBack) {
         m_focusBack = false;
         focusButtons();
@@ -335,6 +435,7 @@ void Toolbar::arrange()
         b->move(x, y);
         x += b->width();
     }
+    placeBand();
 }
 
 // ---- ImageList ------------------------------------------------------------
@@ -383,14 +484,37 @@ void ImageList::addFiles(const QString& key, const QString& file, const QString&
     e.pending = true;
 }
 
+void ImageList::addLargeFiles(const QString& key, const QString& file, const QString& file2x)
+{
+    for (Entry& e : m_entries) {
+        if (e.key == key && !key.isEmpty()) {
+            e.largeFile = file;
+            e.largeFile2x = file2x;
+            e.pending = true;
+            return;
+        }
+    }
+    fail(errElementNotFound, key);
+}
+
 const ImageList::Entry& ImageList::loaded(const Entry& e)
 {
     if (e.pending) {
         e.pending = false;
-        e.picture = withSilverTransparent(readImageFile(e.file));
-        const QImage big = e.file2x.isEmpty() ? QImage() : readImageFile(e.file2x);
-        if (!big.isNull())
-            e.picture2x = withSilverTransparent(big);
+        if (!e.file.isEmpty()) {
+            e.picture = withSilverTransparent(readImageFile(e.file));
+            const QImage big = e.file2x.isEmpty() ? QImage() : readImageFile(e.file2x);
+            if (!big.isNull())
+                e.picture2x = withSilverTransparent(big);
+            e.file.clear();
+            e.file2x.clear();
+        }
+        if (!e.largeFile.isEmpty())
+            e.large = readImageFile(e.largeFile);
+        if (!e.largeFile2x.isEmpty())
+            e.large2x = readImageFile(e.largeFile2x);
+        e.largeFile.clear();
+        e.largeFile2x.clear();
     }
     return e;
 }
@@ -418,6 +542,10 @@ QIcon ImageList::iconOf(const Entry& e)
     QIcon icon(QPixmap::fromImage(e.picture));
     if (!e.picture2x.isNull())
         icon.addPixmap(QPixmap::fromImage(e.picture2x));
+    for (const QImage* large : {&e.large, &e.large2x}) {
+        if (!large->isNull())
+            icon.addPixmap(QPixmap::fromImage(*large));
+    }
     return icon;
 }
 
@@ -439,6 +567,11 @@ QImage ImageList::picture(int index) const
 QImage ImageList::picture(const QString& key) const
 {
     return entry(key).picture;
+}
+
+QImage ImageList::largePicture(const QString& key) const
+{
+    return entry(key).large;
 }
 
 QString ImageList::key(int index) const

@@ -13,16 +13,18 @@ namespace toolkit
 
 class Toolbar;
 
-// One entry of a toolbar: a push button of 24 x 24 pixels with a 16 x 16
-// picture (drawn from its 32 x 32 version where the screen has two device
-// pixels a pixel), or a separator (a narrow gap without key, tooltip or picture).
-// Its value is 0 (released) or 1 (pressed, shown with a dark frame inside a
-// light one, so that it stands out on a light picture and on a dark one);
-// only the program sets it: a click never changes it. A click does not take
-// the keyboard focus; the keyboard reaches the buttons through the
-// toolbar's tab stop (see Toolbar). Its accessible name is its tooltip
-// unless one is set; for assistive technology it is a push button whose one
-// action, "press", is a click, and value 1 is its pressed state.
+// One entry of a toolbar: a push button of 24 x 24 pixels showing a picture
+// drawn for that size (24 x 24, or 48 x 48 where the screen has two device
+// pixels a pixel), or a separator (a narrow gap without key, tooltip or
+// picture). The button draws itself from its toolbar's band colours (see
+// Toolbar), whatever the style: its value is 0 (released) or 1 (pressed,
+// shown as a tinted tile with a frame in the palette's highlight, made to
+// stand out from the band by 3:1); only the program sets it: a click never
+// changes it. A click does not take the keyboard focus; the keyboard
+// reaches the buttons through the toolbar's tab stop (see Toolbar). Its
+// accessible name is its tooltip unless one is set; for assistive
+// technology it is a push button whose one action, "press", is a click,
+// and value 1 is its pressed state.
 class ToolbarButton : public QToolButton
 {
     Q_OBJECT
@@ -75,6 +77,13 @@ private:
 // A row of toolbar buttons, placed by the window with absolute geometry.
 // The buttons sit side by side from the left edge, vertically centred.
 //
+// A toolbar in a window lies on a band of its own: a plain plate in the
+// palette's window colour, a few pixels larger than its buttons all round
+// and just beneath them, so that its pictures and marks are seen against that
+// colour and never against the picture behind the window. The band follows
+// the toolbar's place, size and visibility (a toolbar hidden for printing
+// takes its band along).
+//
 // Keyboard: the toolbar is one tab stop. Its focus button (the first one
 // until the keyboard moves on) alone takes the focus by Tab or by
 // focusButtons(); the arrow keys, Home and End move the focus among the
@@ -87,6 +96,9 @@ public:
     static constexpr int buttonWidth = 24;
     static constexpr int buttonHeight = 24;
     static constexpr int separatorWidth = 8;
+    static constexpr int iconSize = 24;
+    // How far the band reaches out beyond the toolbar on each side.
+    static constexpr int bandMargin = 4;
 
     explicit Toolbar(QWidget* parent = nullptr);
 
@@ -107,12 +119,20 @@ public:
     // The button that takes the focus when the toolbar does.
     ToolbarButton* focusButton() const;
 
+    // The band beneath the toolbar (null for a toolbar without a parent).
+    QWidget* band() const { return m_band; }
+    // The band's colour, and the colour of the marks drawn on it (the
+    // palette's highlight made to stand out from it by 3:1).
+    QColor bandColour() const;
+    QColor markColour() const;
+
 signals:
     // A button was clicked. Emitted inside the program-wide guard.
     void buttonClick(toolkit::ToolbarButton* button);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // A toolbar hidden while one of its buttons had the focus gives the
     // focus back to that button when it is shown again (printing hides the
     // toolbars for a moment).
@@ -123,6 +143,7 @@ private:
     friend class ToolbarButton;
     ToolbarButton* append(const QString& key, bool separator);
     void arrange();
+    void placeBand();
     // Makes b the focus button (the toolbar's one tab stop).
     void setFocusButton(ToolbarButton* b);
     // The next button from b in the direction step, wrapping, or b.
@@ -131,6 +152,7 @@ private:
     QList<ToolbarButton*> m_buttons;
     ToolbarButton* m_focus = nullptr;
     bool m_focusBack = false;
+    QWidget* m_band = nullptr;
 };
 
 // An ordered list of pictures, each with an optional key. Silver,
@@ -147,6 +169,11 @@ public:
     // when the picture is first asked for: a window shows only some of its
     // list. A file that does not load gives an empty picture.
     void addFiles(const QString& key, const QString& file, const QString& file2x = QString());
+    // Gives an entry the pictures drawn for a toolbar button's icon size
+    // (24 x 24, and 48 x 48 for two device pixels a pixel), files with
+    // transparency of their own (no silver), read when first asked for. The
+    // entry's picture stays the small one; its icon offers every size.
+    void addLargeFiles(const QString& key, const QString& file, const QString& file2x);
     int count() const { return static_cast<int>(m_entries.size()); }
 
     // By 1-based index (35600) or by key, exactly (35601).
@@ -154,14 +181,18 @@ public:
     QIcon icon(const QString& key) const;
     QImage picture(int index) const;
     QImage picture(const QString& key) const;
+    // The picture drawn for the toolbar's icon size, or null.
+    QImage largePicture(const QString& key) const;
     QString key(int index) const;
 
 private:
     struct Entry {
         QString key;
-        mutable QImage picture;       // silver already transparent
-        mutable QImage picture2x;     // the same at twice the size, or null
-        mutable QString file, file2x; // to be loaded first, when not empty
+        mutable QImage picture;        // silver already transparent
+        mutable QImage picture2x;      // the same at twice the size, or null
+        mutable QImage large, large2x; // for a toolbar button, or null
+        mutable QString file, file2x;  // to be loaded first, when not empty
+        mutable QString largeFile, largeFile2x;
         mutable bool pending = false;
     };
     static const Entry& loaded(const Entry& entry);

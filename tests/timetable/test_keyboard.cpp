@@ -657,13 +657,18 @@ private Q_SLOTS:
         const QRect solu = f.sisus().DBGrid1()->visualRect(f.sisus().DBGrid1()->currentIndex());
         QVERIFY(kontrasti(muokattava.pixelColor(solu.left(), solu.center().y()), Qt::white) >= 3.0);
         QVERIFY(fokus()->geometry().width() < solu.width());
-        // The pressed frame: a white line outside a dark one.
+        // The pressed frame, two pixels of the mark colour, stands out from
+        // the toolbar's band.
+        const auto* palkki = f.sisus().Toolbar2();
         const QImage nappi = this->nappi("A")->grab().toImage();
-        QCOMPARE(nappi.pixelColor(0, 10), QColor(Qt::white));
-        QVERIFY(kontrasti(nappi.pixelColor(1, 10), Qt::white) >= 15.0);
-        QVERIFY(kontrasti(nappi.pixelColor(2, 10), Qt::white) >= 15.0);
+        const qreal s = nappi.devicePixelRatio();
+        for (int x : {0, 1}) {
+            const QColor reuna = nappi.pixelColor(int(x * s), int(10 * s));
+            QCOMPARE(reuna.rgb(), palkki->markColour().rgb());
+            QVERIFY2(kontrasti(reuna, palkki->bandColour()) >= 3.0, qPrintable(reuna.name()));
+        }
         const QImage vapaa = this->nappi("B")->grab().toImage();
-        QVERIFY(vapaa.pixelColor(1, 10) != nappi.pixelColor(1, 10));
+        QVERIFY(vapaa.pixelColor(int(1 * s), int(10 * s)) != nappi.pixelColor(int(1 * s), int(10 * s)));
     }
 };
 
