@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QTimer>
@@ -184,6 +185,10 @@ void fViikkari::rakennaKuvat()
         // pixels a pixel.
         ImageList2.addFiles(key, QStringLiteral(":/icons/%1.bmp").arg(nimi),
                             QStringLiteral(":/icons/%1@2x.bmp").arg(nimi));
+        // The toolbars' pictures are drawn for their buttons too, at 24 x 24.
+        const QString suuri = QStringLiteral(":/icons/%1-24.png").arg(nimi);
+        if (!key.isEmpty() && QFile::exists(suuri))
+            ImageList2.addLargeFiles(key, suuri, QStringLiteral(":/icons/%1-24@2x.png").arg(nimi));
     }
 }
 

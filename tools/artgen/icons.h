@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The toolbar pictures (16 x 16, silver where transparent) and the window icon.
+// The toolbar pictures (16 x 16, silver where transparent; those the toolbars
+// show also at 24 x 24 with alpha) and the window icon.
 #pragma once
 
 #include <QByteArray>
@@ -22,6 +23,12 @@ struct IconInfo {
     QString fileName() const { return QStringLiteral("%1-%2.bmp").arg(index, 2, 10, QLatin1Char('0')).arg(name); }
     // The picture at twice the size, for screens of two device pixels a pixel.
     QString fileName2x() const { return QStringLiteral("%1-%2@2x.bmp").arg(index, 2, 10, QLatin1Char('0')).arg(name); }
+    // The picture drawn for a toolbar button of 24 x 24, and at 48 x 48.
+    QString fileName24() const { return QStringLiteral("%1-%2-24.png").arg(index, 2, 10, QLatin1Char('0')).arg(name); }
+    QString fileName24x2() const
+    {
+        return QStringLiteral("%1-%2-24@2x.png").arg(index, 2, 10, QLatin1Char('0')).arg(name);
+    }
 };
 
 const std::vector<IconInfo>& iconTable();
@@ -35,6 +42,12 @@ QImage drawIcon(int index, const std::vector<QImage>& backgrounds);
 // letters A and B are doubled pixel for pixel), the miniatures drawn anew
 // from their backgrounds at 28 x 20.
 QImage drawIcon2x(int index, const std::vector<QImage>& backgrounds);
+
+// Whether picture number index is shown on a toolbar button, and so also
+// drawn for the button's size (icons24.cpp).
+bool hasLargeIcon(int index);
+// That picture at 24 x 24 (scale 1) or 48 x 48 (scale 2), with alpha.
+QImage drawLargeIcon(int index, const std::vector<QImage>& backgrounds, int scale);
 
 // The window icon, a timetable sheet and a pencil, drawn on a 64 x 64 canvas.
 void paintWindowIcon(QPainter& p);

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace artgen;
@@ -54,6 +55,14 @@ QByteArray qrcText()
     for (const IconInfo& icon : iconTable())
         text += "    <file alias=\"" + icon.name.toLatin1() + "@2x.bmp\">icons/" + icon.fileName2x().toLatin1() +
                 "</file>\n";
+    for (const IconInfo& icon : iconTable()) {
+        if (!hasLargeIcon(icon.index))
+            continue;
+        text += "    <file alias=\"" + icon.name.toLatin1() + "-24.png\">icons/" + icon.fileName24().toLatin1() +
+                "</file>\n";
+        text += "    <file alias=\"" + icon.name.toLatin1() + "-24@2x.png\">icons/" + icon.fileName24x2().toLatin1() +
+                "</file>\n";
+    }
     text += "    <file alias=\"viikkari.png\">icons/viikkari.png</file>\n";
     text += "</qresource>\n</RCC>\n";
     return text;
@@ -87,6 +96,14 @@ Drawn drawAll()
     for (const IconInfo& icon : iconTable())
         d.files.push_back(
             {QStringLiteral("icons/") + icon.fileName2x(), drawIcon2x(icon.index, backgrounds), "bmp", {}});
+    for (const IconInfo& icon : iconTable()) {
+        if (!hasLargeIcon(icon.index))
+            continue;
+        d.files.push_back(
+            {QStringLiteral("icons/") + icon.fileName24(), drawLargeIcon(icon.index, backgrounds, 1), "png", {}});
+        d.files.push_back(
+            {QStringLiteral("icons/") + icon.fileName24x2(), drawLargeIcon(icon.index, backgrounds, 2), "png", {}});
+    }
     d.files.push_back({QStringLiteral("icons/viikkari.png"), drawWindowIcon(), "png", {}});
     d.files.push_back({QStringLiteral("icons/viikkari-128.png"), drawWindowIcon(128), "png", {}});
     d.files.push_back({QStringLiteral("icons/viikkari.svg"), {}, {}, windowIconSvg()});
@@ -196,6 +213,35 @@ int check(const QDir& out, const Drawn& d)
                 silver2 += big.pixel(x, y) == kSilver;
         if (icon.key.isEmpty() ? silver2 != 1024 : (silver2 == 0 || silver2 == 1024))
             fault(icon.fileName2x(), QStringLiteral("has %1 silver pixels").arg(silver2));
+    }
+    // The button's pictures: 24 x 24 and 48 x 48, the drawing inside the two
+    // units the button keeps for its mark, and transparent around it.
+    for (const IconInfo& icon : iconTable()) {
+        if (!hasLargeIcon(icon.index))
+            continue;
+        for (int scale : {1, 2}) {
+            const QString name = scale == 1 ? icon.fileName24() : icon.fileName24x2();
+            const QImage img =
+                QImage(out.filePath(QStringLiteral("icons/") + name)).convertToFormat(QImage::Format_ARGB32);
+            if (img.size() != QSize(24 * scale, 24 * scale)) {
+                fault(name, QStringLiteral("is not %1 x %1").arg(24 * scale));
+                continue;
+            }
+            int drawn = 0, outside = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    if (qAlpha(img.pixel(x, y)) == 0)
+                        continue;
+                    ++drawn;
+                    const int m = std::min({x, y, img.width() - 1 - x, img.height() - 1 - y});
+                    if (m < scale)
+                        ++outside;
+                }
+            if (drawn < img.width() * img.height() / 4 || drawn == img.width() * img.height())
+                fault(name, QStringLiteral("has %1 drawn pixels").arg(drawn));
+            if (outside > 0)
+                fault(name, QStringLiteral("draws %1 pixels on the button's edge").arg(outside));
+        }
     }
     return faults;
 }
@@ -314,14 +360,48 @@ QImage backgroundSheet(const QDir& out)
     return img;
 }
 
+// The buttons' pictures as the toolbars show them, on a light, a dark and a
+// black band: at 24 x 24, at 48 x 48, and the 24 x 24 ones four times enlarged.
+QImage toolbarSheet(const QDir& out)
+{
+    const QColor bands[] = {QColor(0xef, 0xef, 0xef), QColor(0x35, 0x35, 0x35), QColor(Qt::black)};
+    std::vector<const IconInfo*> shown;
+    for (const IconInfo& icon : iconTable())
+        if (hasLargeIcon(icon.index))
+            shown.push_back(&icon);
+    const int n = static_cast<int>(shown.size());
+    const int rowHeight = 24 + 48 + 96 + 40;
+    QImage img(n * 100 + 20, 3 * rowHeight + 10, QImage::Format_RGB32);
+    img.fill(qRgb(120, 120, 130));
+    QPainter p(&img);
+    for (int b = 0; b < 3; ++b) {
+        const int y = 10 + b * rowHeight;
+        p.fillRect(QRect(10, y, n * 100, rowHeight - 10), bands[b]);
+        for (int i = 0; i < n; ++i) {
+            const QImage small(out.filePath(QStringLiteral("icons/") + shown[i]->fileName24()));
+            const QImage big(out.filePath(QStringLiteral("icons/") + shown[i]->fileName24x2()));
+            const int x = 10 + i * 100 + 4;
+            p.drawImage(QPoint(x, y + 4), small);
+            p.drawImage(QPoint(x + 30, y + 4), big);
+            p.drawImage(QRect(x, y + 60, 96, 96), small);
+        }
+    }
+    return img;
+}
+
 // FILE gets the backgrounds, alone and behind a mock grid; FILE with "-icons" before its suffix gets
-// the toolbar pictures four times enlarged on silver, white and button grey, and the window icon.
+// the toolbar pictures four times enlarged on silver, white and button grey, and the window icon;
+// with "-toolbar", the buttons' pictures on the bands of a light, a dark and a black palette.
 bool sheet(const QDir& out, const QString& file)
 {
-    QString iconsFile = file;
-    const qsizetype dot = iconsFile.lastIndexOf(QLatin1Char('.'));
-    iconsFile.insert(dot < 0 ? iconsFile.size() : dot, QStringLiteral("-icons"));
-    return backgroundSheet(out).save(file, "PNG") && iconSheet(out).save(iconsFile, "PNG");
+    auto named = [&](const QString& part) {
+        QString f = file;
+        const qsizetype dot = f.lastIndexOf(QLatin1Char('.'));
+        f.insert(dot < 0 ? f.size() : dot, part);
+        return f;
+    };
+    return backgroundSheet(out).save(file, "PNG") && iconSheet(out).save(named(QStringLiteral("-icons")), "PNG") &&
+           toolbarSheet(out).save(named(QStringLiteral("-toolbar")), "PNG");
 }
 
 } // namespace
