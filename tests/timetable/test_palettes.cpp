@@ -2,7 +2,9 @@
 // The week as it is drawn in a light, a dark and a high-contrast desktop
 // palette, measured from the pixels of the real window: text against its
 // ground at least 4.5:1, the marks (current cell, running lesson, today)
-// at least 3:1 against what is around them.
+// at least 3:1 against what is around them; and the toolbars on their band,
+// whatever picture lies behind the window: the band plain, the buttons'
+// pictures and marks at least 3:1 against it.
 #include "mainwindow.h"
 #include "toolkit/contrast.h"
 
@@ -92,6 +94,39 @@ QColor ink(const QImage& img, const QRect& area, const QColor& back)
     return best;
 }
 
+// A picture on its ground: how far across and down its pixels (those that
+// differ from the ground) reach, and the share of its outline that stands
+// out from the ground: of the picture's pixels beside the ground, those
+// with a pixel of 3:1 against the ground within reach (a dark outline
+// behind a light rim counts, as the eye takes them together).
+struct Drawing {
+    int across = 0, down = 0;
+    double outlineAt3 = 0;
+};
+
+Drawing drawingIn(const QImage& img, const QRect& area, const QColor& back, int reach)
+{
+    auto isBack = [&](int x, int y) { return !area.contains(x, y) || img.pixel(x, y) == back.rgb(); };
+    QRect extent;
+    int edge = 0, strong = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (isBack(x, y))
+                continue;
+            extent |= QRect(x, y, 1, 1);
+            if (!isBack(x - 1, y) && !isBack(x + 1, y) && !isBack(x, y - 1) && !isBack(x, y + 1))
+                continue;
+            ++edge;
+            bool found = false;
+            for (int dy = -reach; dy <= reach && !found; ++dy)
+                for (int dx = -reach; dx <= reach && !found; ++dx)
+                    found =
+                        area.contains(x + dx, y + dy) && contrastRatio(QColor(img.pixel(x + dx, y + dy)), back) >= 3.0;
+            strong += found;
+        }
+    return {extent.width(), extent.height(), edge ? double(strong) / edge : 0.0};
+}
+
 QDateTime thursdayAt(int h, int m)
 {
     return QDateTime(QDate(2026, 12, 24), QTime(h, m));
@@ -116,6 +151,95 @@ private Q_SLOTS:
     {
         f.close();
         QApplication::setPalette(m_original);
+    }
+
+    // Each picture behind the window in each palette (0: a first start, which
+    // shows the first picture), the toolbars measured on the grabbed window.
+    void toolbarsStandOutOnEveryPicture_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<int>("picture");
+        const std::pair<const char*, QPalette> palettes[] = {
+            {"light", QApplication::style()->standardPalette()}, {"dark", dark()}, {"high contrast", highContrast()}};
+        for (const auto& [name, palette] : palettes)
+            for (int n = 0; n <= 6; ++n)
+                QTest::addRow("%s, picture %d", name, n) << palette << n;
+    }
+
+    void toolbarsStandOutOnEveryPicture()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(int, picture);
+        QApplication::setPalette(palette);
+        f.open(QStringLiteral("TESTI"), QString::number(picture));
+        QStringList wrong;
+        auto need = [&](bool ok, const QString& what) {
+            if (!ok)
+                wrong << what;
+        };
+        // As opened (the A week), and once more with the B week shown, so
+        // that each week button is measured marked and unmarked.
+        for (const QString week : {QStringLiteral("A"), QStringLiteral("B")}) {
+            if (week == QLatin1String("B"))
+                f.sisus().Toolbar2()->button(week)->click();
+            QCoreApplication::processEvents();
+            const QImage img = f.w->grab().toImage();
+            const qreal dpr = img.devicePixelRatio();
+            auto pixels = [&](QRect r) { return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect(); };
+            for (toolkit::Toolbar* bar : {f.sisus().Toolbar1(), f.sisus().Toolbar2()}) {
+                QVERIFY(bar->band() && bar->band()->isVisible());
+                const QRect band = pixels(bar->band()->geometry());
+                const QColor plain(bar->bandColour().rgb());
+                // Plain: the strips of band above and below the buttons, away
+                // from its rounded corners, are all of the band's colour.
+                const int m = int(toolkit::Toolbar::bandMargin * dpr);
+                int off = 0, all = 0;
+                for (const QRect strip :
+                     {QRect(band.left() + 2 * m, band.top() + 2, band.width() - 4 * m, m - 2),
+                      QRect(band.left() + 2 * m, band.bottom() - m + 1, band.width() - 4 * m, m - 2)})
+                    for (int y = strip.top(); y <= strip.bottom(); ++y)
+                        for (int x = strip.left(); x <= strip.right(); ++x, ++all)
+                            off += img.pixel(x, y) != plain.rgb();
+                need(all > 0 && off == 0, QStringLiteral("%1: %2 of %3 pixels of the band not plain")
+                                              .arg(bar->objectName())
+                                              .arg(off)
+                                              .arg(all));
+                for (int i = 1; i <= bar->count(); ++i) {
+                    toolkit::ToolbarButton* b = bar->button(i);
+                    if (b->isSeparator())
+                        continue;
+                    const QString what = week + QStringLiteral(": ") + bar->objectName() + QLatin1Char(' ') + b->key();
+                    const QRect r = pixels(QRect(b->mapTo(f.w.get(), QPoint(0, 0)), b->size()));
+                    need(b->width() >= 24 && b->height() >= 24, what + QStringLiteral(" smaller than 24 x 24"));
+                    // The current picture (the first at a first start) and
+                    // the week shown are marked, by a frame at the button's
+                    // edge; elsewhere the band shows there.
+                    const bool chosen = bar == f.sisus().Toolbar1() ? i == std::max(picture, 1) : b->key() == week;
+                    const QColor edge(img.pixel(r.left(), r.center().y()));
+                    if (chosen) {
+                        need(contrastRatio(edge, plain) >= 3.0,
+                             what + QStringLiteral(" mark %1:1").arg(contrastRatio(edge, plain), 0, 'f', 2));
+                        continue;
+                    }
+                    need(edge.rgb() == plain.rgb(), what + QStringLiteral(" marked though not chosen"));
+                    // The picture on the band.
+                    const Drawing d = drawingIn(img, r, plain, int(2 * dpr));
+                    if (qEnvironmentVariableIsSet("VIIKKARI_SHOTS"))
+                        qInfo("%s: %s outline %.0f %% at 3:1, %d x %d", QTest::currentDataTag(), qPrintable(what),
+                              100 * d.outlineAt3, d.across, d.down);
+                    // Drawn for the button's size, not a 16 x 16 picture.
+                    need(d.across >= int(18 * dpr) && d.down >= int(14 * dpr),
+                         what + QStringLiteral(" drawn only %1 x %2").arg(d.across).arg(d.down));
+                    need(d.outlineAt3 >= 0.95,
+                         what + QStringLiteral(" outline %1 % at 3:1").arg(int(100 * d.outlineAt3)));
+                }
+            }
+            if (!wrong.isEmpty() && qEnvironmentVariableIsSet("VIIKKARI_SHOTS"))
+                img.save(qEnvironmentVariable("VIIKKARI_SHOTS") + QStringLiteral("/toolbar-") +
+                         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                         QLatin1Char('-') + week + QStringLiteral(".png"));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 
     void gridReadsInEveryPalette_data()

@@ -40,9 +40,11 @@ void badge(QPainter& p, const QColor& fill, const QColor& rim)
     QLinearGradient g(0, 2.5, 0, 21.5);
     g.setColorAt(0, fill.lighter(125));
     g.setColorAt(1, fill.darker(110));
-    p.setPen(QPen(rim, 1.0));
+    // A rim of more than a pixel: a round one never covers a whole pixel
+    // where it runs aslant.
+    p.setPen(QPen(rim, 1.4));
     p.setBrush(g);
-    p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+    p.drawEllipse(QRectF(2.7, 2.7, 18.6, 18.6));
 }
 
 QPen letterPen(const QColor& c, double width)
@@ -83,7 +85,7 @@ void drawWeekB(QPainter& p)
 
 void drawHelp(QPainter& p)
 {
-    badge(p, QColor(250, 196, 30), QColor(150, 100, 0));
+    badge(p, QColor(250, 196, 30), QColor(112, 72, 0));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(24, 40, 110), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPainterPath q;
