@@ -179,7 +179,8 @@ private Q_SLOTS:
         };
         // As opened (the A week), and once more with the B week shown, so
         // that each week button is measured marked and unmarked.
-        for (const QString week : {QStringLiteral("A"), QStringLiteral("B")}) {
+        for (const char* const w : {"A", "B"}) {
+            const QString week = QString::fromLatin1(w);
             if (week == QLatin1String("B"))
                 f.sisus().Toolbar2()->button(week)->click();
             QCoreApplication::processEvents();
