@@ -109,6 +109,10 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
     Viikkomerkki1 = new Viikkomerkki(this);
     m_ilmoittaja = new toolkit::Announcer(this);
     DBGrid1->onSaid = [this](const QString& teksti) { sano(teksti); };
+    DBGrid1->onPlaceSaid = [this](const QString& paikka) {
+        if (kaytossa())
+            m_ilmoittaja->sayPlace(paikka);
+    };
 
     rakennaKuvat();
     rakennaTyokalut();

@@ -53,12 +53,27 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this
 
 void Announcer::say(const QString& text)
 {
-    m_text = text;
+    m_change = text;
+    m_timer->start();
+}
+
+void Announcer::sayPlace(const QString& text)
+{
+    m_place = text;
     m_timer->start();
 }
 
 void Announcer::sayNow()
 {
+    m_text = m_change;
+    if (!m_place.isEmpty()) {
+        // The change ends in a full stop of its own before the place.
+        if (!m_text.isEmpty() && !m_text.back().isPunct())
+            m_text += QLatin1Char('.');
+        m_text += (m_text.isEmpty() ? QString() : QStringLiteral(" ")) + m_place;
+    }
+    m_change.clear();
+    m_place.clear();
     const QString& text = m_text;
     // A screen reader speaks a notification as it appears: hidden first, so
     // that it appears again for each text.

@@ -24,11 +24,18 @@ public:
     // text again is said again). Of texts given meanwhile the last is said:
     // a change that is told twice over is heard once.
     void say(const QString& text);
-    // The text said last, or about to be.
+    // Says where the focus has landed, after whatever change is said with
+    // it ("8.30. Tiistai 9.00"): a screen reader that reads the whole row of
+    // a table as the focus moves down says no column. Of places given
+    // meanwhile the last is said.
+    void sayPlace(const QString& text);
+    // The text said last.
     QString lastSaid() const { return m_text; }
 
 private:
     void sayNow();
+    QString m_change;
+    QString m_place;
     QString m_text;
     QTimer* m_timer;
 };

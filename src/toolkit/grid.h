@@ -261,6 +261,13 @@ public:
     // What a screen reader should hear of a change that leaves the focus
     // where it was ("Kopioitu."); none by default.
     std::function<void(const QString& text)> onSaid;
+    // Where the current cell is after a move to another row, while the grid
+    // has the focus ("Tiistai 9.00"): a screen reader reads the whole row
+    // then, and no column. None by default.
+    std::function<void(const QString& place)> onPlaceSaid;
+    // A cell's column and row as a listener hears them: the column's header
+    // and the text of the row's first visible column ("Maanantai 8.00").
+    QString placeName(const QModelIndex& index) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,7 @@
 #include "toolkit/griddelegate.h"
 #include "toolkit/gridmodel.h"
 #include "toolkit/gridselection.h"
+#include "toolkit/guard.h"
 #include "toolkit/msgbox.h"
 
 #include <QApplication>
@@ -49,17 +50,20 @@ void DBGrid::editorCreated(QLineEdit* editor, const QModelIndex& index)
     m_editor = editor;
     m_editIndex = index;
     // A listener hears which cell is being edited: its column and its row.
-    const QList<int> shown = [this] {
-        QList<int> c;
-        for (int i = 0; i < m_model->columnCount(); ++i)
-            if (!isColumnHidden(i))
-                c.append(i);
-        return c;
-    }();
-    const QString rowName = shown.isEmpty() ? QString() : m_model->index(index.row(), shown.first()).data().toString();
-    editor->setAccessibleName(m_model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() +
-                              QLatin1Char(' ') + rowName);
+    editor->setAccessibleName(placeName(index));
     m_editorInitial.clear();
+}
+
+QString DBGrid::placeName(const QModelIndex& index) const
+{
+    int first = 0;
+    while (first < m_model->columnCount() && isColumnHidden(first))
+        ++first;
+    const QString rowName =
+        first < m_model->columnCount() ? m_model->index(index.row(), first).data().toString() : QString();
+    return (m_model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString() + QLatin1Char(' ') +
+            rowName)
+        .trimmed();
 }
 
 void DBGrid::editorFilled(QLineEdit* editor, const QString& text)
@@ -273,6 +277,11 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     // counts only the visible columns.
     QAbstractItemView::currentChanged(current, previous);
     detail::gridFocusMoved(this, current);
+    // A screen reader reads the row the pointer lands on, and no column:
+    // where it landed is said after the row.
+    if (onPlaceSaid && !m_resetting && previous.isValid() && current.isValid() && previous.row() != current.row() &&
+        hasFocus())
+        guard([&] { onPlaceSaid(placeName(current)); });
     m_model->rowMarkChanged(previous.row(), current.row());
     if (previous.isValid())
         update(previous);

@@ -435,8 +435,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("nappain");
         QTest::addColumn<int>("muuntimet");
         QTest::addColumn<QString>("kuultu");
-        QTest::newRow("830 becomes a time") << 3 << "830" << int(Qt::Key_Down) << 0 << "8.30";
-        QTest::newRow("14 becomes a time") << 3 << "14" << int(Qt::Key_Down) << 0 << "14.00";
+        // Down says the converted time, then the cell it lands on.
+        QTest::newRow("830 becomes a time") << 3 << "830" << int(Qt::Key_Down) << 0 << "8.30. klo 8.00";
+        QTest::newRow("14 becomes a time") << 3 << "14" << int(Qt::Key_Down) << 0 << "14.00. klo 8.00";
         QTest::newRow("Ctrl+C") << 4 << "" << int(Qt::Key_C) << int(Qt::ControlModifier) << "Kopioitu.";
         QTest::newRow("Ctrl+X") << 4 << "" << int(Qt::Key_X) << int(Qt::ControlModifier) << "Leikattu.";
         QTest::newRow("Ctrl+2") << 4 << "" << int(Qt::Key_2) << int(Qt::ControlModifier)
@@ -468,6 +469,48 @@ private Q_SLOTS:
         });
         paina(Qt::Key_K, Qt::AltModifier);
         QVERIFY(kuulija.said.isEmpty());
+    }
+
+    // On another row a screen reader reads the whole row and says no column:
+    // the day and the time of the cell landed on are said after it. Left and
+    // Right add nothing to the column's header that is read with the cell.
+    void movingUpOrDownSaysTheDayAndTheTime()
+    {
+        QTest::qWait(10); // what the start says is over
+        testutil::Heard kuulija;
+        QVERIFY(kuulija.listenTo(f.w.get()));
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
+        QCOMPARE(g->row(), 0);
+        auto kuullaan = [&](int nappain, const QStringList& kuultu) {
+            paina(nappain);
+            QTest::qWait(20);
+            QCOMPARE(kuulija.said, kuultu);
+            kuulija.said.clear();
+        };
+        kuullaan(Qt::Key_Down, {QStringLiteral("klo 8.00")});
+        kuullaan(Qt::Key_Right, {});
+        kuullaan(Qt::Key_Down, {QStringLiteral("Maanantai 9.00")});
+        kuullaan(Qt::Key_Right, {});
+        kuullaan(Qt::Key_Right, {});
+        kuullaan(Qt::Key_Up, {QStringLiteral("Keskiviikko 8.00")});
+        kuullaan(Qt::Key_PageDown, {QStringLiteral("Keskiviikko 20.00")});
+        // Nowhere further down: nothing moved, nothing said.
+        kuullaan(Qt::Key_Down, {});
+        kuullaan(Qt::Key_Left, {});
+        // A lesson typed and stored by Down: the place, and nothing of the
+        // lesson, which the row says.
+        QTest::keyClicks(fokus(), QStringLiteral("Kemia"));
+        kuullaan(Qt::Key_Up, {QStringLiteral("Tiistai 19.00")});
+        QCOMPARE(g->text(), QString());
+        QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Tiistai FROM tunnit WHERE viikko=1 AND tunti=14")),
+                 QStringLiteral("Kemia"));
+        // The cells keep their names and places in the table.
+        QAccessibleInterface* t = QAccessible::queryAccessibleInterface(g);
+        QAccessibleInterface* solu = t->tableInterface()->cellAt(12, 2);
+        QVERIFY(solu->state().focused);
+        QCOMPARE(solu->text(QAccessible::Name), QStringLiteral("tyhjä"));
+        QCOMPARE(solu->tableCellInterface()->rowIndex(), 12);
+        QCOMPARE(solu->tableCellInterface()->columnIndex(), 2);
     }
 
     // A user who has chosen no picture sees the first one, and its button is
