@@ -302,6 +302,14 @@ private Q_SLOTS:
         QVERIFY(f.sisus().hetki().kelloKay());
         QVERIFY(piirrot.count() > 0);
 
+        // The next wake-up is just after the minute turns by the clock read at
+        // this one (the system's clock is not looked at a second time).
+        nyt = hetki(2026, 12, 24, 9, 50, 30);
+        kello->start(1);
+        QTRY_VERIFY(kello->remainingTime() > 1000);
+        QVERIFY2(kello->remainingTime() > 29000 && kello->remainingTime() <= 30050,
+                 qPrintable(QString::number(kello->remainingTime())));
+
         // Midnight, with no lesson on either side: the new day shows.
         nyt = hetki(2026, 12, 24, 23, 59);
         kello->start(1);

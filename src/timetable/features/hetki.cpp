@@ -56,6 +56,7 @@ void Hetki::paivita()
 void Hetki::laske()
 {
     const QDateTime nyt = m_nakyma.kello().now();
+    m_luettu = nyt;
     m_paiva = nyt.date();
     m_tanaan = koulupaiva(nyt.date());
     std::vector<QTime> alut;
@@ -77,7 +78,13 @@ void Hetki::kaynnista()
         m_ajastin->stop();
         return;
     }
-    const QTime t = QTime::currentTime();
+    // From the clock as laske() last read it, just before: each reading of
+    // the local time looks at the system's time zone file again, and once a
+    // minute is enough. A reading a moment old makes the wake-up only that
+    // much later, never early.
+    if (!m_luettu.isValid())
+        m_luettu = m_nakyma.kello().now();
+    const QTime t = m_luettu.time();
     const int seuraavaan = 60000 - (t.second() * 1000 + t.msec());
     m_ajastin->start(seuraavaan + 50);
 }

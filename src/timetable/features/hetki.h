@@ -4,6 +4,7 @@
 // running, following the clock once a minute while the window is on screen
 // and a changed start time at once.
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 
 #include <optional>
@@ -42,5 +43,6 @@ private:
     QTimer* m_ajastin;
     int m_kaynnissa = -1;
     std::optional<int> m_tanaan;
-    QDate m_paiva; // the date the running lesson was last found for
+    QDate m_paiva;      // the date the running lesson was last found for
+    QDateTime m_luettu; // the moment last read from the clock
 };
