@@ -605,8 +605,14 @@ void ImageControl::setStretch(bool stretch)
 void ImageControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_stretch && !m_shown.isNull() && m_shown.deviceIndependentSize().toSize() != size())
+    if (m_stretch && !m_shown.isNull() && m_shown.size() != pixelSize())
         rescale();
+}
+
+QSize ImageControl::pixelSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
 void ImageControl::rescale()
@@ -620,7 +626,7 @@ void ImageControl::rescale()
             m_fileSize = bytes.size;
             m_fileHash = bytes.hash;
         } catch (const std::exception&) {
-            return;
+            m_picture = m_shown.toImage();
         }
     }
     m_shown = QPixmap();
@@ -631,14 +637,13 @@ void ImageControl::paintEvent(QPaintEvent* event)
     // Scaled once for the control's size in device pixels, then only copied:
     // repaints after an edit or a switch cost a copy of the part shown.
     const qreal ratio = devicePixelRatioF();
-    if (!m_shown.isNull() && m_stretch && m_shown.devicePixelRatio() != ratio)
+    if (!m_shown.isNull() && m_stretch && (m_shown.devicePixelRatio() != ratio || m_shown.size() != pixelSize()))
         rescale();
     if (m_shown.isNull()) {
         if (m_picture.isNull())
             return;
         if (m_stretch) {
-            const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
-            m_shown = QPixmap::fromImage(scaledSmoothly(m_picture, pixels));
+            m_shown = QPixmap::fromImage(scaledSmoothly(m_picture, pixelSize()));
             m_shown.setDevicePixelRatio(ratio);
         } else {
             m_shown = QPixmap::fromImage(m_picture);
@@ -651,15 +656,19 @@ void ImageControl::paintEvent(QPaintEvent* event)
     if (m_shown.isNull())
         return;
     QPainter painter(this);
-    const QRect r = event->rect();
-    if (m_stretch && m_shown.deviceIndependentSize() != QSizeF(size())) // its file gone: stretched as it is
-        painter.drawPixmap(QRectF(rect()), m_shown, QRectF(m_shown.rect()));
-    else if (m_stretch && ratio == 1.0)
-        painter.drawPixmap(r.topLeft(), m_shown, r); // a plain copy
-    else if (m_stretch)
-        painter.drawPixmap(QRectF(r), m_shown, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-    else
-        painter.drawPixmap(QPoint(0, 0), m_shown);
+    // One rectangle of the region at a time, each its own clip: under a clip
+    // of many rectangles (what the controls above leave showing) the painter
+    // fills line by line through Qt's thread pool; inside one rectangle it
+    // copies the pixels as they are.
+    for (const QRect& r : event->region()) {
+        painter.setClipRect(r);
+        if (m_stretch && ratio == 1.0)
+            painter.drawPixmap(r.topLeft(), m_shown, r);
+        else if (m_stretch)
+            painter.drawPixmap(QRectF(r), m_shown, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+        else
+            painter.drawPixmap(QPoint(0, 0), m_shown);
+    }
 }
 
 } // namespace toolkit

@@ -86,6 +86,8 @@ protected:
 
 private:
     void rescale();
+    // The control's size in device pixels.
+    QSize pixelSize() const;
 
     QImage m_picture; // until it is scaled, when it has a file
     QString m_file;   // where it can be loaded again

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+
 #include <sys/stat.h>
 
 using namespace toolkit;
@@ -116,6 +118,26 @@ QByteArray bmp(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
     return data;
+}
+
+// The context switches of each of Qt's pooled threads, by thread: a pooled
+// thread that was started or given work in between shows a change.
+std::map<QString, qint64> pooledThreads()
+{
+    std::map<QString, qint64> switches;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("Thread (pooled)"))
+            continue;
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                switches[tid] += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return switches;
 }
 
 // Counts the mouse presses that reach it.
@@ -469,6 +491,44 @@ private slots:
         for (int x = 0; x < harmaa.width(); ++x)
             QVERIFY2(qGray(harmaa.pixel(x, 1)) > 40 && qGray(harmaa.pixel(x, 1)) < 170,
                      qPrintable(QStringLiteral("%1: %2").arg(x).arg(qGray(harmaa.pixel(x, 1)))));
+    }
+
+    // Behind the controls of a window, where what they leave to show is a
+    // region of many rectangles, the picture is copied rectangle by
+    // rectangle in this thread, none of it through Qt's thread pool.
+    void imageControlPaintsBehindControlsInOneThread()
+    {
+        QImage picture(640, 450, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 255 / 639, y * 255 / 449, 90));
+        QWidget window;
+        window.resize(796, 657);
+        auto* image = new ImageControl(&window);
+        image->setGeometry(window.rect());
+        image->setStretch(true);
+        image->setPicture(picture);
+        image->lower();
+        for (const QRect r : {QRect(36, 64, 730, 529), QRect(10, 10, 145, 28), QRect(300, 610, 245, 28)}) {
+            auto* control = new QWidget(&window);
+            control->setGeometry(r);
+            control->setAutoFillBackground(true);
+            control->setPalette(QPalette(silver));
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto before = pooledThreads();
+        for (int i = 0; i < 5; ++i)
+            window.repaint();
+        QCOMPARE(pooledThreads(), before);
+
+        // Every part left to show is the picture at the window's size.
+        const QImage expected = scaledSmoothly(picture, window.size());
+        const QImage shot = window.grab().toImage();
+        for (const QPoint p : {QPoint(0, 0), QPoint(795, 656), QPoint(20, 300), QPoint(780, 300), QPoint(400, 40),
+                               QPoint(600, 620), QPoint(200, 625)})
+            QCOMPARE(shot.pixel(p) | 0xff000000u, expected.pixel(p) | 0xff000000u);
+        QCOMPARE(shot.pixel(400, 300) | 0xff000000u, silver);
     }
 
     void imageControlLetsClicksThrough()
