@@ -10,6 +10,8 @@
 // With BENCH_PHASES set it also prints, to standard error, the CLOCK_MONOTONIC
 // time of each phase (main entered, application made, translation loaded,
 // window made, start-up done), which bench_startup --phases turns into a table.
+// With BENCH_PAINT_ONLY set it ends at the week's first paint, for profiling
+// the way to it alone.
 #include "ensimaalaus.h"
 
 #include "timetable/fviikkari.h"
@@ -70,7 +72,7 @@ int main(int argc, char** argv)
                fViikkariSisus(paaikkuna).Toolbar2()->button(QStringLiteral("A"))->value() == 1;
     };
     // The week may be painted during the start-up, before its maintenance.
-    bench::FirstPaint paint(&paaikkuna, viikko, true);
+    bench::FirstPaint paint(&paaikkuna, viikko, std::getenv("BENCH_PAINT_ONLY") == nullptr);
     toolkit::guard([&] { paaikkuna.load(); });
     bench::report("done", bench::monotonicNs());
     // The baselines show a window of the same size.

@@ -15,6 +15,8 @@
 #include "toolkit/guard.h"
 #include "toolkit/toolbar.h"
 
+#include <optional>
+
 namespace
 {
 
@@ -83,6 +85,9 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
         }
         rs.close();
     }
+    // The rows, the columns and the text size below are fitted to the
+    // grid's room once, after the last of them.
+    std::optional<toolkit::DBGrid::FitOnce> kerralla(std::in_place, *DBGrid1);
     // 11: bind the grid to the week.
     Data1->setRecordSource(store::timetableQuery(kid, vko));
     Data1->refresh();
@@ -119,6 +124,7 @@ void fViikkari::haeLukkari(std::int32_t kid, std::int16_t vko)
     });
     // The text size that this user chose.
     toolkit::passOver([&] { m_suurennus->lue(kid); });
+    kerralla.reset();
     // The user's own colours setting, today's column and the running lesson.
     toolkit::passOver([&] { m_varit->lue(kid); });
     toolkit::passOver([&] { m_hetki->paivita(); });

@@ -223,6 +223,20 @@ public:
     // every resize, every change of a text and of the font.
     void setFillViewport(bool on);
     bool fillsViewport() const { return m_fill; }
+    // While one lives, the fitting waits: a layout changed in many steps
+    // (the rows, the columns shown, hidden and sized, the row height) is
+    // fitted once, as it stands when the last one ends, not at every step.
+    class FitOnce
+    {
+    public:
+        explicit FitOnce(DBGrid& grid);
+        ~FitOnce();
+        FitOnce(const FitOnce&) = delete;
+        FitOnce& operator=(const FitOnce&) = delete;
+
+    private:
+        QPointer<DBGrid> m_grid;
+    };
 
     // The whole text of a cell that its cell cannot show, or an empty text
     // when it shows whole (its tooltip).
@@ -386,7 +400,9 @@ private:
     bool m_rowSizing = true;
     bool m_fill = false;
     bool m_fitting = false;
-    int m_lastRow = -1; // the current cell last reported by onRowColChange
+    int m_fitHeld = 0;        // FitOnce objects living
+    bool m_fitWanted = false; // a fit asked for while held
+    int m_lastRow = -1;       // the current cell last reported by onRowColChange
     int m_lastCol = -1;
 };
 

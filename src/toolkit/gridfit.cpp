@@ -4,6 +4,7 @@
 #include "toolkit/grid.h"
 
 #include "toolkit/gridmodel.h"
+#include "toolkit/guard.h"
 #include "toolkit/twips.h"
 
 #include <QFontMetrics>
@@ -150,10 +151,28 @@ int DBGrid::neededRowHeight(int row) const
     return need;
 }
 
+DBGrid::FitOnce::FitOnce(DBGrid& grid) : m_grid(&grid)
+{
+    ++grid.m_fitHeld;
+}
+
+DBGrid::FitOnce::~FitOnce()
+{
+    if (!m_grid || --m_grid->m_fitHeld > 0 || !m_grid->m_fitWanted)
+        return;
+    m_grid->m_fitWanted = false;
+    // As each step's own fit was: a failure costs the fit alone.
+    passOver([&] { m_grid->fitToViewport(); });
+}
+
 void DBGrid::fitToViewport()
 {
     if (!m_fill || m_fitting || m_resetting)
         return;
+    if (m_fitHeld > 0) {
+        m_fitWanted = true;
+        return;
+    }
     m_fitting = true;
     // The room inside the frame and the headers, without scroll bars.
     const QSize room = maximumViewportSize();

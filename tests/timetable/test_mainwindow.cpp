@@ -733,6 +733,45 @@ private Q_SLOTS:
         QVERIFY((lines + 1) * QFontMetrics(g->font()).height() > low.height());
     }
 
+    // Showing a week lays the grid out in many steps (the rows, the columns
+    // hidden and sized, the row height, the user's text size), fitted once
+    // after the last: the grid is laid out as a fit of its own would lay it
+    // out, before anything is drawn, at each text size.
+    void aWeekShownIsFittedBeforeItIsDrawn_data()
+    {
+        QTest::addColumn<int>("larger");
+        QTest::newRow("100 %") << 0;
+        QTest::newRow("150 %") << 4;
+        QTest::newRow("200 %") << 5;
+    }
+
+    void aWeekShownIsFittedBeforeItIsDrawn()
+    {
+        QFETCH(int, larger);
+        smallest();
+        testutil::sql(f.db(), QStringLiteral("UPDATE tunnit SET Tiistai='Matematiikka, luokka 204, tuo harppi ja "
+                                             "viivoitin ja laskin mukaan' WHERE tunti=3"));
+        toolkit::DBGrid* g = f.sisus().DBGrid1();
+        for (int i = 0; i < larger; ++i)
+            QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
+        f.w->haeLukkari(f.firstKid, 2);
+        f.w->haeLukkari(f.firstKid, 1);
+        const auto layout = [g] {
+            QList<int> sizes;
+            for (int r = 0; r < g->model()->rowCount(); ++r)
+                sizes << g->rowHeight(r);
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                sizes << g->columnWidth(c);
+            return sizes;
+        };
+        const QList<int> shown = layout();
+        QVERIFY(g->rowHeight(2) > g->rowHeight(1));
+        g->setFillViewport(true); // fits at once
+        QCOMPARE(shown, layout());
+        for (int i = 0; i < larger; ++i)
+            QTest::keyClick(g, Qt::Key_Minus, Qt::ControlModifier);
+    }
+
     // At every step of the text size (and, run again at twice the scale, at
     // 2x) a 60-character lesson shows whole: its row grows, and the grid
     // scrolls when the rows no longer fit. Also as the running lesson, whose
