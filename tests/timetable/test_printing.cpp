@@ -211,14 +211,21 @@ private Q_SLOTS:
         paina(vko == 1 ? "A" : "B");
         const QString pdf = f.folder->path(QStringLiteral("tuloste.pdf"));
         QList<bool> nakyvat;
+        // The toolbars go with their bands.
         toolkit::setPrinterFactory([&] {
-            nakyvat << f.sisus().Toolbar1()->isVisible() << f.sisus().Toolbar2()->isVisible();
+            for (toolkit::Toolbar* t : {f.sisus().Toolbar1(), f.sisus().Toolbar2()})
+                nakyvat << t->isVisible() << t->band()->isVisible();
             return pdfPrinter(pdf)();
         });
         paina("Tulosta");
-        QCOMPARE(nakyvat, (QList<bool>{false, false}));
-        QVERIFY(f.sisus().Toolbar1()->isVisible());
-        QVERIFY(f.sisus().Toolbar2()->isVisible());
+        QCOMPARE(nakyvat, (QList<bool>{false, false, false, false}));
+        for (toolkit::Toolbar* t : {f.sisus().Toolbar1(), f.sisus().Toolbar2()}) {
+            QVERIFY(t->isVisible());
+            QVERIFY(t->band()->isVisible());
+            // Back beneath every button.
+            for (int i = 1; i <= t->count(); ++i)
+                QVERIFY(t->band()->geometry().contains(t->button(i)->geometry().translated(t->pos())));
+        }
         QVERIFY(toolkit::MessageBoxSeam::shown().isEmpty());
         tarkistaSivu(pdf, QStringLiteral("LIISA"), viikko);
         // Only the rows of the week shown: the other week's name is not on the page.
