@@ -8,6 +8,7 @@
 #include "toolkit/grid.h"
 #include "toolkit/picture.h"
 #include "toolkit/program.h"
+#include "toolkit/toolbar.h"
 #include "toolkit/twips.h"
 
 #include <QFontMetrics>
@@ -88,8 +89,11 @@ void fViikkari::sijoitteleOhjaimet()
                                    alue.top() + std::max(0, (toolkit::px(ruudukkoYla) - koko.height()) / 2),
                                    koko.width(), koko.height());
     }
-    // The status line below the toolbars, as wide as the grid.
-    const int ylla = alue.top() + toolkit::px(k - tyokalutAlareunasta + 420) + 1;
+    // The status line below the toolbars and their bands, as wide as the grid.
+    int ylla = alue.top() + toolkit::px(k - tyokalutAlareunasta + 420) + 1;
+    for (const toolkit::Toolbar* t : {Toolbar1, Toolbar2})
+        if (t->band())
+            ylla = std::max(ylla, t->band()->geometry().bottom() + 2);
     const int korkeus = std::min(Tilarivi1->fontMetrics().height() + 4, height() - ylla - 1);
     Tilarivi1->sijoita(
         QRect(toolkit::px(ruudukkoVasen), ylla, toolkit::px(l - ruudukkoVasen - ruudukkoOikea), std::max(0, korkeus)));

@@ -163,9 +163,12 @@ private Q_SLOTS:
         QVERIFY(f.sisus().Tilarivi1()->isVisible());
         QCOMPARE(f.sisus().Tilarivi1()->ilmoitus(),
                  QStringLiteral("Lukujärjestys tulostui tiedostoon %1 klo 9.41.").arg(QDir::toNativeSeparators(pdf)));
-        // It lies below the toolbars, inside the window, over nothing else.
+        // It lies below the toolbars and their bands, inside the window, over
+        // nothing else.
         const QRect alue = f.sisus().Tilarivi1()->geometry();
         QVERIFY(alue.top() >= f.sisus().Toolbar2()->geometry().bottom());
+        for (const toolkit::Toolbar* t : {f.sisus().Toolbar1(), f.sisus().Toolbar2()})
+            QVERIFY(!alue.intersects(t->band()->geometry()));
         QVERIFY(f.w->rect().contains(alue));
         QVERIFY(!alue.intersects(f.sisus().DBGrid1()->geometry()));
 
