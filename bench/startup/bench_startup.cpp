@@ -7,7 +7,11 @@
 // on the same file: the longer of a raw quick_check and a raw VACUUM INTO
 // followed by one fsync of the copy.
 //
-//   bench_startup [--runs N] [--sizes 10,1000,10000,50000] [--dir FOLDER] [--phases]
+//   bench_startup [--runs N] [--sizes 10,1000,10000,50000] [--dir FOLDER] [--phases] [--also PROBE]
+//
+// --also takes turns with another build's probe (bench_startup_probe of an
+// earlier commit, say) on the clean start at the first size, for a before
+// and after in one run.
 //
 // --phases also prints when each phase of the start ended (the probes report
 // them when BENCH_PHASES is set): the process reaching main, QApplication
@@ -218,6 +222,7 @@ int main(int argc, char** argv)
 {
     int runs = 9;
     bool phases = false;
+    std::string also;
     std::vector<int> sizes{10, 1000, 10000, 50000};
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i < argc; i += 2) {
@@ -233,6 +238,8 @@ int main(int argc, char** argv)
             runs = std::atoi(argv[i + 1]);
         else if (a == "--dir")
             base = argv[i + 1];
+        else if (a == "--also")
+            also = argv[i + 1];
         else if (a == "--sizes") {
             sizes.clear();
             std::string s = argv[i + 1];
@@ -242,7 +249,9 @@ int main(int argc, char** argv)
                 p = q == std::string::npos ? s.size() : q + 1;
             }
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--sizes 10,1000,10000,50000] [--dir FOLDER] [--phases]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--runs N] [--sizes 10,1000,10000,50000] [--dir FOLDER] [--phases] "
+                         "[--also PROBE]\n",
                          argv[0]);
             return 64;
         }
@@ -293,14 +302,23 @@ int main(int argc, char** argv)
 
         // Configuration 0 is the bare window, 1 the text floor, then one per
         // size for the program, one per size for raw SQLite and one per size
-        // for the program after an unclean end.
+        // for the program after an unclean end; the last one is the other
+        // build's probe, when there is one.
         const int sizeCount = static_cast<int>(sizes.size());
-        const int configs = 2 + 3 * sizeCount;
+        const int alsoConfig = 2 + 3 * sizeCount;
+        const int configs = alsoConfig + (also.empty() ? 0 : 1);
         std::map<int, std::vector<Run>> results;
         std::map<int, std::vector<double>> rawCheck, rawCopy;
         for (int round = 0; round <= runs; ++round) {
             for (int k = 0; k < configs; ++k) {
                 const int c = (k + round) % configs;
+                if (c == alsoConfig) {
+                    prepare(sizes[0]);
+                    const Run r = spawnAndMeasure({also, folder.string()});
+                    if (round > 0)
+                        results[c].push_back(r);
+                    continue;
+                }
                 if (c >= 2 + 2 * sizeCount) {
                     prepare(sizes[c - 2 - 2 * sizeCount], true);
                     const Run r = spawnAndMeasure({VIIKKARI_PROBE, folder.string()});
@@ -384,6 +402,14 @@ int main(int argc, char** argv)
             met = met && ok;
             std::printf("%7d | %7.1f %7.1f %6.2f %5s | %7.1f %7.1f\n", sizes[i], ms, clean, ms / clean,
                         ok ? "ok" : "MISS", med(u, &Run::doneMs), med(2 + i, &Run::doneMs));
+        }
+        if (!also.empty()) {
+            const double ms = med(alsoConfig, &Run::ms);
+            const double mib = med(alsoConfig, &Run::peakMiB);
+            std::printf("\nThe other build (%s) at %d users: week %.1f ms (%.2f x this build's), done %.1f ms, peak "
+                        "%.1f MiB (%.2f x the floor; this build %.2f x)\n",
+                        also.c_str(), sizes[0], ms, ms / med(2, &Run::ms), med(alsoConfig, &Run::doneMs), mib,
+                        mib / floorMiB, med(2, &Run::peakMiB) / floorMiB);
         }
         if (phases) {
             static const char* names[] = {"main", "application", "translation", "window", "load"};
