@@ -14,6 +14,10 @@
 
 #include <exception>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace toolkit
 {
 
@@ -62,6 +66,14 @@ void useDesktopFont()
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+#ifdef __GLIBC__
+    // One heap for every thread. The threads that read ahead at the start
+    // (the background, the check beside the compaction) would each get a
+    // heap of their own, which keeps what they touched once they are done;
+    // in the one heap the window's later work reuses it. They never
+    // allocate at the same time as the window does enough to wait.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     useDesktopFont();
     // The style's drawn pieces (header sections, buttons, frames) are kept
     // for reuse up to this much; under Qt's 10 MiB the cache grew by a piece
