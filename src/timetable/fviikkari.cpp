@@ -26,7 +26,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QTimer>
-#include <QUndoGroup>
 
 static void alustaKuvat()
 {
@@ -122,19 +121,7 @@ fViikkari::fViikkari(QWidget* parent, Ymparisto ymparisto) : toolkit::Form(paren
     // A user who has chosen no picture (taustaid 0) sees the first one: its
     // button is marked then, though none is pressed.
     toolkit::passOver([&] { Toolbar1->button(1)->setStandingChoice(true); });
-    {
-        // Undo and redo name the step they would take. They stay enabled:
-        // the text being typed is a step once stored, which they do first.
-        QAction* kumoa = komento(QStringLiteral("kumoa"));
-        QAction* uudelleen = komento(QStringLiteral("teeUudelleen"));
-        connect(&m_kumous->ryhma(), &QUndoGroup::undoTextChanged, kumoa, [kumoa](const QString& t) {
-            kumoa->setText(t.isEmpty() ? timetable::Tekstit::tr("Kumoa") : timetable::Tekstit::tr("Kumoa: ") + t);
-        });
-        connect(&m_kumous->ryhma(), &QUndoGroup::redoTextChanged, uudelleen, [uudelleen](const QString& t) {
-            uudelleen->setText(t.isEmpty() ? timetable::Tekstit::tr("Tee uudelleen")
-                                           : timetable::Tekstit::tr("Tee uudelleen: ") + t);
-        });
-    }
+    m_kumous->nimeaKomennot(*komento(QStringLiteral("kumoa")), *komento(QStringLiteral("teeUudelleen")));
     rakennaNappaimet();
     resize(oletusKoko());
     sijoitteleOhjaimet();

@@ -11,6 +11,7 @@
 #include "toolkit/msgbox.h"
 #include "users/shared.h"
 
+#include <QAction>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -157,6 +158,21 @@ Kumous::Kumous(Nakyma& nakyma, Paaikkuna& paaikkuna, Taustanasetus naytaTausta, 
 }
 
 Kumous::~Kumous() = default;
+
+void Kumous::nimeaKomennot(QAction& kumoa, QAction& teeUudelleen)
+{
+    // They stay enabled: the text being typed is a step once stored, which
+    // they do first.
+    QAction* k = &kumoa;
+    QAction* u = &teeUudelleen;
+    connect(&m_ryhma, &QUndoGroup::undoTextChanged, k, [k](const QString& t) {
+        k->setText(t.isEmpty() ? timetable::Tekstit::tr("Kumoa") : timetable::Tekstit::tr("Kumoa: ") + t);
+    });
+    connect(&m_ryhma, &QUndoGroup::redoTextChanged, u, [u](const QString& t) {
+        u->setText(t.isEmpty() ? timetable::Tekstit::tr("Tee uudelleen")
+                               : timetable::Tekstit::tr("Tee uudelleen: ") + t);
+    });
+}
 
 QUndoStack* Kumous::pino(std::int32_t kid)
 {

@@ -18,6 +18,7 @@
 
 class Nakyma;
 class Paaikkuna;
+class QAction;
 class QUndoStack;
 
 class Kumous : public QObject
@@ -36,6 +37,8 @@ public:
     QUndoStack* aktiivinen() const { return m_ryhma.activeStack(); }
     // The user on screen changed: their stack becomes the active one.
     void kayttajaNakyvissa(std::int32_t kid);
+    // The commands undo and redo name the step they would take from now on.
+    void nimeaKomennot(QAction& kumoa, QAction& teeUudelleen);
 
     // What is being typed is stored first, then the last step of the user on
     // screen is undone (or the last undone one done again). A step that
