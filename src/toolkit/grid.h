@@ -57,6 +57,8 @@
 #include "toolkit/gridview.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTableView>
@@ -334,6 +336,17 @@ private:
     std::vector<int> rowNeeds() const;
     // The font of a cell's text: the grid's, bold where the look says so.
     QFont textFont(const QModelIndex& index) const;
+    // What fitting measures of a text in the grid's font, plain or bold: its
+    // widest word and its height wrapped in the room last asked for. Kept by
+    // the text until the font changes, so that a fit after an edit measures
+    // only the text that changed.
+    struct TextMeasure {
+        int longestWord = -1; // -1 until measured
+        int room = -1;        // the room the height is for; -1 until measured
+        qreal height = 0;
+    };
+    TextMeasure& measureOf(const QString& text, bool bold) const;
+    qreal wrappedHeightOf(const QString& text, bool bold, int room) const;
     // The height that shows the whole text of every wrapping cell of a row.
     int neededRowHeight(int row) const;
     // The room a cell's text has across: the cell less its margins and, in
@@ -400,9 +413,11 @@ private:
     bool m_rowSizing = true;
     bool m_fill = false;
     bool m_fitting = false;
-    int m_fitHeld = 0;        // FitOnce objects living
-    bool m_fitWanted = false; // a fit asked for while held
-    int m_lastRow = -1;       // the current cell last reported by onRowColChange
+    int m_fitHeld = 0;                                 // FitOnce objects living
+    bool m_fitWanted = false;                          // a fit asked for while held
+    mutable QHash<QString, TextMeasure> m_measures[2]; // plain and bold
+    QFont m_measuredFont;                              // the font they were measured in
+    int m_lastRow = -1;                                // the current cell last reported by onRowColChange
     int m_lastCol = -1;
 };
 

@@ -130,6 +130,29 @@ QFont DBGrid::textFont(const QModelIndex& index) const
     return f;
 }
 
+DBGrid::TextMeasure& DBGrid::measureOf(const QString& text, bool bold) const
+{
+    // A week holds a hundred texts or so: many more are of weeks gone.
+    constexpr qsizetype kept = 1024;
+    QHash<QString, TextMeasure>& measures = m_measures[bold ? 1 : 0];
+    if (measures.size() >= kept && !measures.contains(text))
+        measures.clear();
+    return measures[text];
+}
+
+qreal DBGrid::wrappedHeightOf(const QString& text, bool bold, int room) const
+{
+    TextMeasure& m = measureOf(text, bold);
+    if (m.room != room) {
+        QFont f = font();
+        if (bold)
+            f.setBold(true);
+        m.height = wrappedHeight(text, f, room);
+        m.room = room;
+    }
+    return m.height;
+}
+
 int DBGrid::neededRowHeight(int row) const
 {
     int need = 0;
@@ -145,7 +168,7 @@ int DBGrid::neededRowHeight(int row) const
         if (text.isEmpty())
             continue;
         const qreal height =
-            wrappedHeight(text, textFont(index), textRoom(c->index(), h->sectionSize(c->index()) - line));
+            wrappedHeightOf(text, lookOf(index).bold, textRoom(c->index(), h->sectionSize(c->index()) - line));
         need = std::max(need, static_cast<int>(std::ceil(height)) + 2 * frameRoom + 1);
     }
     return need;
@@ -174,6 +197,11 @@ void DBGrid::fitToViewport()
         return;
     }
     m_fitting = true;
+    if (font() != m_measuredFont) {
+        m_measures[0].clear();
+        m_measures[1].clear();
+        m_measuredFont = font();
+    }
     // The room inside the frame and the headers, without scroll bars.
     const QSize room = maximumViewportSize();
     shareColumns(room.width());
@@ -234,9 +262,14 @@ int DBGrid::longestWordWidth(const std::vector<const GridColumn*>& columns) cons
             const QString text = displayText(index);
             if (text.isEmpty())
                 continue;
-            const QFontMetrics fm(textFont(index));
-            for (const QString& word : text.split(space, Qt::SkipEmptyParts))
-                least = std::max(least, fm.horizontalAdvance(word) + 2 * margin + 2 * frameRoom + 1);
+            TextMeasure& m = measureOf(text, lookOf(index).bold);
+            if (m.longestWord < 0) {
+                const QFontMetrics fm(textFont(index));
+                m.longestWord = 0;
+                for (const QString& word : text.split(space, Qt::SkipEmptyParts))
+                    m.longestWord = std::max(m.longestWord, fm.horizontalAdvance(word));
+            }
+            least = std::max(least, m.longestWord + 2 * margin + 2 * frameRoom + 1);
         }
     }
     return least;
