@@ -29,5 +29,14 @@ void Aineidenvarit::vaihda()
 
 QColor Aineidenvarit::vari(const QString& teksti) const
 {
-    return m_paalla ? aineenVari(teksti) : QColor();
+    if (!m_paalla)
+        return QColor();
+    if (const auto loydetty = m_loydetyt.constFind(teksti); loydetty != m_loydetyt.constEnd())
+        return *loydetty;
+    // A week holds a hundred texts or so: many more are of weeks gone.
+    if (m_loydetyt.size() >= 1024)
+        m_loydetyt.clear();
+    const QColor v = aineenVari(teksti);
+    m_loydetyt.insert(teksti, v);
+    return v;
 }

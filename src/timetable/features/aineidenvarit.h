@@ -3,6 +3,7 @@
 // The subjects' colours as a setting of each user: on unless the user has
 // switched them off; remembered per user.
 #include <QColor>
+#include <QHash>
 #include <QObject>
 
 #include <cstdint>
@@ -30,4 +31,7 @@ signals:
 private:
     Nakyma& m_nakyma;
     bool m_paalla = true;
+    // The colours found so far, by text: every cell asks for its own at every
+    // paint and at every fit of the rows.
+    mutable QHash<QString, QColor> m_loydetyt;
 };
