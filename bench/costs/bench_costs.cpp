@@ -5,8 +5,10 @@
 //  - the users dialog opened at 200,000 users (made, filled, shown and
 //    painted), against reading the same names and ids with raw SQLite into
 //    a QStringList and a vector; and the heap each holds once done;
-//  - a repaint of the whole main window after an edit, against a plain
-//    window of the same size holding a 14 x 6 QTableWidget where the grid is;
+//  - after an edit, what the event loop does (rows fitted, the changed part
+//    painted) and a repaint of the whole main window, each with the
+//    background and without it (the plain grid), and against a plain window
+//    of the same size holding a 14 x 6 QTableWidget where the grid is;
 //  - the memory after 200 changes of user (each with the user's own
 //    background, the pictures taking turns), against the memory before.
 //
@@ -169,7 +171,10 @@ int main(int argc, char** argv)
     }
     QApplication::processEvents();
 
-    // A repaint after an edit.
+    // A repaint after an edit: what the event loop does once a cell has
+    // been stored (the grid fitting its rows to the texts, the changed part
+    // painted and flushed), and a repaint of the whole window (a change of
+    // user, the window exposed again).
     {
         QWidget plain;
         plain.resize(w.size());
@@ -181,30 +186,46 @@ int main(int argc, char** argv)
         t->verticalHeader()->hide();
         plain.show();
         QApplication::processEvents();
-        std::vector<double> ours, bare, floor;
+        struct Samples {
+            std::vector<double> edit, whole;
+        } ours, bare, floor;
+        const auto settle = [] {
+            QApplication::processEvents();
+            QApplication::processEvents();
+        };
         for (int s = 0; s <= samples * 20; ++s) {
             const QString text = QStringLiteral("Aine %1").arg(s);
             // The program's window, with its background and, in turn,
             // without it (the grid on the window's plain ground).
-            auto program = [&](bool background, std::vector<double>& into) {
+            auto program = [&](bool background, Samples& into) {
                 fViikkariSisus(w).Image1()->setVisible(background);
+                settle();
                 toolkit::guard([&] {
                     fViikkariSisus(w).DBGrid1()->model()->setData(
                         fViikkariSisus(w).DBGrid1()->model()->index(s % 14, 5), text, Qt::EditRole);
                 });
-                QApplication::processEvents();
-                const auto t0 = Clock::now();
+                auto t0 = Clock::now();
+                settle();
+                const double edit = msSince(t0);
+                t0 = Clock::now();
                 w.repaint();
-                if (s > 0)
-                    into.push_back(msSince(t0));
+                if (s > 0) {
+                    into.edit.push_back(edit);
+                    into.whole.push_back(msSince(t0));
+                }
             };
             auto table = [&] {
+                settle();
                 t->item(s % 14, 2)->setText(text);
-                QApplication::processEvents();
-                const auto t0 = Clock::now();
+                auto t0 = Clock::now();
+                settle();
+                const double edit = msSince(t0);
+                t0 = Clock::now();
                 plain.repaint();
-                if (s > 0)
-                    floor.push_back(msSince(t0));
+                if (s > 0) {
+                    floor.edit.push_back(edit);
+                    floor.whole.push_back(msSince(t0));
+                }
             };
             if (s % 2) {
                 program(true, ours);
@@ -217,12 +238,17 @@ int main(int argc, char** argv)
             }
         }
         fViikkariSisus(w).Image1()->setVisible(true);
-        const double o = median(ours), b = median(bare), f = median(floor);
-        std::printf("\nrepaint of the window after an edit (%d x %d), ms\n", w.width(), w.height());
-        std::printf("  %-26s %9.3f\n", "ours, with the background", o);
-        std::printf("  %-26s %9.3f   ratio %.2f %s (<=1.2)\n", "ours, plain grid", b, o / b,
-                    o / b <= 1.2 ? "ok" : "MISS");
-        std::printf("  %-26s %9.3f   ratio %.2f\n", "QTableWidget window", f, o / f);
+        std::printf(
+            "\nrepaint of the window (%d x %d), ms        ours    plain grid  ratio (<=1.2)   table window  ratio\n",
+            w.width(), w.height());
+        const auto line = [](const char* what, const std::vector<double>& o, const std::vector<double>& b,
+                             const std::vector<double>& f, bool target) {
+            const double mo = median(o), mb = median(b), mf = median(f);
+            std::printf("  %-38s %9.3f %9.3f %7.2f %-5s %9.3f %7.2f\n", what, mo, mb, mo / mb,
+                        target ? (mo / mb <= 1.2 ? "ok" : "MISS") : "", mf, mo / mf);
+        };
+        line("after an edit (what the loop does)", ours.edit, bare.edit, floor.edit, true);
+        line("the whole window", ours.whole, bare.whole, floor.whole, false);
     }
 
     // 200 changes of user.
