@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPixmapCache>
+#include <QRegularExpression>
 
 #include "store/storeerror.h"
 #include "toolkit/kieli.h"
@@ -64,6 +65,28 @@ void useDesktopFont()
     }
 }
 
+namespace
+{
+
+// The program's regular expressions are matched by pcre2's interpreter,
+// not compiled to machine code first: each meets only short texts (a
+// lesson's text, a file name, a field's type), where the compiling costs
+// more than it saves, and the compiler's code and the pages of its machine
+// code were a third of a megabyte of the start. Qt reads the setting once,
+// at the first match, which is made here; the environment is then as it was
+// (a value set by whoever started the program is kept and obeyed).
+void interpretPatterns()
+{
+    static const char* const setting = "QT_ENABLE_REGEXP_JIT";
+    if (qEnvironmentVariableIsSet(setting))
+        return;
+    qputenv(setting, "0");
+    (void)QRegularExpression(QStringLiteral("^$")).match(QString());
+    qunsetenv(setting);
+}
+
+} // namespace
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
 #ifdef __GLIBC__
@@ -81,6 +104,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // pieces fit in half a megabyte.
     QPixmapCache::setCacheLimit(512);
     deferExtensionIcons(*this);
+    interpretPatterns();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

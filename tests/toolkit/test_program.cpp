@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -390,6 +391,19 @@ private slots:
         QTRY_COMPARE(suite::ended(), std::vector<int>{1});
         QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith(
             QStringLiteral("\r\n\r\nVirhe 3218: Tietokanta on lukittu")));
+    }
+
+    // The application matches patterns interpreted: no page of machine code
+    // is made for them, and the environment is left as it was found.
+    void patternsAreInterpreted()
+    {
+        QVERIFY(!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"));
+        const QRegularExpression pattern(QStringLiteral("^(\\s*[a-zäö]+|\\s*\\d+)+$"));
+        QVERIFY(pattern.match(QStringLiteral("  äidinkieli 203 kirjasto")).hasMatch());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : maps.readAll().split('\n'))
+            QVERIFY2(!line.contains(" rwxp "), line.constData());
     }
 
     void qtTextsAreFinnish()
