@@ -855,6 +855,10 @@ The timetables are safe, but older backups are not kept now. Ask an adult or a t
         <source>Tallenna PDF-tiedostoksi...</source>
         <translation>Save as PDF file...</translation>
     </message>
+    <message>
+        <source>Pikavalikko</source>
+        <translation>Context menu</translation>
+    </message>
 </context>
 <context>
     <name>Ohjelma</name>
@@ -1065,6 +1069,10 @@ Error %1: %2</translation>
     <message>
         <source>Ohjelman osaa ei voi ladata</source>
         <translation>A part of the program cannot be loaded</translation>
+    </message>
+    <message>
+        <source>Leikepöydällä ei ole tekstiä.</source>
+        <translation>There is no text on the clipboard.</translation>
     </message>
 </context>
 <context>

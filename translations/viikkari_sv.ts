@@ -855,6 +855,10 @@ Schemana är sparade, men äldre säkerhetskopior sparas inte nu. Be en vuxen el
         <source>Tallenna PDF-tiedostoksi...</source>
         <translation>Spara som PDF-fil...</translation>
     </message>
+    <message>
+        <source>Pikavalikko</source>
+        <translation>Snabbmeny</translation>
+    </message>
 </context>
 <context>
     <name>Ohjelma</name>
@@ -1065,6 +1069,10 @@ Fel %1: %2</translation>
     <message>
         <source>Ohjelman osaa ei voi ladata</source>
         <translation>En del av programmet kan inte läsas in</translation>
+    </message>
+    <message>
+        <source>Leikepöydällä ei ole tekstiä.</source>
+        <translation>Det finns ingen text i urklipp.</translation>
     </message>
 </context>
 <context>

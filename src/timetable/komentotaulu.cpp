@@ -252,6 +252,9 @@ void fViikkari::rakennaKomennot()
 {
     Valikko = new QMenu(this);
     Valikko->setObjectName(QStringLiteral("Valikko"));
+    // Named, a screen reader says the menu as it opens, before its first
+    // command.
+    Valikko->setAccessibleName(timetable::Tekstit::tr("Pikavalikko"));
     for (const Komento& k : komentotaulu()) {
         auto* a = new QAction(k.teksti, this);
         a->setObjectName(k.nimi);

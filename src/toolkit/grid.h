@@ -277,9 +277,9 @@ public:
     // What a screen reader should hear of a change that leaves the focus
     // where it was ("Kopioitu."); none by default.
     std::function<void(const QString& text)> onSaid;
-    // Where the current cell is after a move to another row, while the grid
-    // has the focus ("Tiistai 9.00"): a screen reader reads the whole row
-    // then, and no column. None by default.
+    // Where the current cell is after a move to another row and when the
+    // grid takes the focus ("Tiistai 9.00"): a screen reader reads the whole
+    // row then, and no column. None by default.
     std::function<void(const QString& place)> onPlaceSaid;
     // A cell's column and row as a listener hears them: the column's header
     // and the text of the row's first visible column ("Maanantai 8.00").
@@ -374,6 +374,8 @@ private:
     bool beforeMove(const QModelIndex& target, QModelIndex& moveTo);
     void reportError(const store::Error& error);
     bool focusLeftGrid(const QFocusEvent* event) const;
+    // onPlaceSaid for the cell, while the grid has the focus.
+    void sayPlace(const QModelIndex& index);
 
     // callbacks
     void raiseKeyPress(std::int16_t& code);

@@ -54,6 +54,12 @@ void DBGrid::editorCreated(QLineEdit* editor, const QModelIndex& index)
     m_editorInitial.clear();
 }
 
+void DBGrid::sayPlace(const QModelIndex& index)
+{
+    if (onPlaceSaid && index.isValid() && hasFocus())
+        guard([&] { onPlaceSaid(placeName(index)); });
+}
+
 QString DBGrid::placeName(const QModelIndex& index) const
 {
     int first = 0;
@@ -114,8 +120,16 @@ void DBGrid::focusInEvent(QFocusEvent* event)
     QTableView::focusInEvent(event);
     // Assistive technology hears of the grid first, then of its current
     // cell, once the focus has settled.
+    // A screen reader reads the whole row of a cell that the focus comes
+    // back to (from the editor, a toolbar, a menu or a dialog), and names no
+    // column: where the pointer is is said after it.
     QMetaObject::invokeMethod(
-        this, [this] { detail::gridFocusMoved(this, currentIndex()); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            detail::gridFocusMoved(this, currentIndex());
+            sayPlace(currentIndex());
+        },
+        Qt::QueuedConnection);
 }
 
 void DBGrid::focusOutEvent(QFocusEvent* event)
@@ -279,9 +293,8 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     detail::gridFocusMoved(this, current);
     // A screen reader reads the row the pointer lands on, and no column:
     // where it landed is said after the row.
-    if (onPlaceSaid && !m_resetting && previous.isValid() && current.isValid() && previous.row() != current.row() &&
-        hasFocus())
-        guard([&] { onPlaceSaid(placeName(current)); });
+    if (!m_resetting && previous.isValid() && previous.row() != current.row())
+        sayPlace(current);
     m_model->rowMarkChanged(previous.row(), current.row());
     if (previous.isValid())
         update(previous);

@@ -171,9 +171,13 @@ void DBGrid::browsingCharacter(char16_t ch, QKeyEvent* key, QKeyEvent* original)
         }
         return;
     case 22: // Ctrl+V puts the clipboard in place of the cell's text
-        // An empty clipboard has nothing to put there: the cell stays.
-        if (QGuiApplication::clipboard()->text().isEmpty())
+        // An empty clipboard has nothing to put there: the cell stays, and
+        // a listener hears why nothing happened.
+        if (QGuiApplication::clipboard()->text().isEmpty()) {
+            if (onSaid)
+                onSaid(Tekstit::tr("Leikepöydällä ei ole tekstiä."));
             return;
+        }
         if (openEditor()) {
             m_editor->selectAll();
             m_editor->paste();

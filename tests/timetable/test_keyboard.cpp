@@ -13,6 +13,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -440,6 +441,8 @@ private Q_SLOTS:
         QTest::newRow("14 becomes a time") << 3 << "14" << int(Qt::Key_Down) << 0 << "14.00. klo 8.00";
         QTest::newRow("Ctrl+C") << 4 << "" << int(Qt::Key_C) << int(Qt::ControlModifier) << "Kopioitu.";
         QTest::newRow("Ctrl+X") << 4 << "" << int(Qt::Key_X) << int(Qt::ControlModifier) << "Leikattu.";
+        QTest::newRow("Ctrl+V, nothing to paste")
+            << 4 << "" << int(Qt::Key_V) << int(Qt::ControlModifier) << "Leikepöydällä ei ole tekstiä.";
         QTest::newRow("Ctrl+2") << 4 << "" << int(Qt::Key_2) << int(Qt::ControlModifier)
                                 << "Taustakuva 2: niitty on nyt taustana.";
     }
@@ -453,6 +456,7 @@ private Q_SLOTS:
         QTest::qWait(10); // what the start says is over
         testutil::Heard kuulija;
         QVERIFY(kuulija.listenTo(f.w.get()));
+        QGuiApplication::clipboard()->clear();
         f.sisus().DBGrid1()->setCol(sarake);
         if (!kirjoitus.isEmpty())
             QTest::keyClicks(fokus(), kirjoitus);
@@ -504,13 +508,27 @@ private Q_SLOTS:
         QCOMPARE(g->text(), QString());
         QCOMPARE(scalar(f.db(), QStringLiteral("SELECT Tiistai FROM tunnit WHERE viikko=1 AND tunti=14")),
                  QStringLiteral("Kemia"));
+        // Wherever the focus comes back to the grid from, the row is read
+        // again: from the editor (Enter stores and stays), a toolbar, a menu.
+        QTest::keyClicks(fokus(), QStringLiteral("Fysiikka"));
+        kuullaan(Qt::Key_Return, {QStringLiteral("Tiistai 19.00")});
+        paina(Qt::Key_F6);
+        QCOMPARE(fokus(), f.sisus().Toolbar1()->button(1));
+        kuullaan(Qt::Key_Escape, {QStringLiteral("Tiistai 19.00")});
         // The cells keep their names and places in the table.
         QAccessibleInterface* t = QAccessible::queryAccessibleInterface(g);
         QAccessibleInterface* solu = t->tableInterface()->cellAt(12, 2);
         QVERIFY(solu->state().focused);
-        QCOMPARE(solu->text(QAccessible::Name), QStringLiteral("tyhjä"));
+        QCOMPARE(solu->text(QAccessible::Name), QStringLiteral("Fysiikka"));
         QCOMPARE(solu->tableCellInterface()->rowIndex(), 12);
         QCOMPARE(solu->tableCellInterface()->columnIndex(), 2);
+        // The menu, named for a screen reader to say as it opens.
+        paina(Qt::Key_Menu);
+        QTRY_VERIFY(g->contextMenu()->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(g->contextMenu())->text(QAccessible::Name),
+                 QStringLiteral("Pikavalikko"));
+        QTest::keyClick(g->contextMenu(), Qt::Key_Escape);
+        QTRY_COMPARE(kuulija.said, QStringList{QStringLiteral("Tiistai 19.00")});
     }
 
     // A user who has chosen no picture sees the first one, and its button is

@@ -130,11 +130,14 @@ private Q_SLOTS:
         nappain(Qt::Key_Return, Qt::NoModifier);
         QCOMPARE(testutil::scalar(f.db(), QStringLiteral("SELECT Maanantai FROM tunnit WHERE viikko=2 AND tunti=1")),
                  QStringLiteral("x"));
+        // Back from the editor in the grid, where the pointer is.
+        QTRY_COMPARE(g_kuultu.size(), 2);
         nappain(Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(g_kuultu, (QStringList{QStringLiteral("B-viikko"), QStringLiteral("A-viikko")}));
+        QTRY_COMPARE(g_kuultu, (QStringList{QStringLiteral("B-viikko"), QStringLiteral("Maanantai 7.00"),
+                                            QStringLiteral("A-viikko")}));
         nappain(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(merkki()->teksti(), QStringLiteral("B-viikko"));
-        QTRY_COMPARE(g_kuultu.size(), 3);
+        QTRY_COMPARE(g_kuultu.size(), 4);
         QCOMPARE(g_kuultu.last(), QStringLiteral("B-viikko"));
     }
 
