@@ -443,9 +443,15 @@ void Toolbar::arrange()
 namespace
 {
 
+// The pictures are kept in the format that a pixmap drawn with alpha has,
+// so that each icon made of them shares their pixels instead of holding a
+// converted copy of its own.
+constexpr QImage::Format keptFormat = QImage::Format_ARGB32_Premultiplied;
+
 QImage withSilverTransparent(const QImage& picture)
 {
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    // A picture without alpha: every pixel opaque, or silver and then none.
+    QImage image = picture.convertToFormat(keptFormat);
     const QRgb silver = qRgb(192, 192, 192);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -510,9 +516,9 @@ const ImageList::Entry& ImageList::loaded(const Entry& e)
             e.file2x.clear();
         }
         if (!e.largeFile.isEmpty())
-            e.large = readImageFile(e.largeFile);
+            e.large = readImageFile(e.largeFile).convertToFormat(keptFormat);
         if (!e.largeFile2x.isEmpty())
-            e.large2x = readImageFile(e.largeFile2x);
+            e.large2x = readImageFile(e.largeFile2x).convertToFormat(keptFormat);
         e.largeFile.clear();
         e.largeFile2x.clear();
     }

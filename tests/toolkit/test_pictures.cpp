@@ -662,6 +662,9 @@ private slots:
         const QImage shown = list.icon(QStringLiteral("Tulosta")).pixmap(16, 16).toImage();
         QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
         QCOMPARE(shown.pixel(3, 4), blue);
+        // The icon draws the list's own pixels: it holds no copy of them.
+        QCOMPARE(list.icon(QStringLiteral("Tulosta")).pixmap(16, 16).toImage().constBits(),
+                 list.picture(QStringLiteral("Tulosta")).constBits());
         QCOMPARE(list.key(2), QString());
         QCOMPARE(errorNumber([&] { list.icon(QStringLiteral("Puuttuu")); }), 35601);
         QCOMPARE(errorNumber([&] { list.icon(3); }), 35600);
