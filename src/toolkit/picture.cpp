@@ -568,7 +568,32 @@ void ImageControl::setPicture(const QImage& picture, const QString& file)
     m_fileSize = -1;
     m_fileHash = 0;
     m_shown = QPixmap();
+    scaleAhead();
     update();
+}
+
+void ImageControl::scaleAhead()
+{
+    if (m_ahead.valid())
+        m_ahead.get(); // a picture before it: nobody will want that one
+    // Only while a first paint is coming: a window that will never be drawn
+    // (shown only to be checked) has nothing to gain.
+    if (m_painted || !m_stretch || m_picture.isNull() || !isVisible() ||
+        window()->testAttribute(Qt::WA_DontShowOnScreen))
+        return;
+    const QSize pixels = pixelSize();
+    if (pixels.isEmpty() || pixels == m_picture.size())
+        return;
+    m_aheadSize = pixels;
+    m_ahead = std::async(std::launch::async, [picture = m_picture, pixels] { return scaledSmoothly(picture, pixels); });
+}
+
+QImage ImageControl::takeScaledAhead()
+{
+    if (!m_ahead.valid())
+        return QImage();
+    QImage scaled = m_ahead.get();
+    return m_aheadSize == pixelSize() ? scaled : QImage();
 }
 
 void ImageControl::showFile(const QString& file)
@@ -599,6 +624,7 @@ void ImageControl::setStretch(bool stretch)
 {
     m_stretch = stretch;
     m_shown = QPixmap();
+    scaleAhead();
     update();
 }
 
@@ -639,11 +665,15 @@ void ImageControl::paintEvent(QPaintEvent* event)
     const qreal ratio = devicePixelRatioF();
     if (!m_shown.isNull() && m_stretch && (m_shown.devicePixelRatio() != ratio || m_shown.size() != pixelSize()))
         rescale();
+    m_painted = true;
     if (m_shown.isNull()) {
+        QImage ahead = takeScaledAhead();
         if (m_picture.isNull())
             return;
         if (m_stretch) {
-            m_shown = QPixmap::fromImage(scaledSmoothly(m_picture, pixelSize()));
+            if (ahead.isNull())
+                ahead = scaledSmoothly(m_picture, pixelSize());
+            m_shown = QPixmap::fromImage(std::move(ahead));
             m_shown.setDevicePixelRatio(ratio);
         } else {
             m_shown = QPixmap::fromImage(m_picture);

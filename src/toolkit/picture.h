@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <future>
 
 namespace toolkit
 {
@@ -57,7 +58,10 @@ QImage scaledSmoothly(const QImage& picture, const QSize& size);
 // A background picture is created first among its siblings (or lower()ed),
 // so that every other control lies above it. The picture is scaled once to
 // the control's size and kept so; a paint only copies it, and a change of
-// size scales it again at the next paint.
+// size scales it again at the next paint. A picture given to a control that
+// is on screen but has not been painted yet (a window opening) is scaled
+// meanwhile in a thread of its own, while the window is being made ready;
+// its first paint takes it (waiting for it when it is not done yet).
 class ImageControl : public QWidget
 {
     Q_OBJECT
@@ -86,6 +90,10 @@ protected:
 
 private:
     void rescale();
+    // Starts scaling the picture aside when a first paint is on the way.
+    void scaleAhead();
+    // The picture scaled aside for the control's present size, or none.
+    QImage takeScaledAhead();
     // The control's size in device pixels.
     QSize pixelSize() const;
 
@@ -97,6 +105,9 @@ private:
     std::size_t m_fileHash = 0;
     QPixmap m_shown; // the picture as it is drawn, at the control's size
     bool m_stretch = false;
+    bool m_painted = false;
+    std::future<QImage> m_ahead; // being scaled aside, to m_aheadSize
+    QSize m_aheadSize;
 };
 
 } // namespace toolkit

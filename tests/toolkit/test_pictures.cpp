@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -334,6 +335,51 @@ private slots:
         QVERIFY(near(shot.pixel(298, 198), yellow));
         QVERIFY(near(shot.pixel(280, 10), blue));
         QVERIFY(near(shot.pixel(10, 190), green));
+    }
+
+    // A picture given while the window opens is scaled aside before the
+    // first paint: what is drawn is the picture scaled to the size the
+    // control has at that paint, also when the control was resized or given
+    // another picture in between.
+    void aPictureGivenWhileTheWindowOpensIsDrawnAtItsSize_data()
+    {
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::addColumn<bool>("another");
+        QTest::newRow("as given") << QSize() << false;
+        QTest::newRow("resized before the paint") << QSize(300, 200) << false;
+        QTest::newRow("another picture before the paint") << QSize() << true;
+    }
+
+    void aPictureGivenWhileTheWindowOpensIsDrawnAtItsSize()
+    {
+        QFETCH(QSize, resizedTo);
+        QFETCH(bool, another);
+        QImage gradient(640, 450, QImage::Format_RGB32);
+        for (int y = 0; y < gradient.height(); ++y)
+            for (int x = 0; x < gradient.width(); ++x)
+                gradient.setPixel(x, y, qRgb(x * 255 / 639, y * 255 / 449, 90));
+        QWidget window;
+        window.resize(300, 200);
+        auto* image = new ImageControl(&window);
+        image->setGeometry(0, 0, 100, 60);
+        image->setStretch(true);
+        window.show(); // not painted before the event loop runs
+        image->setPicture(another ? quarters() : gradient);
+        if (another)
+            image->setPicture(gradient);
+        if (resizedTo.isValid())
+            image->resize(resizedTo);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The frame as first painted, from the window's backing store (a
+        // grab would paint it anew).
+        QTRY_VERIFY(!image->visibleRegion().isEmpty());
+        const QImage expected = scaledSmoothly(gradient, image->size());
+        const QImage shot =
+            window.screen()->grabWindow(window.winId(), 0, 0, image->width(), image->height()).toImage();
+        QCOMPARE(shot.size(), image->size());
+        const int w = image->width() - 1, h = image->height() - 1;
+        for (const QPoint p : {QPoint(0, 0), QPoint(w, h), QPoint(w, 0), QPoint(0, h), QPoint(w / 2, h / 3)})
+            QCOMPARE(shot.pixel(p) | 0xff000000u, expected.pixel(p) | 0xff000000u);
     }
 
     // With its file, the control lets the decoded picture go once it is
