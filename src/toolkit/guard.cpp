@@ -14,6 +14,10 @@
 #include "toolkit/toolkiterror.h"
 
 #include <exception>
+#include <system_error>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -85,18 +89,41 @@ void interpretPatterns()
     qunsetenv(setting);
 }
 
-} // namespace
+std::thread g_fontConfig;
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+// Starts reading the system's font configuration (fontconfig's files) in a
+// thread of its own and gives argc back, for the application's constructor
+// to start it before Qt connects to the window system. Parsing those files
+// is most of what Qt's font database costs the first text laid out (a
+// table's header, before the window shows); fontconfig may be set up from
+// any thread, and the database then finds it ready.
+int& readFontConfigAhead(int& argc)
 {
 #ifdef __GLIBC__
-    // One heap for every thread. The threads that read ahead at the start
-    // (the background, the check beside the compaction) would each get a
-    // heap of their own, which keeps what they touched once they are done;
-    // in the one heap the window's later work reuses it. They never
-    // allocate at the same time as the window does enough to wait.
+    // One heap for every thread, set before the first of them starts. The
+    // threads that read ahead at the start (the font configuration, the
+    // background, the check beside the compaction) would each get a heap of
+    // their own, which keeps what they touched once they are done; in the
+    // one heap the window's later work reuses it. They never allocate at
+    // the same time as the window does enough to wait.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    try {
+        g_fontConfig = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt reads the files itself when it needs them.
+    }
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(readFontConfigAhead(argc), argv)
+{
+    // Done by the time the first text is laid out (Qt's font database is
+    // filled then), so that fontconfig is never set up twice at once.
+    if (g_fontConfig.joinable())
+        g_fontConfig.join();
     useDesktopFont();
     // The style's drawn pieces (header sections, buttons, frames) are kept
     // for reuse up to this much; under Qt's 10 MiB the cache grew by a piece

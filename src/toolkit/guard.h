@@ -73,7 +73,9 @@ constexpr double minimumPointSize = 10.0;
 void useDesktopFont();
 
 // The program's application: the desktop's font (useDesktopFont), and every
-// event inside the program-wide guard.
+// event inside the program-wide guard. The font configuration, which the
+// first text laid out needs, is read while the application connects to the
+// window system, and ready once it is made.
 class Application : public QApplication
 {
     Q_OBJECT
