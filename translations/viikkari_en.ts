@@ -1074,6 +1074,10 @@ Error %1: %2</translation>
         <source>Leikepöydällä ei ole tekstiä.</source>
         <translation>There is no text on the clipboard.</translation>
     </message>
+    <message>
+        <source>Ilmoitukset</source>
+        <translation>Notifications</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

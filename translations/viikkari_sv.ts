@@ -1074,6 +1074,10 @@ Fel %1: %2</translation>
         <source>Leikepöydällä ei ole tekstiä.</source>
         <translation>Det finns ingen text i urklipp.</translation>
     </message>
+    <message>
+        <source>Ilmoitukset</source>
+        <translation>Meddelanden</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/announce.h"
+#include "toolkit/tekstit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -24,22 +25,70 @@ public:
     }
 };
 
+// What the announcer says is the window's status: it lies in a status bar
+// of its own, drawn by no one. (A screen reader says a notification of a
+// status bar without calling it a notification each time, and reads it on
+// its command to read the status bar.)
+QAccessibleInterface* announcerFactory(const QString& className, QObject* object);
+
+// The band holds the announcer while it is shown, with something to say.
+class BandAccess : public QAccessibleWidget
+{
+public:
+    explicit BandAccess(QWidget* w) : QAccessibleWidget(w, QAccessible::StatusBar) {}
+
+    QWidget* announcer() const
+    {
+        auto* a = widget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        return a && !a->isHidden() ? a : nullptr;
+    }
+    int childCount() const override { return announcer() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && announcer() ? QAccessible::queryAccessibleInterface(announcer()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && announcer() && child->object() == announcer() ? 0 : -1;
+    }
+};
+
+class AnnouncerBand : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AnnouncerBand(QWidget* parent) : QWidget(parent)
+    {
+        // Before assistive technology is told of the band or the announcer.
+        static const bool installed = [] {
+            QAccessible::installFactory(announcerFactory);
+            return true;
+        }();
+        (void)installed;
+        setObjectName(QStringLiteral("Ilmoitukset"));
+        setAccessibleName(Tekstit::tr("Ilmoitukset"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 1, 1);
+        show();
+    }
+};
+
 QAccessibleInterface* announcerFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("toolkit::Announcer") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("toolkit::Announcer"))
         return new AnnouncerAccess(static_cast<QWidget*>(object));
+    if (className == QLatin1String("toolkit::AnnouncerBand"))
+        return new BandAccess(static_cast<QWidget*>(object));
     return nullptr;
 }
 
 } // namespace
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this))
+Announcer::Announcer(QWidget* parent) : QWidget(new AnnouncerBand(parent)), m_timer(new QTimer(this))
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(announcerFactory);
-        return true;
-    }();
-    (void)installed;
     setObjectName(QStringLiteral("Announcer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -86,3 +135,5 @@ void Announcer::sayNow()
 }
 
 } // namespace toolkit
+
+#include "announce.moc"

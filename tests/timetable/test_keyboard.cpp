@@ -462,6 +462,14 @@ private Q_SLOTS:
             QTest::keyClicks(fokus(), kirjoitus);
         paina(nappain, Qt::KeyboardModifiers(muuntimet));
         QTRY_COMPARE(kuulija.said, QStringList{kuultu});
+        // Said as the window's status, by a notification in a status bar.
+        QAccessibleInterface* ilmoitus = QAccessible::queryAccessibleInterface(f.w->findChild<toolkit::Announcer*>());
+        QCOMPARE(ilmoitus->role(), QAccessible::Notification);
+        QCOMPARE(ilmoitus->text(QAccessible::Name), kuultu);
+        QCOMPARE(ilmoitus->parent()->role(), QAccessible::StatusBar);
+        QVERIFY(!ilmoitus->parent()->state().invisible);
+        QCOMPARE(ilmoitus->parent()->parent(), QAccessible::queryAccessibleInterface(f.w.get()));
+        QCOMPARE(ilmoitus->parent()->indexOfChild(ilmoitus), 0);
         // The focus stayed in the grid (Ctrl+X in the cell's editor).
         QVERIFY(fokus() == f.sisus().DBGrid1() || f.sisus().DBGrid1()->isAncestorOf(fokus()));
         // Not while a dialog is the window in use.
