@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <algorithm>
+#include <utility>
 
 namespace toolkit
 {
@@ -545,14 +546,15 @@ const ImageList::Entry& ImageList::entry(const QString& key) const
 
 QIcon ImageList::iconOf(const Entry& e)
 {
-    QIcon icon(QPixmap::fromImage(e.picture));
-    if (!e.picture2x.isNull())
-        icon.addPixmap(QPixmap::fromImage(e.picture2x));
-    for (const QImage* large : {&e.large, &e.large2x}) {
-        if (!large->isNull())
-            icon.addPixmap(QPixmap::fromImage(*large));
+    if (e.icon.isNull()) {
+        e.icon = QIcon(QPixmap::fromImage(e.picture));
+        for (QImage* more : {&e.picture2x, &e.large, &e.large2x}) {
+            if (!more->isNull())
+                e.icon.addPixmap(QPixmap::fromImage(std::move(*more)));
+            *more = QImage();
+        }
     }
-    return icon;
+    return e.icon;
 }
 
 QIcon ImageList::icon(int index) const
@@ -573,11 +575,6 @@ QImage ImageList::picture(int index) const
 QImage ImageList::picture(const QString& key) const
 {
     return entry(key).picture;
-}
-
-QImage ImageList::largePicture(const QString& key) const
-{
-    return entry(key).large;
 }
 
 QString ImageList::key(int index) const

@@ -181,16 +181,18 @@ public:
     QIcon icon(const QString& key) const;
     QImage picture(int index) const;
     QImage picture(const QString& key) const;
-    // The picture drawn for the toolbar's icon size, or null.
-    QImage largePicture(const QString& key) const;
     QString key(int index) const;
 
 private:
     struct Entry {
         QString key;
-        mutable QImage picture;        // silver already transparent
-        mutable QImage picture2x;      // the same at twice the size, or null
-        mutable QImage large, large2x; // for a toolbar button, or null
+        mutable QImage picture; // silver already transparent
+        // The icon of every size there is, made when first asked for: the
+        // picture, the same at twice the size and those drawn for a toolbar
+        // button, which then go (a button and its command share the icon).
+        mutable QIcon icon;
+        mutable QImage picture2x;      // until the icon is made; or null
+        mutable QImage large, large2x; // likewise, for a toolbar button
         mutable QString file, file2x;  // to be loaded first, when not empty
         mutable QString largeFile, largeFile2x;
         mutable bool pending = false;
