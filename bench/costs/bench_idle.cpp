@@ -6,7 +6,9 @@
 // makes and the threads it starts (strace -f -c attached to it), its CPU
 // time and its context switches (from /proc).
 //
-//   bench_idle [--seconds 120] [--users 1000] [--dir FOLDER]
+//   bench_idle [--seconds 120] [--users 1000] [--settle 35] [--dir FOLDER]
+//
+// --settle is how long both have run, painted, before the watch begins.
 //
 // Needs strace; the window system is whatever QT_QPA_PLATFORM says
 // (offscreen when unset).
@@ -119,6 +121,22 @@ Usage usage(pid_t pid)
     return u;
 }
 
+// The names of the process's threads, with how many have each.
+std::string threadNames(pid_t pid)
+{
+    std::map<std::string, int> names;
+    for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream comm(t.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        ++names[name];
+    }
+    std::string out;
+    for (const auto& [name, n] : names)
+        out += (out.empty() ? "" : ", ") + name + (n > 1 ? " x" + std::to_string(n) : "");
+    return out;
+}
+
 struct Calls {
     long total = 0;
     long threadsStarted = 0;
@@ -155,6 +173,7 @@ int main(int argc, char** argv)
 {
     int seconds = 120;
     int users = 1000;
+    int settle = 35;
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
@@ -162,6 +181,8 @@ int main(int argc, char** argv)
             seconds = std::atoi(argv[i + 1]);
         else if (a == "--users")
             users = std::atoi(argv[i + 1]);
+        else if (a == "--settle")
+            settle = std::atoi(argv[i + 1]);
         else if (a == "--dir")
             base = argv[i + 1];
     }
@@ -184,10 +205,14 @@ int main(int argc, char** argv)
         Child floor = start({VIIKKARI_IDLE_FLOOR});
         waitFor(floor, "ready");
         // The program has no line to say it is ready: its start-up, the
-        // maintenance included, is over well within this.
-        std::this_thread::sleep_for(std::chrono::seconds(5));
+        // maintenance included, is over well within this; and the threads
+        // Qt's thread pool started for the first paints (in both, a few) end
+        // 30 s after their last work, so that their ending is not counted as
+        // idle.
+        std::this_thread::sleep_for(std::chrono::seconds(settle));
         const std::string traceProgram = (work / "ohjelma.strace").string();
         const std::string traceFloor = (work / "lattia.strace").string();
+        const std::string programThreads = threadNames(program.pid), floorThreads = threadNames(floor.pid);
         const Usage p0 = usage(program.pid), f0 = usage(floor.pid);
         Child sp = start({"strace", "-f", "-c", "-o", traceProgram, "-p", std::to_string(program.pid)});
         Child sf = start({"strace", "-f", "-c", "-o", traceFloor, "-p", std::to_string(floor.pid)});
@@ -202,8 +227,8 @@ int main(int argc, char** argv)
             waitpid(c.pid, nullptr, 0);
         }
         const Calls pc = readStrace(traceProgram), fc = readStrace(traceFloor);
-        std::printf("Idle for %d s, platform %s, %d users; the program against a plain text window\n", seconds,
-                    std::getenv("QT_QPA_PLATFORM"), users);
+        std::printf("Idle for %d s after %d s, platform %s, %d users; the program against a plain text window\n",
+                    seconds, settle, std::getenv("QT_QPA_PLATFORM"), users);
         std::printf("%-26s %10s %10s %7s %s\n", "", "program", "floor", "ratio", "target");
         auto line = [](const char* what, double o, double f, const char* target, bool ok) {
             if (f > 0)
@@ -211,11 +236,17 @@ int main(int argc, char** argv)
             else
                 std::printf("%-26s %10.1f %10.1f %7s %s %s\n", what, o, f, "-", target, ok ? "ok" : "MISS");
         };
-        line("system calls", pc.total, fc.total, "<=1.5", pc.total <= 1.5 * fc.total);
+        const auto d = [](long n) { return static_cast<double>(n); };
+        if (fc.total > 0)
+            line("system calls", d(pc.total), d(fc.total), "<=1.5", d(pc.total) <= 1.5 * d(fc.total));
+        else // nothing to set a ratio against: what the program makes a minute
+            std::printf("%-26s %10.1f %10.1f %7s (the floor makes none: %.1f a minute)\n", "system calls", d(pc.total),
+                        0.0, "-", d(pc.total) * 60.0 / seconds);
         line("CPU ms", p1.cpuMs - p0.cpuMs, f1.cpuMs - f0.cpuMs, "<=1.5",
              p1.cpuMs - p0.cpuMs <= 1.5 * std::max(f1.cpuMs - f0.cpuMs, 10.0));
-        line("context switches", switchesBetween(p0, p1), switchesBetween(f0, f1), "", true);
-        line("threads started", pc.threadsStarted, fc.threadsStarted, "0", pc.threadsStarted == 0);
+        line("context switches", d(switchesBetween(p0, p1)), d(switchesBetween(f0, f1)), "", true);
+        line("threads started", d(pc.threadsStarted), d(fc.threadsStarted), "0", pc.threadsStarted == 0);
+        std::printf("threads at the start: program %s; floor %s\n", programThreads.c_str(), floorThreads.c_str());
         std::printf("threads at the end: program %d, floor %d\n", p1.threads, f1.threads);
         std::printf("the program's calls:");
         for (const auto& [name, n] : pc.bySyscall)
