@@ -647,6 +647,32 @@ Pix reject()
     return p;
 }
 
+} // namespace
+
+QColor miniaturePixel(const QImage& src, int tx, int ty, int w, int h)
+{
+    const int x0 = tx * src.width() / w, x1 = (tx + 1) * src.width() / w;
+    const int y0 = ty * src.height() / h, y1 = (ty + 1) * src.height() / h;
+    double r = 0, g = 0, b = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const QRgb c = src.pixel(x, y);
+            r += qRed(c);
+            g += qGreen(c);
+            b += qBlue(c);
+        }
+    const double n = double(x1 - x0) * (y1 - y0);
+    QColor c = QColor::fromRgb(int(r / n + 0.5), int(g / n + 0.5), int(b / n + 0.5));
+    float hue, sat, val;
+    c.getHsvF(&hue, &sat, &val);
+    if (hue >= 0)
+        c = QColor::fromHsvF(hue, std::min(1.0f, sat * 1.35f), val);
+    return c;
+}
+
+namespace
+{
+
 // A background shrunk into a framed miniature of 14 x 10 pixels (at scale 2,
 // 28 x 20 inside a frame of two pixels, on a picture of 32 x 32).
 QImage miniature(const QImage& background, int scale = 1)
@@ -668,27 +694,7 @@ QImage miniature(const QImage& background, int scale = 1)
     const int h = 10 * scale;
     for (int ty = 0; ty < h; ++ty)
         for (int tx = 0; tx < w; ++tx) {
-            // Plain box averaging keeps the result the same on every machine.
-            const int x0 = tx * src.width() / w;
-            const int x1 = (tx + 1) * src.width() / w;
-            const int y0 = ty * src.height() / h;
-            const int y1 = (ty + 1) * src.height() / h;
-            double r = 0, g = 0, b = 0;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const QRgb c = src.pixel(x, y);
-                    r += qRed(c);
-                    g += qGreen(c);
-                    b += qBlue(c);
-                }
-            const double n = double(x1 - x0) * (y1 - y0);
-            QColor c = QColor::fromRgb(int(r / n + 0.5), int(g / n + 0.5), int(b / n + 0.5));
-            // A little more colour than the average, so the tiny picture reads at a glance.
-            float hue, sat, val;
-            c.getHsvF(&hue, &sat, &val);
-            if (hue >= 0)
-                c = QColor::fromHsvF(hue, std::min(1.0f, sat * 1.35f), val);
-            QRgb rgb = c.rgb();
+            QRgb rgb = miniaturePixel(src, tx, ty, w, h).rgb();
             if (rgb == kSilver)
                 rgb = qRgb(193, 192, 192);
             img.setPixel(scale + tx, 3 * scale + ty, rgb);

@@ -49,6 +49,11 @@ bool hasLargeIcon(int index);
 // That picture at 24 x 24 (scale 1) or 48 x 48 (scale 2), with alpha.
 QImage drawLargeIcon(int index, const std::vector<QImage>& backgrounds, int scale);
 
+// Pixel (tx, ty) of a background shrunk to w x h: the box of the picture's
+// pixels under it averaged (the same on every machine), with a little more
+// colour than the average, so that a tiny picture reads at a glance.
+QColor miniaturePixel(const QImage& src, int tx, int ty, int w, int h);
+
 // The window icon, a timetable sheet and a pencil, drawn on a 64 x 64 canvas.
 void paintWindowIcon(QPainter& p);
 // The window icon as a picture of size x size with alpha (64 in the program,

@@ -247,25 +247,8 @@ QImage miniature(const QImage& background, int scale)
     const QImage src = background.convertToFormat(QImage::Format_RGB32);
     const int w = inside.width(), h = inside.height();
     for (int ty = 0; ty < h; ++ty)
-        for (int tx = 0; tx < w; ++tx) {
-            const int x0 = tx * src.width() / w, x1 = (tx + 1) * src.width() / w;
-            const int y0 = ty * src.height() / h, y1 = (ty + 1) * src.height() / h;
-            double r = 0, g = 0, b = 0;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const QRgb c = src.pixel(x, y);
-                    r += qRed(c);
-                    g += qGreen(c);
-                    b += qBlue(c);
-                }
-            const double n = double(x1 - x0) * (y1 - y0);
-            QColor c = QColor::fromRgb(int(r / n + 0.5), int(g / n + 0.5), int(b / n + 0.5));
-            float hue, sat, val;
-            c.getHsvF(&hue, &sat, &val);
-            if (hue >= 0)
-                c = QColor::fromHsvF(hue, std::min(1.0f, sat * 1.35f), val);
-            img.setPixel(inside.left() + tx, inside.top() + ty, c.rgb());
-        }
+        for (int tx = 0; tx < w; ++tx)
+            img.setPixel(inside.left() + tx, inside.top() + ty, miniaturePixel(src, tx, ty, w, h).rgb());
     return img;
 }
 
