@@ -112,6 +112,17 @@ QImage quarters()
     return image;
 }
 
+// 640 x 450 pixels, red growing to the right and green downwards: every
+// part of it tells where in the picture it came from.
+QImage gradient()
+{
+    QImage image(640, 450, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 639, y * 255 / 449, 90));
+    return image;
+}
+
 QByteArray bmp(const QImage& image)
 {
     QByteArray data;
@@ -354,26 +365,23 @@ private slots:
     {
         QFETCH(QSize, resizedTo);
         QFETCH(bool, another);
-        QImage gradient(640, 450, QImage::Format_RGB32);
-        for (int y = 0; y < gradient.height(); ++y)
-            for (int x = 0; x < gradient.width(); ++x)
-                gradient.setPixel(x, y, qRgb(x * 255 / 639, y * 255 / 449, 90));
+        const QImage source = gradient();
         QWidget window;
         window.resize(300, 200);
         auto* image = new ImageControl(&window);
         image->setGeometry(0, 0, 100, 60);
         image->setStretch(true);
         window.show(); // not painted before the event loop runs
-        image->setPicture(another ? quarters() : gradient);
+        image->setPicture(another ? quarters() : source);
         if (another)
-            image->setPicture(gradient);
+            image->setPicture(source);
         if (resizedTo.isValid())
             image->resize(resizedTo);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The frame as first painted, from the window's backing store (a
         // grab would paint it anew).
         QTRY_VERIFY(!image->visibleRegion().isEmpty());
-        const QImage expected = scaledSmoothly(gradient, image->size());
+        const QImage expected = scaledSmoothly(source, image->size());
         const QImage shot =
             window.screen()->grabWindow(window.winId(), 0, 0, image->width(), image->height()).toImage();
         QCOMPARE(shot.size(), image->size());
@@ -544,10 +552,7 @@ private slots:
     // rectangle in this thread, none of it through Qt's thread pool.
     void imageControlPaintsBehindControlsInOneThread()
     {
-        QImage picture(640, 450, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixel(x, y, qRgb(x * 255 / 639, y * 255 / 449, 90));
+        const QImage picture = gradient();
         QWidget window;
         window.resize(796, 657);
         auto* image = new ImageControl(&window);
