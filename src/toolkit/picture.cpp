@@ -506,22 +506,29 @@ void scaleLineDown(ScaledLine&& scaledLine, int y, std::uint32_t* out, int dw, c
 
 } // namespace
 
-QImage scaledSmoothly(const QImage& picture, const QSize& size)
+namespace
+{
+
+// The picture scaled to size; with packed, an opaque one is made in three
+// bytes a pixel (RGB888), each line packed as it is made, so that no
+// four-byte copy of the whole is ever held beside it.
+QImage scaled(const QImage& picture, const QSize& size, bool packed)
 {
     if (picture.isNull() || size.isEmpty())
         return QImage();
     // Premultiplied, so that a transparent pixel lends no colour to its
     // neighbours; an opaque picture stays as it is.
-    const QImage::Format format =
-        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const QImage src = picture.format() == format ? picture : picture.convertToFormat(format);
+    packed = packed && !alpha;
     if (src.size() == size)
-        return src;
+        return packed ? src.convertToFormat(QImage::Format_RGB888) : src;
     const int sw = src.width();
     const int sh = src.height();
     const int dw = size.width();
     const int dh = size.height();
-    QImage dst(size, format);
+    QImage dst(size, packed ? QImage::Format_RGB888 : format);
     if (dst.isNull())
         return QImage();
     const Taps across = tapsFor(sw, dw, manyBits);
@@ -548,11 +555,35 @@ QImage scaledSmoothly(const QImage& picture, const QSize& size)
         return out;
     };
     std::vector<Sum> sums;
-    for (int y = 0; y < dh; ++y)
-        scaleLineDown(scaledLine, y, reinterpret_cast<std::uint32_t*>(dst.scanLine(y)), dw, down, downPairs, sums);
+    std::vector<std::uint32_t> line(packed ? dw : 0);
+    for (int y = 0; y < dh; ++y) {
+        if (!packed) {
+            scaleLineDown(scaledLine, y, reinterpret_cast<std::uint32_t*>(dst.scanLine(y)), dw, down, downPairs, sums);
+            continue;
+        }
+        scaleLineDown(scaledLine, y, line.data(), dw, down, downPairs, sums);
+        uchar* out = dst.scanLine(y);
+        for (const std::uint32_t v : line) {
+            *out++ = static_cast<uchar>(v >> 16);
+            *out++ = static_cast<uchar>(v >> 8);
+            *out++ = static_cast<uchar>(v);
+        }
+    }
     dst.setDotsPerMeterX(src.dotsPerMeterX());
     dst.setDotsPerMeterY(src.dotsPerMeterY());
     return dst;
+}
+
+} // namespace
+
+QImage scaledSmoothly(const QImage& picture, const QSize& size)
+{
+    return scaled(picture, size, false);
+}
+
+QImage scaledSmoothlyPacked(const QImage& picture, const QSize& size)
+{
+    return scaled(picture, size, true);
 }
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
@@ -585,7 +616,8 @@ void ImageControl::scaleAhead()
     if (pixels.isEmpty() || pixels == m_picture.size())
         return;
     m_aheadSize = pixels;
-    m_ahead = std::async(std::launch::async, [picture = m_picture, pixels] { return scaledSmoothly(picture, pixels); });
+    m_ahead =
+        std::async(std::launch::async, [picture = m_picture, pixels] { return scaledSmoothlyPacked(picture, pixels); });
 }
 
 QImage ImageControl::takeScaledAhead()
@@ -672,8 +704,10 @@ void ImageControl::paintEvent(QPaintEvent* event)
             return;
         if (m_stretch) {
             if (ahead.isNull())
-                ahead = scaledSmoothly(m_picture, pixelSize());
-            m_shown = QPixmap::fromImage(std::move(ahead));
+                ahead = scaledSmoothlyPacked(m_picture, pixelSize());
+            // Kept as scaled: a pixmap of the screen's format would be a
+            // copy a third larger, of the same pixels.
+            m_shown = QPixmap::fromImage(std::move(ahead), Qt::NoFormatConversion);
             m_shown.setDevicePixelRatio(ratio);
         } else {
             m_shown = QPixmap::fromImage(m_picture);
@@ -689,15 +723,24 @@ void ImageControl::paintEvent(QPaintEvent* event)
     // One rectangle of the region at a time, each its own clip: under a clip
     // of many rectangles (what the controls above leave showing) the painter
     // fills line by line through Qt's thread pool; inside one rectangle it
-    // copies the pixels as they are.
+    // copies the pixels as they are. A picture in three bytes a pixel is
+    // copied through the painter's general path, which hands a draw of 96
+    // lines or more to that pool too: it goes in bands of fewer lines.
+    const int band = std::max(1, static_cast<int>(64 / std::ceil(ratio)));
     for (const QRect& r : event->region()) {
         painter.setClipRect(r);
-        if (m_stretch && ratio == 1.0)
-            painter.drawPixmap(r.topLeft(), m_shown, r);
-        else if (m_stretch)
-            painter.drawPixmap(QRectF(r), m_shown, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-        else
+        if (!m_stretch) {
             painter.drawPixmap(QPoint(0, 0), m_shown);
+            continue;
+        }
+        for (int top = r.top(); top <= r.bottom(); top += band) {
+            const QRect part(r.left(), top, r.width(), std::min(band, r.bottom() + 1 - top));
+            if (ratio == 1.0)
+                painter.drawPixmap(part.topLeft(), m_shown, part);
+            else
+                painter.drawPixmap(QRectF(part), m_shown,
+                                   QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        }
     }
 }
 

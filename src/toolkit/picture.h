@@ -50,6 +50,10 @@ QIcon iconFromFile(const QString& file, const QSize& size);
 // thread alone: Qt's own smooth scaling hands large pictures to a pool of
 // threads, which are started anew whenever they have lain idle.
 QImage scaledSmoothly(const QImage& picture, const QSize& size);
+// The same pixels, an opaque picture's kept in three bytes each (RGB888)
+// instead of four: what a picture kept on screen at its size is drawn from.
+// A picture with transparency comes as scaledSmoothly makes it.
+QImage scaledSmoothlyPacked(const QImage& picture, const QSize& size);
 
 // A control that shows a picture. With stretch on, the picture is scaled to
 // the control's whole size, whatever its own size and proportions; with

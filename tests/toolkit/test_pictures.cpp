@@ -22,6 +22,8 @@
 
 #include <map>
 
+#include <malloc.h>
+
 #include <sys/stat.h>
 
 using namespace toolkit;
@@ -388,6 +390,89 @@ private slots:
         const int w = image->width() - 1, h = image->height() - 1;
         for (const QPoint p : {QPoint(0, 0), QPoint(w, h), QPoint(w, 0), QPoint(0, h), QPoint(w / 2, h / 3)})
             QCOMPARE(shot.pixel(p) | 0xff000000u, expected.pixel(p) | 0xff000000u);
+    }
+
+    // The picture kept on screen: an opaque one in three bytes a pixel and
+    // nothing else beside it (neither the decoded picture nor a copy in the
+    // screen's format), a transparent one in four; the frame drawn from it is
+    // the picture scaled, pixel for pixel, at any scale of the screen.
+    void aPictureIsKeptAtItsSizeInItsCheapestForm_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("opaque GIF") << QStringLiteral("pohja2.gif") << false;
+        QTest::newRow("opaque BMP") << QStringLiteral("pohja1.bmp") << false;
+        QTest::newRow("transparent") << QString() << true;
+    }
+
+    void aPictureIsKeptAtItsSizeInItsCheapestForm()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, transparent);
+        QTemporaryDir dir;
+        QImage source = gradient();
+        if (transparent) {
+            source = source.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < 50; ++y) // the top clear
+                for (int x = 0; x < source.width(); ++x)
+                    source.setPixel(x, y, qRgba(0, 0, 0, 0));
+        } else if (file.endsWith(QLatin1String(".gif"))) {
+            source = quarters();
+            QVERIFY(suite::writeFile(dir.filePath(file), gif(source, {red, blue, green, yellow})));
+        } else {
+            QVERIFY(suite::writeFile(dir.filePath(file), bmp(source)));
+        }
+        QWidget window;
+        window.resize(800, 600);
+        window.setPalette(QPalette(silver));
+        auto* image = new ImageControl(&window);
+        image->setGeometry(window.rect());
+        image->setStretch(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!image->visibleRegion().isEmpty());
+        // What the first picture read and drawn sets up once, out of the count.
+        if (!transparent)
+            toolkit::loadPicture(dir.filePath(file));
+        image->setPicture(quarters());
+        image->repaint();
+        image->setPicture(QImage());
+        image->repaint();
+
+        const auto held = [] {
+            const struct mallinfo2 m = mallinfo2();
+            return static_cast<double>(m.uordblks + m.hblkhd);
+        };
+        const double before = held();
+        if (transparent)
+            image->setPicture(source);
+        else
+            image->showFile(dir.filePath(file)); // the decoded picture goes once drawn
+        image->repaint();
+        const double bytesAPixel = (held() - before) / (double(image->width()) * image->height() *
+                                                        window.devicePixelRatio() * window.devicePixelRatio());
+#if !defined(__SANITIZE_ADDRESS__)
+        // The heap's own count (a sanitizer's allocator keeps its own).
+        QVERIFY2(bytesAPixel > (transparent ? 3.8 : 2.8) && bytesAPixel < (transparent ? 4.2 : 3.2),
+                 qPrintable(QString::number(bytesAPixel)));
+#else
+        Q_UNUSED(bytesAPixel);
+#endif
+
+        const QImage expected = scaledSmoothly(source, image->size() * window.devicePixelRatio());
+        QImage shot = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        shot.setDevicePixelRatio(1);
+        // (Offscreen, at a scale above one, the grab is the frame's top left,
+        // of the window's size in device pixels.)
+        QCOMPARE(shot.size(), window.size());
+        QVERIFY(expected.width() >= shot.width() && expected.height() >= shot.height());
+        if (transparent) {
+            // Where the picture is clear, the window beneath shows.
+            QCOMPARE(shot.pixel(10, 0), silver);
+            QCOMPARE(shot.pixel(10, shot.height() - 1), expected.pixel(10, shot.height() - 1));
+            return;
+        }
+        QCOMPARE(shot, expected.copy(shot.rect()).convertToFormat(QImage::Format_RGB32));
     }
 
     // With its file, the control lets the decoded picture go once it is
