@@ -18,6 +18,8 @@ public:
 
     QDateTime now() const { return m_source ? m_source() : QDateTime::currentDateTime(); }
     QDate today() const { return now().date(); }
+    // True for the system's clock, false for one a test handed in.
+    bool isSystem() const { return !m_source; }
 
 private:
     std::function<QDateTime()> m_source;

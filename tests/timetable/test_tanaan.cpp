@@ -7,6 +7,7 @@
 #include "timetable/features/nyt.h"
 #include "timetable/features/varit.h"
 #include "timetable/features/viikot.h"
+#include "toolkit/alarm.h"
 #include "toolkit/listbox.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/toolbar.h"
@@ -275,58 +276,145 @@ private Q_SLOTS:
         QVERIFY(!f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tänään")));
     }
 
-    void followsTheClockWhileOnScreen()
+    void nextChange_data()
     {
-        taytaViikko(f.firstKid, 1);
+        QTest::addColumn<QList<QTime>>("alut");
+        const QTime ei;
+        QTest::newRow("the week's template") << QList<QTime>{
+            QTime(7, 0),  QTime(8, 0),  QTime(9, 0),  QTime(10, 0), QTime(11, 0), QTime(12, 0), QTime(13, 0),
+            QTime(14, 0), QTime(15, 0), QTime(16, 0), QTime(17, 0), QTime(18, 0), QTime(19, 0), QTime(20, 0)};
+        QTest::newRow("gaps, short lessons, seconds")
+            << QList<QTime>{QTime(8, 15), ei, QTime(9, 45), QTime(10, 0, 30), QTime(12, 0), ei, QTime(14, 10)};
+        // 10.00's row runs only from 10.00, after the first row's lesson: its
+        // start behind 8.00's lesson, 9.00, and the end of the 9.00 row's own
+        // 45 minutes change nothing.
+        QTest::newRow("out of order") << QList<QTime>{QTime(8, 0), QTime(10, 0), QTime(9, 0), QTime(9, 0)};
+        QTest::newRow("late, to 23.59") << QList<QTime>{QTime(22, 0), QTime(23, 40)};
+        QTest::newRow("no start times") << QList<QTime>{ei, ei};
+    }
+
+    // The next change is the first second at which the running lesson or
+    // the day differs: none is passed over and none is made up.
+    void nextChange()
+    {
+        QFETCH(QList<QTime>, alut);
+        const std::vector<QTime> a(alut.begin(), alut.end());
+        for (const QDate& paiva : {QDate(2026, 12, 24), QDate(2026, 12, 26)}) {
+            // Every second of the day, the moments where the row changes.
+            std::vector<int> muutokset;
+            int ennen = kaynnissaOlevaTunti(a, QDateTime(paiva, QTime(0, 0)));
+            for (int s = 1; s < 86400; ++s) {
+                const int rivi = kaynnissaOlevaTunti(a, QDateTime(paiva, QTime(0, 0).addSecs(s)));
+                if (rivi != ennen)
+                    muutokset.push_back(s);
+                ennen = rivi;
+            }
+            for (int s = 0; s < 86400; s += 97) {
+                const QDateTime t(paiva, QTime(0, 0).addSecs(s).addMSecs(s % 1000));
+                const auto seuraava = std::upper_bound(muutokset.begin(), muutokset.end(), s);
+                const QDateTime odotettu = seuraava == muutokset.end()
+                                               ? QDateTime(paiva.addDays(1), QTime(0, 0))
+                                               : QDateTime(paiva, QTime(0, 0).addSecs(*seuraava));
+                QVERIFY2(seuraavaMuutos(a, t) == odotettu,
+                         qPrintable(t.toString(Qt::ISODateWithMs) + " -> " + seuraavaMuutos(a, t).toString() +
+                                    ", not " + odotettu.toString()));
+            }
+            // Exactly on a change, the one after it.
+            for (std::size_t i = 0; i + 1 < muutokset.size(); ++i)
+                QCOMPARE(seuraavaMuutos(a, QDateTime(paiva, QTime(0, 0).addSecs(muutokset[i]))),
+                         QDateTime(paiva, QTime(0, 0).addSecs(muutokset[i + 1])));
+        }
+    }
+
+    // While the window is on screen the clock wakes where the running lesson
+    // or the day changes, or after an hour at the most; never in between.
+    void wakesWhereWhatItShowsChanges()
+    {
+        f.w->haeLukkari(f.firstKid, 2); // the template's 7.00, 8.00 ... 20.00
+        taytaViikko(f.firstKid, 1);     // 7.00, 8.15, 9.45, 10.00 ... 20.00
         f.w->haeLukkari(f.firstKid, 1);
-        QDateTime nyt = hetki(2026, 12, 24, 8, 20);
+        aktivoi();
+        QDateTime nyt = hetki(2026, 12, 24, 9, 5);
         f.kello = [&nyt] { return nyt; };
         f.sisus().hetki().paivita();
         QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 1);
-        auto* kello = f.w->findChild<QTimer*>(QStringLiteral("Kello"));
+        auto* kello = f.w->findChild<toolkit::Alarm*>(QStringLiteral("Kello"));
         QVERIFY(kello);
-        QVERIFY(f.sisus().hetki().kelloKay());
-        QVERIFY(kello->remainingTime() <= 60050);
+        QCOMPARE(kello->means(), toolkit::Alarm::Means::Timer); // the test's clock
+        auto* ajastin = kello->findChild<QTimer*>();
+        QVERIFY(ajastin);
+        QSignalSpy herannyt(kello, &toolkit::Alarm::rings);
+        // The wake-up is set for the moment milloin by the test's clock (less
+        // the few milliseconds the test has taken).
+        auto heraa = [&](const QDateTime& milloin) {
+            const qint64 odotus = nyt.msecsTo(milloin), jaljella = kello->remaining().count();
+            if (!kello->isActive() || jaljella > odotus || jaljella < odotus - 1000) {
+                qWarning("%lld ms to the wake-up, not %lld", jaljella, odotus);
+                return false;
+            }
+            return true;
+        };
+        // The clock wakes at the moment given.
+        auto herata = [&](const QDateTime& milloin) {
+            nyt = milloin;
+            const qsizetype ennen = herannyt.count();
+            ajastin->start(0);
+            QTRY_COMPARE(herannyt.count(), ennen + 1);
+        };
+        QVERIFY(heraa(hetki(2026, 12, 24, 9, 45)));
 
-        // A minute within the same lesson repaints nothing.
+        // Woken before (the hour's look, a set clock): nothing is repainted,
+        // and the wake-up stays.
         QSignalSpy piirrot(f.sisus().DBGrid1()->model(), &QAbstractItemModel::dataChanged);
-        nyt = hetki(2026, 12, 24, 8, 21);
-        kello->start(1);
-        QTRY_VERIFY(kello->remainingTime() > 1000);
+        herata(hetki(2026, 12, 24, 9, 30));
         QCOMPARE(piirrot.count(), 0);
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 1);
+        QVERIFY(heraa(hetki(2026, 12, 24, 9, 45)));
 
-        // The timer's turn: the new lesson shows, and the timer runs on.
-        nyt = hetki(2026, 12, 24, 9, 50);
-        kello->start(1);
-        QTRY_COMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 2);
-        QVERIFY(f.sisus().hetki().kelloKay());
+        // At 9.45 the next lesson shows; it runs to 10.00.
+        herata(hetki(2026, 12, 24, 9, 45));
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 2);
         QVERIFY(piirrot.count() > 0);
+        QVERIFY(heraa(hetki(2026, 12, 24, 10, 0)));
 
-        // The next wake-up is just after the minute turns by the clock read at
-        // this one (the system's clock is not looked at a second time).
-        nyt = hetki(2026, 12, 24, 9, 50, 30);
-        kello->start(1);
-        QTRY_VERIFY(kello->remainingTime() > 1000);
-        QVERIFY2(kello->remainingTime() > 29000 && kello->remainingTime() <= 30050,
-                 qPrintable(QString::number(kello->remainingTime())));
+        // The next row typed to start at 9.50 ends this lesson then.
+        QTest::mouseClick(f.sisus().DBGrid1()->viewport(), Qt::LeftButton, {}, f.cellCentre(3, 3));
+        QTest::keyClicks(f.sisus().DBGrid1(), QStringLiteral("950"));
+        QTest::keyClick(f.sisus().DBGrid1(), Qt::Key_Down);
+        QTRY_COMPARE(
+            scalar(f.db(),
+                   QStringLiteral("SELECT klo FROM tunnit WHERE kid=%1 AND viikko=1 AND tunti=4").arg(f.firstKid)),
+            QStringLiteral("09:50:00"));
+        QTRY_VERIFY(kello->remaining() < std::chrono::minutes(10));
+        QVERIFY(heraa(hetki(2026, 12, 24, 9, 50)));
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 2);
 
-        // Midnight, with no lesson on either side: the new day shows.
-        nyt = hetki(2026, 12, 24, 23, 59);
-        kello->start(1);
-        QTRY_COMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), -1);
+        // After the last lesson (20.00 to 20.45) the next change is at
+        // midnight: an hour's sleep, then the rest.
+        herata(hetki(2026, 12, 24, 20, 50));
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), -1);
+        QVERIFY(heraa(hetki(2026, 12, 24, 21, 50)));
+        herata(hetki(2026, 12, 24, 23, 30));
+        QVERIFY(heraa(hetki(2026, 12, 25, 0, 0)));
         QVERIFY(f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tänään on torstai.")));
-        nyt = hetki(2026, 12, 25, 0, 0);
-        kello->start(1);
-        QTRY_VERIFY2(f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tänään on perjantai.")),
-                     qPrintable(f.sisus().DBGrid1()->accessibleDescription()));
+        herata(hetki(2026, 12, 25, 0, 0));
+        QVERIFY2(f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tänään on perjantai.")),
+                 qPrintable(f.sisus().DBGrid1()->accessibleDescription()));
+
+        // Another week, with other start times, moves the wake-up.
+        nyt = hetki(2026, 12, 25, 9, 20);
+        f.w->haeLukkari(f.firstKid, 2);
+        QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 2);
+        QVERIFY(heraa(hetki(2026, 12, 25, 10, 0)));
 
         // Nothing while minimised; at once on restore.
         f.w->setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(!f.sisus().hetki().kelloKay());
-        nyt = hetki(2026, 12, 24, 10, 30);
+        nyt = hetki(2026, 12, 25, 10, 30);
         f.w->setWindowState(Qt::WindowNoState);
         QTRY_VERIFY(f.sisus().hetki().kelloKay());
         QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 3);
+        QVERIFY(heraa(hetki(2026, 12, 25, 11, 0)));
         f.w->hide();
         QVERIFY(!f.sisus().hetki().kelloKay());
     }

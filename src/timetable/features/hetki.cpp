@@ -4,6 +4,7 @@
 #include "timetable/features/nakyma.h"
 #include "timetable/features/nyt.h"
 #include "timetable/sarakkeet.h"
+#include "toolkit/alarm.h"
 #include "toolkit/clock.h"
 #include "toolkit/datacontrol.h"
 #include "toolkit/grid.h"
@@ -16,15 +17,12 @@
 
 Hetki::Hetki(Nakyma& nakyma, QObject* parent) : QObject(parent), m_nakyma(nakyma)
 {
-    m_ajastin = new QTimer(this);
-    m_ajastin->setSingleShot(true);
-    // Precise: a coarse timer of a minute may wake up to three seconds
-    // early, before the minute has turned, and then once more.
-    m_ajastin->setTimerType(Qt::PreciseTimer);
-    m_ajastin->setObjectName(QStringLiteral("Kello"));
-    // Each minute only the clock is read: the grid is repainted and the
-    // description set only when the day or the running lesson has changed.
-    connect(m_ajastin, &QTimer::timeout, this, toolkit::guarded([this] {
+    m_heratys = new toolkit::Alarm(m_nakyma.kello(), this);
+    m_heratys->setObjectName(QStringLiteral("Kello"));
+    // At each wake-up only the clock is read: the grid is repainted and the
+    // description set only when the day or the running lesson has changed
+    // (a wake-up for a set clock or the hour's look may find neither).
+    connect(m_heratys, &toolkit::Alarm::rings, this, toolkit::guarded([this] {
                 const int kaynnissa = m_kaynnissa;
                 const QDate paiva = m_paiva;
                 laske();
@@ -34,7 +32,7 @@ Hetki::Hetki(Nakyma& nakyma, QObject* parent) : QObject(parent), m_nakyma(nakyma
                 }
                 kaynnista();
             }));
-    // A changed start time can move the running lesson.
+    // A changed start time can move the running lesson and the next change.
     connect(m_nakyma.ruudukko().model(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& roles) {
                 if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
@@ -46,17 +44,19 @@ Hetki::Hetki(Nakyma& nakyma, QObject* parent) : QObject(parent), m_nakyma(nakyma
             });
 }
 
+// Also for another week or user, and a changed start time: the wake-up
+// follows what is shown.
 void Hetki::paivita()
 {
     laske();
     m_nakyma.ruudukko().refreshLooks();
     emit paivitetty();
+    kaynnista();
 }
 
 void Hetki::laske()
 {
     const QDateTime nyt = m_nakyma.kello().now();
-    m_luettu = nyt;
     m_paiva = nyt.date();
     m_tanaan = koulupaiva(nyt.date());
     std::vector<QTime> alut;
@@ -67,34 +67,31 @@ void Hetki::laske()
         }
     }
     m_kaynnissa = kaynnissaOlevaTunti(alut, nyt);
+    m_seuraava = seuraavaMuutos(alut, nyt);
 }
 
-// Once a minute, just after the minute turns; not while the window is hidden
-// or minimised.
+// For the next change after the clock as laske() last read it: each reading
+// of the local time looks at the system's time zone file again, and the one
+// reading is enough. A reading a moment old changes nothing, the moment is
+// one of the wall clock.
 void Hetki::kaynnista()
 {
     const QWidget* ikkuna = m_nakyma.ikkuna();
     if (!ikkuna->isVisible() || ikkuna->isMinimized()) {
-        m_ajastin->stop();
+        m_heratys->stop();
         return;
     }
-    // From the clock as laske() last read it, just before: each reading of
-    // the local time looks at the system's time zone file again, and once a
-    // minute is enough. A reading a moment old makes the wake-up only that
-    // much later, never early.
-    if (!m_luettu.isValid())
-        m_luettu = m_nakyma.kello().now();
-    const QTime t = m_luettu.time();
-    const int seuraavaan = 60000 - (t.second() * 1000 + t.msec());
-    m_ajastin->start(seuraavaan + 50);
+    if (!m_seuraava.isValid())
+        laske();
+    m_heratys->ringAt(m_seuraava);
 }
 
 void Hetki::pysayta()
 {
-    m_ajastin->stop();
+    m_heratys->stop();
 }
 
 bool Hetki::kelloKay() const
 {
-    return m_ajastin->isActive();
+    return m_heratys->isActive();
 }

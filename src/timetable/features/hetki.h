@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Today and now in the grid: today's school day and the row of the lesson
-// running, following the clock once a minute while the window is on screen
-// and a changed start time at once.
+// running, following the clock while the window is on screen and a changed
+// start time at once. The clock wakes only where what it shows changes: at
+// the start or end of a lesson, and at midnight.
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -10,7 +11,10 @@
 #include <optional>
 
 class Nakyma;
-class QTimer;
+namespace toolkit
+{
+class Alarm;
+}
 
 class Hetki : public QObject
 {
@@ -25,8 +29,9 @@ public:
     int kaynnissaOlevaRivi() const { return m_kaynnissa; }
     std::optional<int> tamaPaiva() const { return m_tanaan; }
 
-    // The minute timer: started while the window is on screen, stopped while
-    // it is hidden or minimised.
+    // The clock's wake-up: set while the window is on screen, for the next
+    // change after the moment last looked at; none while it is hidden or
+    // minimised.
     void kaynnista();
     void pysayta();
     bool kelloKay() const;
@@ -36,13 +41,14 @@ signals:
     void paivitetty();
 
 private:
-    // The day and the running lesson by the clock, without showing them.
+    // The day, the running lesson and the next change by the clock, without
+    // showing them.
     void laske();
 
     Nakyma& m_nakyma;
-    QTimer* m_ajastin;
+    toolkit::Alarm* m_heratys;
     int m_kaynnissa = -1;
     std::optional<int> m_tanaan;
-    QDate m_paiva;      // the date the running lesson was last found for
-    QDateTime m_luettu; // the moment last read from the clock
+    QDate m_paiva;        // the date the running lesson was last found for
+    QDateTime m_seuraava; // when that can change next
 };

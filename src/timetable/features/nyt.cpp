@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 QTime tunninLoppu(const std::vector<QTime>& alut, int rivi)
 {
     if (rivi < 0 || rivi >= static_cast<int>(alut.size()) || !alut[rivi].isValid())
@@ -27,11 +29,12 @@ std::optional<int> koulupaiva(const QDate& paiva)
     return paiva.dayOfWeek() - 1;
 }
 
-int kaynnissaOlevaTunti(const std::vector<QTime>& alut, const QDateTime& hetki)
+namespace
 {
-    if (!koulupaiva(hetki.date()))
-        return -1;
-    const QTime t = hetki.time();
+
+// The row running at time of day t of a school day.
+int kaynnissaKlo(const std::vector<QTime>& alut, const QTime& t)
+{
     for (int i = 0; i < static_cast<int>(alut.size()); ++i) {
         if (!alut[i].isValid() || t < alut[i])
             continue;
@@ -39,4 +42,44 @@ int kaynnissaOlevaTunti(const std::vector<QTime>& alut, const QDateTime& hetki)
             return i;
     }
     return -1;
+}
+
+} // namespace
+
+int kaynnissaOlevaTunti(const std::vector<QTime>& alut, const QDateTime& hetki)
+{
+    if (!koulupaiva(hetki.date()))
+        return -1;
+    return kaynnissaKlo(alut, hetki.time());
+}
+
+QDateTime seuraavaMuutos(const std::vector<QTime>& alut, const QDateTime& hetki)
+{
+    const QDateTime keskiyo = hetki.date().addDays(1).startOfDay();
+    if (!koulupaiva(hetki.date()))
+        return keskiyo;
+    // The running row changes only where a lesson starts or ends; of those,
+    // the first where another row runs (a start hidden behind an earlier
+    // row's lesson changes nothing).
+    std::vector<QTime> rajat;
+    for (int i = 0; i < static_cast<int>(alut.size()); ++i) {
+        if (!alut[i].isValid())
+            continue;
+        rajat.push_back(alut[i]);
+        rajat.push_back(tunninLoppu(alut, i));
+    }
+    std::sort(rajat.begin(), rajat.end());
+    const QTime t = hetki.time();
+    const int nyt = kaynnissaKlo(alut, t);
+    for (const QTime& raja : rajat) {
+        if (raja <= t || kaynnissaKlo(alut, raja) == nyt)
+            continue;
+        const QDateTime muutos(hetki.date(), raja);
+        // A time the clock skips or repeats at a change of daylight saving:
+        // a look a minute on.
+        if (!muutos.isValid() || muutos <= hetki)
+            return hetki.addSecs(60);
+        return muutos;
+    }
+    return keskiyo;
 }

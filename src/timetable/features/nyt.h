@@ -25,3 +25,8 @@ std::optional<int> koulupaiva(const QDate& paiva);
 // The row of the lesson running at the given moment, or -1: before the
 // first start, after the last lesson, and all the weekend.
 int kaynnissaOlevaTunti(const std::vector<QTime>& alut, const QDateTime& hetki);
+
+// The first moment after hetki at which the running lesson or the day
+// changes: a lesson's start or end where another row (or none) runs from
+// then on, else the next midnight.
+QDateTime seuraavaMuutos(const std::vector<QTime>& alut, const QDateTime& hetki);
