@@ -9,7 +9,10 @@
 #include "toolkit/toolkiterror.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -466,7 +469,179 @@ QImage withSilverTransparent(const QImage& picture)
 
 } // namespace
 
-void ImageList::add(const QString& key, const QImage& picture, const QImage& picture2x)
+// One size of an entry: its file and the size it is given for until it has
+// been read, then the picture it held (null when it did not read).
+struct ImageList::Pictures {
+    struct Size {
+        QString file;
+        // Until it is read: the size it is given for, in device pixels, and
+        // the device pixels a pixel it is drawn at (the reader's own, from
+        // the "@2x" of a file's name, once read).
+        QSize given;
+        qreal scale = 1;
+        bool silver = false; // silver is its transparent colour
+        bool there = false;  // the file was there when last looked for
+        bool read = false;
+        QImage image;
+        // An icon of this picture alone, which draws it (made smaller, in a
+        // mode of the style's) just as an icon of every size drawing it does.
+        QIcon drawn;
+    };
+    std::vector<Size> sizes; // the picture, twice its size, a button's two
+
+    void addFile(const QString& file, int size, qreal scale, bool silver)
+    {
+        Size s;
+        s.file = file;
+        s.given = QSize(size, size) * scale;
+        s.scale = scale;
+        s.silver = silver;
+        sizes.push_back(std::move(s));
+    }
+
+    static void give(Size& s, const QImage& image)
+    {
+        s.read = true;
+        s.image = image;
+        if (!image.isNull()) {
+            s.given = image.size();
+            s.scale = image.devicePixelRatio();
+            s.drawn = QIcon(QPixmap::fromImage(image));
+        }
+    }
+
+    static void read(Size& s)
+    {
+        if (s.read)
+            return;
+        const QImage image = readImageFile(s.file);
+        give(s, s.silver ? withSilverTransparent(image) : image.convertToFormat(keptFormat));
+    }
+
+    // Whether it may be drawn: read, not empty; or a file that is there
+    // (one that is not is known not to read without reading it; one seen
+    // there once is not looked for again until it is read).
+    static bool shows(Size& s)
+    {
+        if (!s.read && !s.there) {
+            s.there = QFile::exists(s.file);
+            if (!s.there)
+                give(s, QImage());
+        }
+        return !s.read || !s.image.isNull();
+    }
+
+    // The size that Qt's icon of all the sizes draws for size (in device
+    // pixels) at scale, made as Qt makes it, two at a time in the order
+    // given: of two of another scale, the one nearer to it; of two of one
+    // scale, the smaller when both are at least as large as asked, else the
+    // larger. Nothing is read.
+    Size* chosen(const QSize& size, qreal scale)
+    {
+        const auto area = [](const QSize& s) { return s.width() * s.height(); };
+        Size* best = nullptr;
+        for (Size& s : sizes) {
+            if (!shows(s))
+                continue;
+            if (!best) {
+                best = &s;
+            } else if (s.scale != best->scale) {
+                if (qAbs(s.scale - scale) < qAbs(best->scale - scale))
+                    best = &s;
+            } else {
+                const int a = area(s.given);
+                const int b = area(best->given);
+                const int wanted = area(size);
+                if ((qMin(a, b) >= wanted ? qMin(a, b) : qMax(a, b)) == a)
+                    best = &s;
+            }
+        }
+        return best;
+    }
+
+    // The same, read: one that does not read, or is of another size or
+    // scale than it was given for, makes the choice again without it or as
+    // it is.
+    Size* drawnFor(const QSize& size, qreal scale)
+    {
+        for (;;) {
+            Size* s = chosen(size, scale);
+            if (!s || s->read)
+                return s;
+            read(*s);
+        }
+    }
+};
+
+namespace
+{
+
+// The icon of an image list's entry (see ImageList).
+class PicturesIconEngine : public QIconEngine
+{
+public:
+    explicit PicturesIconEngine(std::shared_ptr<ImageList::Pictures> pictures) : m_pictures(std::move(pictures)) {}
+
+    QIconEngine* clone() const override { return new PicturesIconEngine(m_pictures); }
+    QString key() const override { return QStringLiteral("viikkari.pictures"); }
+
+    bool isNull() override
+    {
+        return std::none_of(m_pictures->sizes.begin(), m_pictures->sizes.end(), ImageList::Pictures::shows);
+    }
+
+    // Every size is a picture of the normal mode and the off state: the
+    // others are made of them.
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        QList<QSize> sizes;
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return sizes;
+        for (ImageList::Pictures::Size& s : m_pictures->sizes) {
+            if (ImageList::Pictures::shows(s) && !s.given.isEmpty())
+                sizes << s.given;
+        }
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        // In pixels: of the pictures of one device pixel a pixel where
+        // there are such.
+        const ImageList::Pictures::Size* s = m_pictures->chosen(size, 1.0);
+        if (!s)
+            return QSize();
+        QSize actual = s->given;
+        if (!actual.isNull() && (actual.width() > size.width() || actual.height() > size.height()))
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const ImageList::Pictures::Size* s = m_pictures->drawnFor(size, scale);
+        return s ? s->drawn.pixmap(size, 1.0, mode, state) : QPixmap();
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+    }
+
+private:
+    std::shared_ptr<ImageList::Pictures> m_pictures;
+};
+
+} // namespace
+
+ImageList::Entry& ImageList::added(const QString& key)
 {
     if (!key.isEmpty()) {
         for (const Entry& e : m_entries) {
@@ -476,61 +651,49 @@ void ImageList::add(const QString& key, const QImage& picture, const QImage& pic
     }
     Entry e;
     e.key = key;
-    e.picture = withSilverTransparent(picture);
-    if (!picture2x.isNull())
-        e.picture2x = withSilverTransparent(picture2x);
+    e.pictures = std::make_shared<Pictures>();
+    // Made now, as it reads nothing until drawn.
+    e.icon = QIcon(new PicturesIconEngine(e.pictures));
     m_entries.append(e);
+    return m_entries.last();
+}
+
+void ImageList::add(const QString& key, const QImage& picture, const QImage& picture2x)
+{
+    Pictures& p = *added(key).pictures;
+    p.sizes.resize(picture2x.isNull() ? 1 : 2);
+    p.give(p.sizes[0], withSilverTransparent(picture));
+    if (!picture2x.isNull())
+        p.give(p.sizes[1], withSilverTransparent(picture2x));
 }
 
 void ImageList::addFiles(const QString& key, const QString& file, const QString& file2x)
 {
-    add(key, QImage());
-    Entry& e = m_entries.last();
-    e.file = file;
-    e.file2x = file2x;
-    e.pending = true;
+    Pictures& p = *added(key).pictures;
+    p.addFile(file, pictureSize, 1, true);
+    if (!file2x.isEmpty())
+        p.addFile(file2x, pictureSize, 2, true);
 }
 
 void ImageList::addLargeFiles(const QString& key, const QString& file, const QString& file2x)
 {
     for (Entry& e : m_entries) {
         if (e.key == key && !key.isEmpty()) {
-            e.largeFile = file;
-            e.largeFile2x = file2x;
-            e.pending = true;
+            const int size = Toolbar::iconSize;
+            e.pictures->addFile(file, size, 1, false);
+            if (!file2x.isEmpty())
+                e.pictures->addFile(file2x, size, 2, false);
             return;
         }
     }
     fail(errElementNotFound, key);
 }
 
-const ImageList::Entry& ImageList::loaded(const Entry& e)
-{
-    if (e.pending) {
-        e.pending = false;
-        if (!e.file.isEmpty()) {
-            e.picture = withSilverTransparent(readImageFile(e.file));
-            const QImage big = e.file2x.isEmpty() ? QImage() : readImageFile(e.file2x);
-            if (!big.isNull())
-                e.picture2x = withSilverTransparent(big);
-            e.file.clear();
-            e.file2x.clear();
-        }
-        if (!e.largeFile.isEmpty())
-            e.large = readImageFile(e.largeFile).convertToFormat(keptFormat);
-        if (!e.largeFile2x.isEmpty())
-            e.large2x = readImageFile(e.largeFile2x).convertToFormat(keptFormat);
-        e.largeFile.clear();
-        e.largeFile2x.clear();
-    }
-    return e;
-}
-
 const ImageList::Entry& ImageList::entry(int index) const
 {
     if (index < 1 || index > count())
         fail(errIndexOutOfBounds, QString::number(index));
-    return loaded(m_entries.at(index - 1));
+    return m_entries.at(index - 1);
 }
 
 const ImageList::Entry& ImageList::entry(const QString& key) const
@@ -538,48 +701,58 @@ const ImageList::Entry& ImageList::entry(const QString& key) const
     if (!key.isEmpty()) {
         for (const Entry& e : m_entries) {
             if (e.key == key)
-                return loaded(e);
+                return e;
         }
     }
     fail(errElementNotFound, key);
 }
 
-QIcon ImageList::iconOf(const Entry& e)
+namespace
 {
-    if (e.icon.isNull()) {
-        e.icon = QIcon(QPixmap::fromImage(e.picture));
-        for (QImage* more : {&e.picture2x, &e.large, &e.large2x}) {
-            if (!more->isNull())
-                e.icon.addPixmap(QPixmap::fromImage(std::move(*more)));
-            *more = QImage();
-        }
-    }
-    return e.icon;
+
+QImage pictureOf(ImageList::Pictures& p)
+{
+    if (p.sizes.empty())
+        return QImage();
+    p.read(p.sizes.front());
+    return p.sizes.front().image;
 }
+
+} // namespace
 
 QIcon ImageList::icon(int index) const
 {
-    return iconOf(entry(index));
+    return entry(index).icon;
 }
 
 QIcon ImageList::icon(const QString& key) const
 {
-    return iconOf(entry(key));
+    return entry(key).icon;
 }
 
 QImage ImageList::picture(int index) const
 {
-    return entry(index).picture;
+    return pictureOf(*entry(index).pictures);
 }
 
 QImage ImageList::picture(const QString& key) const
 {
-    return entry(key).picture;
+    return pictureOf(*entry(key).pictures);
 }
 
 QString ImageList::key(int index) const
 {
     return entry(index).key;
+}
+
+QList<QSize> ImageList::sizesRead(const QString& key) const
+{
+    QList<QSize> read;
+    for (const Pictures::Size& s : entry(key).pictures->sizes) {
+        if (s.read && !s.image.isNull())
+            read << s.given;
+    }
+    return read;
 }
 
 } // namespace toolkit

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <memory>
+
 namespace toolkit
 {
 
@@ -157,50 +159,64 @@ private:
 
 // An ordered list of pictures, each with an optional key. Silver,
 // RGB(192, 192, 192), is the transparent colour of every picture.
+//
+// An entry's icon holds every size the entry has, the picture and those
+// drawn for other sizes, and draws as Qt's icon of all of them would (the
+// smallest at least as large as asked, else the largest; made smaller to fit,
+// disabled, active and selected as the style makes them). It reads a file
+// only when its size is first drawn: a screen of one device pixel a pixel
+// never draws the pictures of twice the size, and a menu's pictures are
+// drawn only when it opens. Until then a picture counts at the size it is
+// given for; a file that turns out missing, damaged or of another size when
+// read is left out, or counts at its own size, as it would have been in an
+// icon made of what the files held.
 class ImageList
 {
 public:
+    // The size of the list's pictures, and of the files given to addFiles.
+    static constexpr int pictureSize = 16;
+
     // Appends a picture; an empty key is allowed (the picture is then reached
     // only by index), a key given twice raises 35602. A picture of twice the
     // size, when given, is what the icon shows on a screen of two (or more)
     // device pixels a pixel.
     void add(const QString& key, const QImage& picture, const QImage& picture2x = QImage());
-    // The same with the pictures' files (or resources), read and decoded only
-    // when the picture is first asked for: a window shows only some of its
-    // list. A file that does not load gives an empty picture.
+    // The same with the pictures' files (or resources), of pictureSize and
+    // twice that, each read and decoded only when it is first asked for (the
+    // picture) or drawn (the icon): a window shows only some of its list,
+    // and each at one size. A file that does not load gives an empty
+    // picture.
     void addFiles(const QString& key, const QString& file, const QString& file2x = QString());
     // Gives an entry the pictures drawn for a toolbar button's icon size
     // (24 x 24, and 48 x 48 for two device pixels a pixel), files with
-    // transparency of their own (no silver), read when first asked for. The
+    // transparency of their own (no silver), each read when first drawn. The
     // entry's picture stays the small one; its icon offers every size.
     void addLargeFiles(const QString& key, const QString& file, const QString& file2x);
     int count() const { return static_cast<int>(m_entries.size()); }
 
-    // By 1-based index (35600) or by key, exactly (35601).
+    // By 1-based index (35600) or by key, exactly (35601). An entry has one
+    // icon, shared by all that ask for it.
     QIcon icon(int index) const;
     QIcon icon(const QString& key) const;
     QImage picture(int index) const;
     QImage picture(const QString& key) const;
     QString key(int index) const;
+    // The sizes (in device pixels) of the entry's pictures read so far, in
+    // the order given; pictures given as pictures count as read, files that
+    // did not read do not.
+    QList<QSize> sizesRead(const QString& key) const;
+
+    struct Pictures; // an entry's pictures, shared by the entry and its icon
 
 private:
     struct Entry {
         QString key;
-        mutable QImage picture; // silver already transparent
-        // The icon of every size there is, made when first asked for: the
-        // picture, the same at twice the size and those drawn for a toolbar
-        // button, which then go (a button and its command share the icon).
-        mutable QIcon icon;
-        mutable QImage picture2x;      // until the icon is made; or null
-        mutable QImage large, large2x; // likewise, for a toolbar button
-        mutable QString file, file2x;  // to be loaded first, when not empty
-        mutable QString largeFile, largeFile2x;
-        mutable bool pending = false;
+        std::shared_ptr<Pictures> pictures;
+        QIcon icon; // of every size, shared by all that ask for it
     };
-    static const Entry& loaded(const Entry& entry);
-    static QIcon iconOf(const Entry& entry);
     const Entry& entry(int index) const;
     const Entry& entry(const QString& key) const;
+    Entry& added(const QString& key);
 
     QList<Entry> m_entries;
 };

@@ -10,6 +10,7 @@
 #include "toolkit/twips.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -198,6 +199,35 @@ private Q_SLOTS:
                     drawn = qAlpha(picture.pixel(x, y)) != 0;
             QVERIFY2(drawn, key);
         }
+    }
+
+    // Each picture is read at the sizes drawn: the toolbars' at their
+    // buttons' size once the window is on screen, a menu's when it opens,
+    // and none at a size that the screen does not draw (twice the size on a
+    // screen of one device pixel a pixel, or the other way round).
+    void picturesAreReadAtTheSizesDrawn()
+    {
+        const toolkit::ImageList& kuvat = f.sisus().ImageList2();
+        const int ratio = qRound(f.w->devicePixelRatioF());
+        const QSize napissa = QSize(24, 24) * ratio;
+        const QSize valikossa = QSize(16, 16) * ratio;
+        const QStringList napit{"Tulosta", "A",        "B",    "n1",      "n2",     "n3",    "n4",   "n5",
+                                "n6",      "Kayttaja", "Ohje", "Leikkaa", "Kopioi", "Liita", "Sulje"};
+        for (const QString& k : napit)
+            QTRY_COMPARE(kuvat.sizesRead(k), QList<QSize>{napissa});
+        QCOMPARE(kuvat.sizesRead(QStringLiteral("Koko")), QList<QSize>{});
+
+        // F10 opens the file menu, with the print and close commands.
+        auto* ruudukko = f.w->findChild<QWidget*>(QStringLiteral("DBGrid1"));
+        QVERIFY(ruudukko);
+        QTest::keyClick(ruudukko, Qt::Key_F10);
+        auto* tiedosto = f.sisus().Valikkorivi()->findChild<QMenu*>(QStringLiteral("valikkoTiedosto"));
+        QTRY_VERIFY(tiedosto->isVisible());
+        for (const char* k : {"Tulosta", "Sulje"})
+            QTRY_COMPARE(kuvat.sizesRead(QString::fromLatin1(k)), (QList<QSize>{valikossa, napissa}));
+        QCOMPARE(kuvat.sizesRead(QStringLiteral("Leikkaa")), QList<QSize>{napissa});
+        QTest::keyClick(tiedosto, Qt::Key_Escape);
+        QTRY_VERIFY(!tiedosto->isVisible());
     }
 
     void pictureNumbers_data()

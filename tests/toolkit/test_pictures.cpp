@@ -834,6 +834,132 @@ private slots:
         QCOMPARE(errorNumber([&] { list.picture(4); }), 35600);
     }
 
+    // An entry's icon reads a file only when its size is first drawn, and
+    // then draws, at every size, ratio, mode and state, what an icon made
+    // of all the files that read draws (which one, made smaller, with the
+    // style's modes). A file that is missing, damaged or of another size
+    // than given is left out, or counts at its own size.
+    void imageListIconReadsASizeWhenFirstDrawn_data()
+    {
+        QTest::addColumn<QString>("spoilt"); // the file spoilt, if any
+        QTest::addColumn<QString>("how");
+        QTest::newRow("every file") << ""
+                                    << "";
+        QTest::newRow("small missing") << "kuva.bmp"
+                                       << "missing";
+        QTest::newRow("twice the size missing") << "kuva@2x.bmp"
+                                                << "missing";
+        QTest::newRow("button's damaged") << "kuva-24.png"
+                                          << "damaged";
+        QTest::newRow("button's twice of another size") << "kuva-24@2x.png"
+                                                        << "40";
+    }
+
+    void imageListIconReadsASizeWhenFirstDrawn()
+    {
+        QFETCH(QString, spoilt);
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        // Each size in a colour of its own, shaded, so that the one drawn and
+        // its scaling show; the button's with a transparent corner.
+        const struct {
+            const char* name;
+            int size;
+            QRgb colour;
+        } files[] = {{"kuva.bmp", 16, red},
+                     {"kuva@2x.bmp", 32, blue},
+                     {"kuva-24.png", 24, green},
+                     {"kuva-24@2x.png", 48, yellow}};
+        for (const auto& file : files) {
+            const QString name = QString::fromLatin1(file.name);
+            const int size = name == spoilt && how == QLatin1String("40") ? 40 : file.size;
+            QImage picture(size, size, QImage::Format_ARGB32);
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    picture.setPixel(x, y, QColor(file.colour).darker(100 + 100 * (x + y) / size).rgb());
+            const bool png = name.endsWith(QLatin1String(".png"));
+            if (png)
+                picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+            QByteArray data;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(picture.save(&buffer, png ? "PNG" : "BMP"));
+            if (name == spoilt && how == QLatin1String("damaged"))
+                data = data.left(40);
+            if (name != spoilt || how != QLatin1String("missing"))
+                QVERIFY(suite::writeFile(dir.filePath(name), data));
+        }
+        const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+        ImageList list;
+        list.addFiles(QStringLiteral("Kuva"), path("kuva.bmp"), path("kuva@2x.bmp"));
+        list.addLargeFiles(QStringLiteral("Kuva"), path("kuva-24.png"), path("kuva-24@2x.png"));
+        const QIcon icon = list.icon(QStringLiteral("Kuva"));
+        // What Qt's icon of every picture that reads, read at once, draws.
+        QIcon all;
+        for (const auto& file : files) {
+            const QImage picture = readImageFile(path(file.name));
+            if (!picture.isNull())
+                all.addPixmap(QPixmap::fromImage(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+        }
+        const QList<int> sizes{8, 12, 16, 20, 24, 30, 32, 40, 48, 64};
+
+        // Its sizes are told without reading a file (a missing one known
+        // as missing); a file damaged or of another size counts at the size
+        // given until it is drawn.
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), how == QLatin1String("40") || how == QLatin1String("damaged")
+                                            ? (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(24, 24), QSize(48, 48)})
+                                            : all.availableSizes());
+        if (spoilt.isEmpty() || how == QLatin1String("missing"))
+            for (int size : sizes)
+                QCOMPARE(icon.actualSize(QSize(size, size)), all.actualSize(QSize(size, size)));
+        QCOMPARE(list.sizesRead(QStringLiteral("Kuva")), QList<QSize>{});
+
+        // A toolbar button at one device pixel a pixel reads one file, at
+        // two one more.
+        QCOMPARE(icon.pixmap(QSize(24, 24), 1.0).toImage(), all.pixmap(QSize(24, 24), 1.0).toImage());
+        QCOMPARE(list.sizesRead(QStringLiteral("Kuva")).size(), 1);
+        QCOMPARE(icon.pixmap(QSize(24, 24), 2.0).toImage(), all.pixmap(QSize(24, 24), 2.0).toImage());
+        QVERIFY(list.sizesRead(QStringLiteral("Kuva")).size() <= 2);
+
+        for (int size : sizes) {
+            for (const qreal ratio : {1.0, 1.5, 2.0}) {
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                    for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                        const QString at = QStringLiteral("%1 px at %2, mode %3, state %4")
+                                               .arg(size)
+                                               .arg(ratio)
+                                               .arg(int(mode))
+                                               .arg(int(state));
+                        const QPixmap lazy = icon.pixmap(QSize(size, size), ratio, mode, state);
+                        const QPixmap eager = all.pixmap(QSize(size, size), ratio, mode, state);
+                        QVERIFY2(lazy.toImage() == eager.toImage(), qPrintable(at));
+                        QVERIFY2(lazy.devicePixelRatio() == eager.devicePixelRatio(), qPrintable(at));
+                        const auto painted = [&](const QIcon& i) {
+                            QImage canvas(QSize(size, size) * ratio, QImage::Format_ARGB32_Premultiplied);
+                            canvas.setDevicePixelRatio(ratio);
+                            canvas.fill(Qt::white);
+                            QPainter painter(&canvas);
+                            i.paint(&painter, QRect(0, 0, size, size), Qt::AlignCenter, mode, state);
+                            return canvas;
+                        };
+                        QVERIFY2(painted(icon) == painted(all), qPrintable(at));
+                    }
+                }
+            }
+            QCOMPARE(icon.actualSize(QSize(size, size)), all.actualSize(QSize(size, size)));
+        }
+        QCOMPARE(icon.availableSizes(), all.availableSizes());
+        QCOMPARE(list.sizesRead(QStringLiteral("Kuva")), all.availableSizes());
+        // The list's picture is the small one.
+        const QImage picture = list.picture(QStringLiteral("Kuva"));
+        QCOMPARE(picture.isNull(), spoilt == QLatin1String("kuva.bmp"));
+        if (!picture.isNull()) {
+            QCOMPARE(picture.size(), QSize(16, 16));
+            QCOMPARE(picture.pixel(0, 0), red);
+        }
+    }
+
     // A picture file is read by the reader of its format alone; the icon of
     // a file reads it when first drawn, at its size or made smaller.
     void iconOfAFileIsReadWhenDrawn()
