@@ -278,10 +278,12 @@ void siirraVanhaVarmuuskopio(store::Workspace& ws, const QString& varmuuskopio, 
     kopio.reset();
     const bool kaytossa = varmuuskopiotKaytossa(ilmoitettu);
     if (QFileInfo::exists(kantaPolku)) {
-        // The week on screen may have been read through the log: that
-        // connection goes before the log is taken in (the rows stay on
-        // screen), else the log would stay beside it.
-        if (kanta && lokiVierella())
+        // The connection the week on screen was read through goes before
+        // the maintenance opens its own (the rows stay on screen): read
+        // through the log, it would keep the log beside the file; read from
+        // a file at rest, its schema and page cache would lie beside those
+        // of the check and the copy, at the start's peak of memory.
+        if (kanta)
             kanta->close();
         // The long part, in threads of its own: the window repaints.
         toolkit::runAside([&] {
