@@ -356,9 +356,12 @@ Database Workspace::openDatabase(const QString& path)
 namespace
 {
 
-// The maintenance connections read every page once: a small page cache does
-// them no harm and keeps the start-up's memory down.
-const QString maintenanceCache = QStringLiteral("PRAGMA cache_size = -256");
+// The maintenance connections read every page once, in order: a small page
+// cache does them no harm and keeps the start-up's memory down. The check and
+// the copy run side by side, three connections with a cache each; 64 KiB
+// holds the inner pages of the tree being walked (at 10,000 and 50,000 users
+// the maintenance took as long with 64 KiB as with 256).
+const QString maintenanceCache = QStringLiteral("PRAGMA cache_size = -64");
 
 void checkDestinationFolder(const QString& destination)
 {
