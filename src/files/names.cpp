@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/names.h"
+#include "files/ascii.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
 
 namespace files
 {
@@ -18,13 +21,44 @@ QString temporaryName(const QString& destination, const char* tag)
 
 std::optional<qint64> temporaryOwner(const QString& name)
 {
-    // The random part is optional: the names of older versions had none.
-    static const QRegularExpression re(QStringLiteral(
-        "^\\..+\\.([0-9]{1,10})(?:\\.[0-9a-f]{16})?\\.(?:kopio|tiivistys|palautus|lahde)(?:-journal|-wal|-shm)?\\z"));
-    const QRegularExpressionMatch m = re.match(name);
-    if (!m.hasMatch())
+    // .DESTINATION.PID[.RANDOM].TAG[-journal|-wal|-shm], the random part 16
+    // hexadecimal digits; older versions wrote no random part. Read from the
+    // end, the last fields that fit being taken as the id and the random part.
+    if (!name.startsWith(u'.'))
         return std::nullopt;
-    return m.captured(1).toLongLong();
+    QStringView rest = QStringView(name).sliced(1);
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+        if (rest.endsWith(QLatin1StringView(journal))) {
+            rest.chop(static_cast<qsizetype>(std::strlen(journal)));
+            break;
+        }
+    bool tagged = false;
+    for (const char* tag : {".kopio", ".tiivistys", ".palautus", ".lahde"})
+        if (rest.endsWith(QLatin1StringView(tag))) {
+            rest.chop(static_cast<qsizetype>(std::strlen(tag)));
+            tagged = true;
+            break;
+        }
+    if (!tagged)
+        return std::nullopt;
+    // The destination: one character at least, on one line.
+    auto owner = [&](qsizetype dot, QStringView pid) -> std::optional<qint64> {
+        if (dot < 1 || rest.first(dot).contains(u'\n') || !digitsOnly(pid, 1, 10))
+            return std::nullopt;
+        return pid.toLongLong();
+    };
+    const qsizetype last = rest.lastIndexOf(u'.');
+    if (last < 0)
+        return std::nullopt;
+    if (const auto pid = owner(last, rest.sliced(last + 1)))
+        return pid;
+    const QStringView random = rest.sliced(last + 1);
+    if (random.size() != 16 || !std::all_of(random.begin(), random.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+        }))
+        return std::nullopt;
+    const qsizetype before = last == 0 ? -1 : rest.lastIndexOf(u'.', last - 1);
+    return before < 0 ? std::nullopt : owner(before, rest.sliced(before + 1, last - before - 1));
 }
 
 bool isLeftover(const QString& name)

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
+#include "files/ascii.h"
 #include "store/tekstit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTime>
 #include <QUrl>
 
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 
 namespace store
@@ -18,6 +20,134 @@ namespace store
 QString foldName(const QString& name)
 {
     return name.toCaseFolded();
+}
+
+qsizetype selectEnd(QStringView sql)
+{
+    const qsizetype at = files::skipBlanks(sql, 0);
+    return files::keywordAt(sql, at, QLatin1StringView("SELECT")) ? at + 6 : -1;
+}
+
+bool isSelect(QStringView sql)
+{
+    const qsizetype end = selectEnd(sql);
+    return end >= 0 && (end == sql.size() || !files::isWordChar(sql[end]));
+}
+
+namespace
+{
+
+// The table's name as written at `at`, or none. A quoted one ends at the
+// last quote that can close it: a quote left alone by the doubled ones
+// before it, or, when the text ends inside the name, the first quote of
+// its last doubled pair.
+QStringView tableNameAt(QStringView sql, qsizetype at)
+{
+    const qsizetype n = sql.size();
+    if (at < n && sql[at] == u'"') {
+        qsizetype close = -1;
+        for (qsizetype k = at + 1; k < n;) {
+            if (sql[k] != u'"')
+                ++k;
+            else if (k + 1 < n && sql[k + 1] == u'"')
+                k += 2;
+            else
+                break;
+            if (k < n && sql[k] == u'"')
+                close = k;
+        }
+        if (close > at)
+            return sql.sliced(at, close - at + 1);
+    }
+    qsizetype end = at;
+    while (end < n && !files::isBlank(sql[end]) && sql[end] != u';' && sql[end] != u',' && sql[end] != u'(' &&
+           sql[end] != u')')
+        ++end;
+    return sql.sliced(at, end - at);
+}
+
+// The table's name after " FROM " at `at` (blanks around FROM), or none.
+QStringView fromAt(QStringView sql, qsizetype at)
+{
+    const qsizetype from = files::skipBlanks(sql, at);
+    if (from == at || !files::keywordAt(sql, from, QLatin1StringView("FROM")))
+        return {};
+    const qsizetype name = files::skipBlanks(sql, from + 4);
+    return name == from + 4 ? QStringView() : tableNameAt(sql, name);
+}
+
+} // namespace
+
+std::optional<SelectParts> selectParts(QStringView sql)
+{
+    const qsizetype select = selectEnd(sql);
+    if (select < 0 || select == sql.size() || !files::isBlank(sql[select]))
+        return std::nullopt;
+    const qsizetype columns = files::skipBlanks(sql, select);
+    for (qsizetype end = columns; end < sql.size(); ++end)
+        if (const QStringView table = fromAt(sql, end); !table.isEmpty())
+            return SelectParts{columns, table};
+    // No columns at all: "SELECT  FROM t" reads as columns that begin, and
+    // end, just before the last blank.
+    if (columns - select >= 2)
+        if (const QStringView table = fromAt(sql, columns - 1); !table.isEmpty())
+            return SelectParts{columns - 1, table};
+    return std::nullopt;
+}
+
+std::optional<int> textLength(QStringView d)
+{
+    if (d.endsWith(u'\n'))
+        d.chop(1);
+    qsizetype at = 0;
+    for (const char* name : {"VARCHAR", "TEXT", "CHAR"})
+        if (d.startsWith(QLatin1StringView(name))) {
+            at = static_cast<qsizetype>(std::strlen(name));
+            break;
+        }
+    if (at == 0)
+        return std::nullopt;
+    at = files::skipBlanks(d, at);
+    if (at == d.size())
+        return 255;
+    if (d[at] != u'(')
+        return std::nullopt;
+    const qsizetype from = files::skipBlanks(d, at + 1);
+    qsizetype to = from;
+    while (to < d.size() && files::isDigit(d[to]))
+        ++to;
+    at = files::skipBlanks(d, to);
+    if (to == from || at != d.size() - 1 || d[at] != u')')
+        return std::nullopt;
+    return d.sliced(from, to - from).toInt();
+}
+
+std::optional<Locale> readLocale(QStringView text)
+{
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    const QLatin1StringView lang(";LANGID=0x"), cp(";CP="), country(";COUNTRY=");
+    if (!text.startsWith(lang) || text.size() < lang.size() + 4)
+        return std::nullopt;
+    const QStringView id = text.sliced(lang.size(), 4);
+    for (const QChar c : id)
+        if (!files::isDigit(c) && !((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return std::nullopt;
+    qsizetype at = lang.size() + 4;
+    if (!text.sliced(at).startsWith(cp))
+        return std::nullopt;
+    at += cp.size();
+    const qsizetype semicolon = text.indexOf(u';', at);
+    const QStringView page = text.sliced(at, (semicolon < 0 ? at : semicolon) - at);
+    if (!files::digitsOnly(page, 1, 5))
+        return std::nullopt;
+    at += page.size();
+    if (!text.sliced(at).startsWith(country))
+        return std::nullopt;
+    const QStringView land = text.sliced(at + country.size());
+    if (!files::digitsOnly(land, 1, 5))
+        return std::nullopt;
+    return Locale{QLatin1String("0x") + id.toString().toUpper(), page.toString(), land.toString()};
 }
 
 QString quoteIdent(const QString& name)
@@ -231,7 +361,6 @@ static FieldInfo fieldFromDecl(const QString& name, const QString& decl, bool is
     FieldInfo f;
     f.name = name;
     const QString d = decl.trimmed().toUpper();
-    static const QRegularExpression text(QStringLiteral("^(VARCHAR|TEXT|CHAR)\\s*(\\(\\s*(\\d+)\\s*\\))?$"));
     if (isRowidAlias) {
         f.type = FieldType::Counter;
     } else if (d == QLatin1String("INTEGER") || d == QLatin1String("INT") || d == QLatin1String("LONG")) {
@@ -240,9 +369,9 @@ static FieldInfo fieldFromDecl(const QString& name, const QString& decl, bool is
         f.type = FieldType::Integer;
     } else if (d == QLatin1String("TIME")) {
         f.type = FieldType::Time;
-    } else if (const auto m = text.match(d); m.hasMatch()) {
+    } else if (const std::optional<int> length = textLength(d)) {
         f.type = FieldType::Text;
-        f.maxLength = m.captured(3).isEmpty() ? 255 : m.captured(3).toInt();
+        f.maxLength = *length;
     } else {
         f.type = FieldType::Other;
     }

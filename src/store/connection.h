@@ -31,6 +31,36 @@ using DbHandle = std::unique_ptr<sqlite3, DbDeleter>;
 QString foldName(const QString& name);
 // A name quoted as an SQL identifier.
 QString quoteIdent(const QString& name);
+// Where the keyword SELECT that begins a query (after any blanks, in any
+// case) ends; -1 when the text does not begin with it.
+qsizetype selectEnd(QStringView sql);
+// Whether the text is a query: SELECT as a word of its own at its start.
+bool isSelect(QStringView sql);
+
+// The parts of a query over one table that a row set reads: where its
+// columns begin and the table's name as written, quoted or not. The name is
+// the first that follows FROM (in any case, blanks around it) after the
+// columns: a quoted name (doubled quotes inside) or a run up to a blank,
+// ';', ',', '(' or ')'. None when the query is no such SELECT.
+struct SelectParts {
+    qsizetype columns = 0;
+    QStringView table;
+};
+std::optional<SelectParts> selectParts(QStringView sql);
+
+// The length of a text type as SQLite keeps its declaration (trimmed, upper
+// case): VARCHAR, TEXT or CHAR, with "(n)" after it (blanks allowed inside)
+// or without (255). None for any other type.
+std::optional<int> textLength(QStringView declaration);
+
+// The locale that a database file names, ";LANGID=0x040B;CP=1252;COUNTRY=358"
+// (the id's letters in upper case here); one line feed may end it. None when the text is not of that form.
+struct Locale {
+    QString langId;
+    QString codePage;
+    QString country;
+};
+std::optional<Locale> readLocale(QStringView text);
 
 // Turns a failed SQLite result into the store's error.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& context = QString());

@@ -41,19 +41,12 @@ const QString propertiesTable = QStringLiteral("engine_properties");
     throw Error(errWriteFailure, store::Tekstit::tr("Levyn käyttö epäonnistui: %1").arg(e.text()));
 }
 
-struct Locale {
-    QString langId;
-    QString codePage;
-    QString country;
-};
-
 Locale parseLocale(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^;LANGID=(0x[0-9A-Fa-f]{4});CP=(\\d{1,5});COUNTRY=(\\d{1,5})$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
+    std::optional<Locale> locale = readLocale(text);
+    if (!locale)
         throw Error(errBadLocale, store::Tekstit::tr("Virheellinen kieliasetus: %1").arg(text));
-    return {m.captured(1).toUpper().replace(QLatin1String("0X"), QLatin1String("0x")), m.captured(2), m.captured(3)};
+    return *std::move(locale);
 }
 
 // The program's own dialect: "DELETE kId FROM Tunnit WHERE ..." names a field
@@ -829,13 +822,10 @@ RowSet::RowSet(Database& db, const QString& sql) : d(std::make_unique<Impl>())
 {
     d->conn = db.m_conn;
     d->conn->ensureOpen();
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+(\"(?:[^\"]|\"\")+\"|[^\\s;,()]+)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = re.match(sql);
-    if (!m.hasMatch())
+    const std::optional<SelectParts> parts = selectParts(sql);
+    if (!parts)
         throw Error(errNotSupported, store::Tekstit::tr("Tietolähteen täytyy olla yhden taulukon SELECT-kysely."));
-    QString tname = m.captured(2);
+    QString tname = parts->table.toString();
     if (tname.startsWith(QLatin1Char('"')))
         tname = tname.mid(1, tname.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
     const TableInfo& table = d->conn->table(tname);
@@ -843,7 +833,7 @@ RowSet::RowSet(Database& db, const QString& sql) : d(std::make_unique<Impl>())
     // The row's identity travels with it but is no column of the set.
     QString rewritten = sql;
     d->rowid = table.rowid;
-    rewritten.insert(m.capturedStart(1), quoteIdent(table.name) + QLatin1Char('.') + table.rowid + QLatin1String(", "));
+    rewritten.insert(parts->columns, quoteIdent(table.name) + QLatin1Char('.') + table.rowid + QLatin1String(", "));
     Stmt s = d->conn->prepare(rewritten);
     const int n = sqlite3_column_count(s.get());
     for (int c = 1; c < n; ++c) {

@@ -533,10 +533,9 @@ Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString
     auto impl = std::make_unique<Recordset::Impl>();
     impl->conn = conn;
     impl->kind = kind;
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
-    const bool isSelect = select.match(source).hasMatch();
+    const bool query = isSelect(source);
     if (kind == Recordset::Table) {
-        if (isSelect)
+        if (query)
             throw Error(errNotSupported, store::Tekstit::tr("Taulukkotyyppinen tietuejoukko vaatii taulukon nimen."));
         impl->table = &conn->table(source);
         impl->first();
@@ -546,7 +545,7 @@ Recordset openRecordsetOn(const std::shared_ptr<Connection>& conn, const QString
         throw Error(errNotSupported, store::Tekstit::tr("Tietuejoukon tyyppi %1 ei ole tuettu.").arg(kind));
     const TableInfo* table = nullptr;
     QString sql = source;
-    if (!isSelect) {
+    if (!query) {
         table = &conn->table(source);
         sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoteIdent(table->name), table->rowid);
     }

@@ -3,13 +3,13 @@
 // cannot show.
 #include "toolkit/grid.h"
 
+#include "files/ascii.h"
 #include "toolkit/gridmodel.h"
 #include "toolkit/guard.h"
 #include "toolkit/twips.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -250,7 +250,6 @@ void DBGrid::shareColumns(int width)
 
 int DBGrid::longestWordWidth(const std::vector<const GridColumn*>& columns) const
 {
-    static const QRegularExpression space(QStringLiteral("\\s+"));
     int least = fontMetrics().averageCharWidth() * 3;
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const int rows = m_model->rowCount();
@@ -266,7 +265,7 @@ int DBGrid::longestWordWidth(const std::vector<const GridColumn*>& columns) cons
             if (m.longestWord < 0) {
                 const QFontMetrics fm(textFont(index));
                 m.longestWord = 0;
-                for (const QString& word : text.split(space, Qt::SkipEmptyParts))
+                for (const QString& word : files::splitAtBlanks(text))
                     m.longestWord = std::max(m.longestWord, fm.horizontalAdvance(word));
             }
             least = std::max(least, m.longestWord + 2 * margin + 2 * frameRoom + 1);

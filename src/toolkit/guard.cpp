@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QPixmapCache>
-#include <QRegularExpression>
 
 #include "store/storeerror.h"
 #include "toolkit/kieli.h"
@@ -73,20 +72,18 @@ namespace
 {
 
 // The program's regular expressions are matched by pcre2's interpreter,
-// not compiled to machine code first: each meets only short texts (a
-// lesson's text, a file name, a field's type), where the compiling costs
-// more than it saves, and the compiler's code and the pages of its machine
-// code were a third of a megabyte of the start. Qt reads the setting once,
-// at the first match, which is made here; the environment is then as it was
-// (a value set by whoever started the program is kept and obeyed).
+// not compiled to machine code first: each meets only short texts, where
+// the compiling costs more than it saves, and the compiler's code and the
+// pages of its machine code were a third of a megabyte. Qt reads the setting
+// once, at the first pattern compiled, whenever that comes (the start reads
+// its texts without any), so it stays set for the program's life; a value
+// set by whoever started the program is kept and obeyed. The program starts
+// no other programs that would inherit it.
 void interpretPatterns()
 {
     static const char* const setting = "QT_ENABLE_REGEXP_JIT";
-    if (qEnvironmentVariableIsSet(setting))
-        return;
-    qputenv(setting, "0");
-    (void)QRegularExpression(QStringLiteral("^$")).match(QString());
-    qunsetenv(setting);
+    if (!qEnvironmentVariableIsSet(setting))
+        qputenv(setting, "0");
 }
 
 std::thread g_fontConfig;

@@ -6,15 +6,16 @@
 #include "toolkit/program.h"
 #include "toolkit/toolkiterror.h"
 
+#include "files/ascii.h"
 #include "files/files.h"
 #include "files/names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <bit>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -28,12 +29,50 @@ namespace
 
 // vuoro-DATE[-HHMMSS][-n][-tag].bak; the number tells apart names of one
 // second, and the date and time are checked apart (a name of this form
-// with no real date is known but dated nowhere).
-const QRegularExpression& kaava()
+// with no real date is known but dated nowhere). The fields after the date
+// are each optional and in this order; a field of six digits is the time
+// where it can be (then a shorter number), and a line feed may end the name.
+struct Kentat {
+    QStringView paiva, kello, lisa;
+};
+
+std::optional<Kentat> kentat(QStringView nimi)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^vuoro-(\\d{4}-\\d{2}-\\d{2})(?:-(\\d{6}))?(?:-(\\d{1,6}))?(?:-(loki|palautus))?\\.bak$"));
-    return re;
+    if (nimi.endsWith(u'\n'))
+        nimi.chop(1);
+    const QLatin1StringView alku("vuoro-"), loppu(".bak");
+    if (!nimi.startsWith(alku) || !nimi.endsWith(loppu) || nimi.size() < alku.size() + 10 + loppu.size())
+        return std::nullopt;
+    Kentat k;
+    k.paiva = nimi.sliced(alku.size(), 10);
+    for (qsizetype i = 0; i < 10; ++i)
+        if ((i == 4 || i == 7) ? k.paiva[i] != u'-' : !files::isDigit(k.paiva[i]))
+            return std::nullopt;
+    const QStringView muut = nimi.sliced(alku.size() + 10, nimi.size() - alku.size() - 10 - loppu.size());
+    if (muut.isEmpty())
+        return k;
+    if (muut[0] != u'-')
+        return std::nullopt;
+    const QList<QStringView> osat = muut.sliced(1).split(u'-');
+    auto onLisa = [](QStringView s) { return s == QLatin1StringView("loki") || s == QLatin1StringView("palautus"); };
+    // Which of time, number and tag the fields are: the first way that fits,
+    // a field present tried before one left out.
+    for (const int tavat : {0b111, 0b110, 0b101, 0b100, 0b011, 0b010, 0b001}) {
+        if (std::popcount(static_cast<unsigned>(tavat)) != osat.size())
+            continue;
+        qsizetype i = 0;
+        bool sopii = true;
+        Kentat t = k;
+        if (tavat & 0b100)
+            sopii = files::digitsOnly(t.kello = osat[i++], 6, 6);
+        if (sopii && (tavat & 0b010))
+            sopii = files::digitsOnly(osat[i++], 1, 6);
+        if (sopii && (tavat & 0b001))
+            sopii = onLisa(t.lisa = osat[i++]);
+        if (sopii)
+            return t;
+    }
+    return std::nullopt;
 }
 
 // A regular file of its own, not a link nor a folder.
@@ -102,17 +141,17 @@ QString nimi(const QDateTime& aika, const QString& lisa)
 
 std::optional<Nimi> tunnista(const QString& tiedostonimi)
 {
-    const QRegularExpressionMatch m = kaava().match(tiedostonimi);
-    if (!m.hasMatch())
+    const std::optional<Kentat> m = kentat(tiedostonimi);
+    if (!m)
         return std::nullopt;
     Nimi n;
-    n.lisa = m.captured(4);
-    const QDate paiva = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
-    if (m.captured(2).isEmpty()) {
+    n.lisa = m->lisa.toString();
+    const QDate paiva = QDate::fromString(m->paiva, QStringLiteral("yyyy-MM-dd"));
+    if (m->kello.isEmpty()) {
         if (paiva.isValid())
             n.aika = QDateTime(paiva, QTime(0, 0));
     } else {
-        const QTime kello = QTime::fromString(m.captured(2), QStringLiteral("HHmmss"));
+        const QTime kello = QTime::fromString(m->kello, QStringLiteral("HHmmss"));
         if (paiva.isValid() && kello.isValid()) {
             n.aika = QDateTime(paiva, kello);
             n.kellonaika = true;

@@ -394,10 +394,10 @@ private slots:
     }
 
     // The application matches patterns interpreted: no page of machine code
-    // is made for them, and the environment is left as it was found.
+    // is made for them, whenever the first one comes.
     void patternsAreInterpreted()
     {
-        QVERIFY(!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT"));
+        QCOMPARE(qgetenv("QT_ENABLE_REGEXP_JIT"), QByteArray("0"));
         const QRegularExpression pattern(QStringLiteral("^(\\s*[a-zäö]+|\\s*\\d+)+$"));
         QVERIFY(pattern.match(QStringLiteral("  äidinkieli 203 kirjasto")).hasMatch());
         QFile maps(QStringLiteral("/proc/self/maps"));

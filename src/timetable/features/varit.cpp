@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timetable/features/varit.h"
+#include "files/ascii.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdint>
@@ -39,8 +39,7 @@ bool paikanSana(QString sana)
     static const QStringList sanat = {QStringLiteral("lk"),   QStringLiteral("luokka"), QStringLiteral("huone"),
                                       QStringLiteral("h"),    QStringLiteral("tila"),   QStringLiteral("sali"),
                                       QStringLiteral("room"), QStringLiteral("rak")};
-    static const QRegularExpression merkit(QStringLiteral("[.:()\\[\\],;/-]"));
-    sana.remove(merkit);
+    sana.removeIf([](QChar c) { return QStringView(u".:()[],;/-").contains(c); });
     return sanat.contains(sana);
 }
 
@@ -64,12 +63,23 @@ namespace
 // note stays whole.
 QString ennenHuomautusta(const QString& teksti)
 {
-    static const QRegularExpression huomautus(
-        QStringLiteral("[\\n\\r\\x{2028}\\x{2029},;(\\[{\\x{2013}\\x{2014}]|\\s-+(\\s|$)"));
-    const QRegularExpressionMatch m = huomautus.match(teksti);
-    if (!m.hasMatch())
+    const qsizetype n = teksti.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        if (QStringView(u"\n\r\u2028\u2029,;([{\u2013\u2014").contains(teksti[i]))
+            break;
+        // A dash between blanks, or at the end after one.
+        if (files::isBlank(teksti[i]) && i + 1 < n && teksti[i + 1] == u'-') {
+            qsizetype j = i + 1;
+            while (j < n && teksti[j] == u'-')
+                ++j;
+            if (j == n || files::isBlank(teksti[j]))
+                break;
+        }
+    }
+    if (i == n)
         return teksti;
-    const QString alku = teksti.left(m.capturedStart());
+    const QString alku = teksti.left(i);
     return alku.trimmed().isEmpty() ? teksti : alku;
 }
 
@@ -77,8 +87,7 @@ QString ennenHuomautusta(const QString& teksti)
 
 QString aineenTunniste(const QString& teksti)
 {
-    static const QRegularExpression valit(QStringLiteral("\\s+"));
-    QStringList sanat = ennenHuomautusta(teksti).toLower().split(valit, Qt::SkipEmptyParts);
+    QStringList sanat = files::splitAtBlanks(ennenHuomautusta(teksti).toLower());
     // From the end: numbers and the words that go with them, never the first word.
     while (sanat.size() > 1 && (numeroSana(sanat.last()) || paikanSana(sanat.last())))
         sanat.removeLast();
