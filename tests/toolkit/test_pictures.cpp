@@ -451,13 +451,13 @@ private slots:
         image->repaint();
         const double bytesAPixel = (held() - before) / (double(image->width()) * image->height() *
                                                         window.devicePixelRatio() * window.devicePixelRatio());
-#if !defined(__SANITIZE_ADDRESS__)
-        // The heap's own count (a sanitizer's allocator keeps its own).
-        QVERIFY2(bytesAPixel > (transparent ? 3.8 : 2.8) && bytesAPixel < (transparent ? 4.2 : 3.2),
-                 qPrintable(QString::number(bytesAPixel)));
-#else
-        Q_UNUSED(bytesAPixel);
-#endif
+        // Only where the heap's own count is kept: a sanitizer's allocator keeps
+        // its own.
+        const double at = held();
+        const QByteArray block(1 << 20, 'x');
+        if (held() - at >= static_cast<double>(block.size()))
+            QVERIFY2(bytesAPixel > (transparent ? 3.8 : 2.8) && bytesAPixel < (transparent ? 4.2 : 3.2),
+                     qPrintable(QString::number(bytesAPixel)));
 
         const QImage expected = scaledSmoothly(source, image->size() * window.devicePixelRatio());
         QImage shot = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
