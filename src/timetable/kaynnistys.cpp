@@ -56,12 +56,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <functional>
 #include <future>
 #include <optional>
 #include <span>
+#include <sys/stat.h>
 
 namespace
 {
@@ -174,11 +177,24 @@ bool varmuuskopiotKaytossa(bool& ilmoitettu)
     return false;
 }
 
+// A folder that is not there (the backups' one before the first backup is
+// made) holds nothing to clear; it is not opened, as opening it would throw,
+// and the first throw of a run brings in the unwinder's code and tables
+// (a quarter of a megabyte).
+bool puuttuu(const QString& kansio)
+{
+    struct stat st {
+    };
+    return ::lstat(QFile::encodeName(kansio).constData(), &st) != 0 && errno == ENOENT;
+}
+
 // Under the lock no other program is at work in the folder: temporary copies
 // that a stopped program left (their names carry its process id) go.
 void poistaJaanteet()
 {
     for (const QString& kansio : {QFileInfo(kantaPolku).absolutePath(), varmuuskopiot::kansio(kantaPolku)}) {
+        if (puuttuu(kansio))
+            continue;
         try {
             const files::Folder d = files::Folder::open(kansio);
             for (const QString& nimi : d.names()) {
@@ -197,6 +213,8 @@ void poistaJaanteet()
     // empty log and the index that reading makes beside it for good. An
     // index goes (it is made again from a log), an empty log too; a log
     // that holds anything stays with its file.
+    if (puuttuu(varmuuskopiot::kansio(kantaPolku)))
+        return;
     try {
         const files::Folder d = files::Folder::open(varmuuskopiot::kansio(kantaPolku));
         for (const QString& nimi : d.names()) {
