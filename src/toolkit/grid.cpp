@@ -541,6 +541,11 @@ void DBGrid::refreshLooks()
     viewport()->update();
 }
 
+void DBGrid::refreshRowLooks(int first, int last)
+{
+    m_model->rowLooksChanged(first, last);
+}
+
 bool DBGrid::wrapsText(int column) const
 {
     const GridColumn* c = columnAt(column);

@@ -255,7 +255,9 @@ public:
     // The look of each cell and whether a column's header stands out, asked
     // for whenever a cell or header is drawn; a failure inside them gives
     // the plain look. refreshLooks() redraws every cell and header after
-    // what they depend on has changed (the clock, a setting).
+    // what they depend on has changed (a setting, another day);
+    // refreshRowLooks() those of the rows first to last alone (the running
+    // lesson moved).
     std::function<CellLook(int row, int column)> cellLook;
     std::function<bool(int column)> headerEmphasis;
     // Said after a column header's name to assistive technology ("tänään").
@@ -264,6 +266,7 @@ public:
     // not the field's own name: the day columns in the program's language.
     std::function<QString(int column, const QString& fieldName)> headerText;
     void refreshLooks();
+    void refreshRowLooks(int first, int last);
 
     // The menu that a right click, the Menu key or Shift+F10 opens over the
     // grid: at the mouse, or below the current cell for the keys. Not owned;

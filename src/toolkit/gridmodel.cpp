@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QTime>
 
+#include <algorithm>
+
 namespace toolkit
 {
 
@@ -241,6 +243,14 @@ void GridModel::looksChanged()
         Q_EMIT dataChanged(index(0, 0), index(rows - 1, cols - 1), {Qt::BackgroundRole, Qt::FontRole});
     if (cols > 0)
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, cols - 1);
+}
+
+void GridModel::rowLooksChanged(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    if (first <= last && columnCount() > 0)
+        Q_EMIT dataChanged(index(first, 0), index(last, columnCount() - 1), {Qt::BackgroundRole, Qt::FontRole});
 }
 
 } // namespace toolkit

@@ -72,6 +72,8 @@ public:
     }
     // Every cell's and header's look again.
     void looksChanged();
+    // The looks of the cells of rows first to last, the headers' not.
+    void rowLooksChanged(int first, int last);
 
 private:
     QPointer<DataControl> m_data;

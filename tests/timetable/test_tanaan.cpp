@@ -3,6 +3,7 @@
 // main window over a real file, driven by real keys.
 #include "mainwindow.h"
 #include "modal.h"
+#include "pooledthreads.h"
 #include "store/settings.h"
 #include "timetable/features/nyt.h"
 #include "timetable/features/varit.h"
@@ -18,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -371,10 +373,23 @@ private Q_SLOTS:
         QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 1);
         QVERIFY(heraa(hetki(2026, 12, 24, 9, 45)));
 
-        // At 9.45 the next lesson shows; it runs to 10.00.
+        // At 9.45 the next lesson shows; it runs to 10.00. Its row and the
+        // one before are drawn again, today's header is not, and no paint
+        // goes through Qt's thread pool, also once the style's pictures have
+        // gone from Qt's cache (as they go while the program is idle).
+        QSignalSpy otsikot(f.sisus().DBGrid1()->model(), &QAbstractItemModel::headerDataChanged);
+        QPixmapCache::clear();
+        const auto saikeet = testutil::pooledThreads();
         herata(hetki(2026, 12, 24, 9, 45));
         QCOMPARE(f.sisus().hetki().kaynnissaOlevaRivi(), 2);
         QVERIFY(piirrot.count() > 0);
+        for (const QList<QVariant>& muutos : piirrot) {
+            const QModelIndex a = muutos.at(0).toModelIndex(), b = muutos.at(1).toModelIndex();
+            QVERIFY2(a.row() >= 1 && b.row() <= 2, qPrintable(QStringLiteral("%1-%2").arg(a.row()).arg(b.row())));
+        }
+        QCOMPARE(otsikot.count(), 0);
+        QTest::qWait(50);
+        QCOMPARE(testutil::pooledThreads(), saikeet);
         QVERIFY(heraa(hetki(2026, 12, 24, 10, 0)));
 
         // The next row typed to start at 9.50 ends this lesson then.
@@ -398,6 +413,7 @@ private Q_SLOTS:
         QVERIFY(heraa(hetki(2026, 12, 25, 0, 0)));
         QVERIFY(f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tänään on torstai.")));
         herata(hetki(2026, 12, 25, 0, 0));
+        QVERIFY(otsikot.count() > 0);
         QVERIFY2(f.sisus().DBGrid1()->accessibleDescription().contains(QStringLiteral("Tänään on perjantai.")),
                  qPrintable(f.sisus().DBGrid1()->accessibleDescription()));
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures, the image control, toolbars and image lists.
+#include "pooledthreads.h"
 #include "suite.h"
 #include "watchdog.h"
 
@@ -132,26 +133,6 @@ QByteArray bmp(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
     return data;
-}
-
-// The context switches of each of Qt's pooled threads, by thread: a pooled
-// thread that was started or given work in between shows a change.
-std::map<QString, qint64> pooledThreads()
-{
-    std::map<QString, qint64> switches;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
-        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("Thread (pooled)"))
-            continue;
-        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                switches[tid] += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-    }
-    return switches;
 }
 
 // Counts the mouse presses that reach it.
@@ -653,10 +634,10 @@ private slots:
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto before = pooledThreads();
+        const auto before = testutil::pooledThreads();
         for (int i = 0; i < 5; ++i)
             window.repaint();
-        QCOMPARE(pooledThreads(), before);
+        QCOMPARE(testutil::pooledThreads(), before);
 
         // Every part left to show is the picture at the window's size.
         const QImage expected = scaledSmoothly(picture, window.size());

@@ -21,13 +21,21 @@ Hetki::Hetki(Nakyma& nakyma, QObject* parent) : QObject(parent), m_nakyma(nakyma
     m_heratys->setObjectName(QStringLiteral("Kello"));
     // At each wake-up only the clock is read: the grid is repainted and the
     // description set only when the day or the running lesson has changed
-    // (a wake-up for a set clock or the hour's look may find neither).
+    // (a wake-up for a set clock or the hour's look may find neither). A
+    // lesson's start or end repaints the two rows alone: today's header
+    // stays as it was.
     connect(m_heratys, &toolkit::Alarm::rings, this, toolkit::guarded([this] {
                 const int kaynnissa = m_kaynnissa;
                 const QDate paiva = m_paiva;
                 laske();
-                if (m_kaynnissa != kaynnissa || m_paiva != paiva) {
-                    m_nakyma.ruudukko().refreshLooks();
+                toolkit::DBGrid& ruudukko = m_nakyma.ruudukko();
+                if (m_paiva != paiva) {
+                    ruudukko.refreshLooks();
+                    emit paivitetty();
+                } else if (m_kaynnissa != kaynnissa) {
+                    for (const int rivi : {kaynnissa, m_kaynnissa})
+                        if (rivi >= 0)
+                            ruudukko.refreshRowLooks(rivi, rivi);
                     emit paivitetty();
                 }
                 kaynnista();

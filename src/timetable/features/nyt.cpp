@@ -55,9 +55,11 @@ int kaynnissaOlevaTunti(const std::vector<QTime>& alut, const QDateTime& hetki)
 
 QDateTime seuraavaMuutos(const std::vector<QTime>& alut, const QDateTime& hetki)
 {
-    const QDateTime keskiyo = hetki.date().addDays(1).startOfDay();
+    // Each local time made reads the system's time zone again: midnight is
+    // made only where it is the answer.
+    const auto keskiyo = [&] { return hetki.date().addDays(1).startOfDay(); };
     if (!koulupaiva(hetki.date()))
-        return keskiyo;
+        return keskiyo();
     // The running row changes only where a lesson starts or ends; of those,
     // the first where another row runs (a start hidden behind an earlier
     // row's lesson changes nothing).
@@ -81,5 +83,5 @@ QDateTime seuraavaMuutos(const std::vector<QTime>& alut, const QDateTime& hetki)
             return hetki.addSecs(60);
         return muutos;
     }
-    return keskiyo;
+    return keskiyo();
 }
