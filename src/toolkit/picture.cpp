@@ -454,22 +454,24 @@ struct Sum {
     }
 };
 
-// One source line scaled across to the target's width dw.
-void scaleLineAcross(const std::uint32_t* line, std::uint32_t* out, int dw, const Taps& across, const Taps& acrossPairs)
+// Columns x0 .. x0 + dw - 1 of one source line scaled across.
+void scaleLineAcross(const std::uint32_t* line, std::uint32_t* out, int x0, int dw, const Taps& across,
+                     const Taps& acrossPairs)
 {
-    for (int x = 0; x < dw; ++x) {
+    for (int i = 0; i < dw; ++i) {
+        const int x = x0 + i;
         const std::uint32_t* p = line + across.first[x];
         if (across.count[x] == 1) {
-            out[x] = p[0];
+            out[i] = p[0];
         } else if (across.count[x] == 2) {
             const std::uint32_t* w = acrossPairs.weights.data() + acrossPairs.offset[x];
-            out[x] = pair(p[0], p[1], w[0], w[1]);
+            out[i] = pair(p[0], p[1], w[0], w[1]);
         } else {
             const std::uint32_t* w = across.weights.data() + across.offset[x];
             Sum sum;
             for (int k = 0; k < across.count[x]; ++k)
                 sum.add(p[k], w[k]);
-            out[x] = sum.pixel();
+            out[i] = sum.pixel();
         }
     }
 }
@@ -504,87 +506,174 @@ void scaleLineDown(ScaledLine&& scaledLine, int y, std::uint32_t* out, int dw, c
     }
 }
 
-} // namespace
-
-namespace
+// A picture scaled to one size, made a rectangle of the target at a time.
+// Every target pixel has its own taps, so a rectangle is exactly that part
+// of the whole scaled picture. With packed, an opaque picture is made in
+// three bytes a pixel (RGB888), each line packed as it is made, so that no
+// four-byte copy is ever held beside it.
+class Scaler
 {
-
-// The picture scaled to size; with packed, an opaque one is made in three
-// bytes a pixel (RGB888), each line packed as it is made, so that no
-// four-byte copy of the whole is ever held beside it.
-QImage scaled(const QImage& picture, const QSize& size, bool packed)
-{
-    if (picture.isNull() || size.isEmpty())
-        return QImage();
-    // Premultiplied, so that a transparent pixel lends no colour to its
-    // neighbours; an opaque picture stays as it is.
-    const bool alpha = picture.hasAlphaChannel();
-    const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    const QImage src = picture.format() == format ? picture : picture.convertToFormat(format);
-    packed = packed && !alpha;
-    if (src.size() == size)
-        return packed ? src.convertToFormat(QImage::Format_RGB888) : src;
-    const int sw = src.width();
-    const int sh = src.height();
-    const int dw = size.width();
-    const int dh = size.height();
-    QImage dst(size, packed ? QImage::Format_RGB888 : format);
-    if (dst.isNull())
-        return QImage();
-    const Taps across = tapsFor(sw, dw, manyBits);
-    const Taps acrossPairs = tapsFor(sw, dw, pairBits);
-    const Taps down = tapsFor(sh, dh, manyBits);
-    const Taps downPairs = tapsFor(sh, dh, pairBits);
-
-    // First across, each source line to the target's width; then down.
-    // Only the source lines that the target line being made needs are kept
-    // scaled across, each in the slot of its number: the lines of one target
-    // line are consecutive and move down with it.
-    int kept = 1;
-    for (int y = 0; y < dh; ++y)
-        kept = std::max(kept, down.count[y]);
-    std::vector<std::uint32_t> wide(static_cast<std::size_t>(dw) * kept);
-    std::vector<int> slotOf(kept, -1); // the source line in each slot
-    const auto scaledLine = [&](int sy) -> const std::uint32_t* {
-        const int slot = sy % kept;
-        std::uint32_t* out = wide.data() + static_cast<std::size_t>(slot) * dw;
-        if (slotOf[slot] == sy)
-            return out;
-        slotOf[slot] = sy;
-        scaleLineAcross(reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy)), out, dw, across, acrossPairs);
-        return out;
-    };
-    std::vector<Sum> sums;
-    std::vector<std::uint32_t> line(packed ? dw : 0);
-    for (int y = 0; y < dh; ++y) {
-        if (!packed) {
-            scaleLineDown(scaledLine, y, reinterpret_cast<std::uint32_t*>(dst.scanLine(y)), dw, down, downPairs, sums);
-            continue;
-        }
-        scaleLineDown(scaledLine, y, line.data(), dw, down, downPairs, sums);
-        uchar* out = dst.scanLine(y);
-        for (const std::uint32_t v : line) {
-            *out++ = static_cast<uchar>(v >> 16);
-            *out++ = static_cast<uchar>(v >> 8);
-            *out++ = static_cast<uchar>(v);
-        }
+public:
+    Scaler(const QImage& picture, const QSize& size, bool packed) : m_size(size)
+    {
+        if (picture.isNull() || size.isEmpty())
+            return;
+        // Premultiplied, so that a transparent pixel lends no colour to its
+        // neighbours; an opaque picture stays as it is.
+        const bool alpha = picture.hasAlphaChannel();
+        m_format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        m_src = picture.format() == m_format ? picture : picture.convertToFormat(m_format);
+        m_packed = packed && !alpha;
+        if (m_src.size() == size)
+            return;
+        m_across = tapsFor(m_src.width(), size.width(), manyBits);
+        m_acrossPairs = tapsFor(m_src.width(), size.width(), pairBits);
+        m_down = tapsFor(m_src.height(), size.height(), manyBits);
+        m_downPairs = tapsFor(m_src.height(), size.height(), pairBits);
     }
-    dst.setDotsPerMeterX(src.dotsPerMeterX());
-    dst.setDotsPerMeterY(src.dotsPerMeterY());
-    return dst;
-}
+
+    bool isNull() const { return m_src.isNull(); }
+    bool transparent() const { return m_format == QImage::Format_ARGB32_Premultiplied; }
+
+    // The part r of the scaled picture (r lies inside its size).
+    QImage part(const QRect& r) const
+    {
+        if (m_src.isNull() || r.isEmpty())
+            return QImage();
+        if (m_src.size() == m_size) {
+            const QImage piece = r.size() == m_size ? m_src : m_src.copy(r);
+            return m_packed ? piece.convertToFormat(QImage::Format_RGB888) : piece;
+        }
+        const int dw = r.width();
+        QImage dst(r.size(), m_packed ? QImage::Format_RGB888 : m_format);
+        if (dst.isNull())
+            return QImage();
+        // First across, each source line to the part's columns; then down.
+        // Only the source lines that the target line being made needs are
+        // kept scaled across, each in the slot of its number: the lines of
+        // one target line are consecutive and move down with it.
+        int kept = 1;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            kept = std::max(kept, m_down.count[y]);
+        std::vector<std::uint32_t> wide(static_cast<std::size_t>(dw) * kept);
+        std::vector<int> slotOf(kept, -1); // the source line in each slot
+        const auto scaledLine = [&](int sy) -> const std::uint32_t* {
+            const int slot = sy % kept;
+            std::uint32_t* out = wide.data() + static_cast<std::size_t>(slot) * dw;
+            if (slotOf[slot] == sy)
+                return out;
+            slotOf[slot] = sy;
+            scaleLineAcross(reinterpret_cast<const std::uint32_t*>(m_src.constScanLine(sy)), out, r.left(), dw,
+                            m_across, m_acrossPairs);
+            return out;
+        };
+        std::vector<Sum> sums;
+        std::vector<std::uint32_t> line(m_packed ? dw : 0);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            if (!m_packed) {
+                scaleLineDown(scaledLine, y, reinterpret_cast<std::uint32_t*>(dst.scanLine(y - r.top())), dw, m_down,
+                              m_downPairs, sums);
+                continue;
+            }
+            scaleLineDown(scaledLine, y, line.data(), dw, m_down, m_downPairs, sums);
+            uchar* out = dst.scanLine(y - r.top());
+            for (const std::uint32_t v : line) {
+                *out++ = static_cast<uchar>(v >> 16);
+                *out++ = static_cast<uchar>(v >> 8);
+                *out++ = static_cast<uchar>(v);
+            }
+        }
+        dst.setDotsPerMeterX(m_src.dotsPerMeterX());
+        dst.setDotsPerMeterY(m_src.dotsPerMeterY());
+        return dst;
+    }
+
+private:
+    QSize m_size;
+    QImage m_src;
+    QImage::Format m_format = QImage::Format_RGB32;
+    bool m_packed = false;
+    Taps m_across, m_acrossPairs, m_down, m_downPairs;
+};
 
 } // namespace
 
 QImage scaledSmoothly(const QImage& picture, const QSize& size)
 {
-    return scaled(picture, size, false);
+    return Scaler(picture, size, false).part(QRect(QPoint(0, 0), size));
 }
 
 QImage scaledSmoothlyPacked(const QImage& picture, const QSize& size)
 {
-    return scaled(picture, size, true);
+    return Scaler(picture, size, true).part(QRect(QPoint(0, 0), size));
 }
+
+QImage scaledSmoothlyPacked(const QImage& picture, const QSize& size, const QRect& part)
+{
+    return Scaler(picture, size, true).part(part & QRect(QPoint(0, 0), size));
+}
+
+namespace
+{
+
+// The side of a tile of the scaled picture, in device pixels: tiles few
+// enough to cost nothing beside their pixels, small enough to follow the
+// edges of what covers the picture.
+int tileSide(qreal ratio)
+{
+    return 64 * static_cast<int>(std::ceil(ratio));
+}
+
+int tileColumns(const QSize& size, int tile)
+{
+    return (size.width() + tile - 1) / tile;
+}
+
+int tileRows(const QSize& size, int tile)
+{
+    return (size.height() + tile - 1) / tile;
+}
+
+QRect tileRect(const QSize& size, int tile, int i)
+{
+    const int columns = tileColumns(size, tile);
+    return QRect((i % columns) * tile, (i / columns) * tile, tile, tile) & QRect(QPoint(0, 0), size);
+}
+
+// The device pixels that a rectangle of the control touches.
+QRect devicePixels(const QRect& r, qreal ratio)
+{
+    if (ratio == 1.0)
+        return r;
+    const int left = static_cast<int>(std::floor(r.left() * ratio));
+    const int top = static_cast<int>(std::floor(r.top() * ratio));
+    const int right = static_cast<int>(std::ceil((r.right() + 1) * ratio));
+    const int bottom = static_cast<int>(std::ceil((r.bottom() + 1) * ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// The tiles of a picture of size that the device pixels of region touch,
+// each once, in order.
+std::vector<int> tilesOf(const QSize& size, int tile, const QRegion& region, qreal ratio)
+{
+    const int columns = tileColumns(size, tile);
+    std::vector<char> touched(static_cast<std::size_t>(columns) * tileRows(size, tile));
+    for (const QRect& r : region) {
+        const QRect d = devicePixels(r, ratio) & QRect(QPoint(0, 0), size);
+        if (d.isEmpty())
+            continue;
+        for (int row = d.top() / tile; row <= d.bottom() / tile; ++row)
+            for (int column = d.left() / tile; column <= d.right() / tile; ++column)
+                touched[static_cast<std::size_t>(row) * columns + column] = 1;
+    }
+    std::vector<int> tiles;
+    for (std::size_t i = 0; i < touched.size(); ++i)
+        if (touched[i])
+            tiles.push_back(static_cast<int>(i));
+    return tiles;
+}
+
+} // namespace
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 {
@@ -599,8 +688,24 @@ void ImageControl::setPicture(const QImage& picture, const QString& file)
     m_fileSize = -1;
     m_fileHash = 0;
     m_shown = QPixmap();
+    forgetTiles();
     scaleAhead();
     update();
+}
+
+void ImageControl::forgetTiles()
+{
+    m_tiles.clear();
+    m_tiledSize = QSize();
+    m_tile = 0;
+}
+
+qsizetype ImageControl::keptBytes() const
+{
+    qsizetype sum = qsizetype(m_shown.width()) * m_shown.height() * (m_shown.depth() / 8);
+    for (const QImage& tile : m_tiles)
+        sum += tile.sizeInBytes();
+    return sum;
 }
 
 void ImageControl::scaleAhead()
@@ -615,23 +720,102 @@ void ImageControl::scaleAhead()
     const QSize pixels = pixelSize();
     if (pixels.isEmpty() || pixels == m_picture.size())
         return;
+    // Only what can be seen now; what a first paint asks beyond it is made
+    // then.
+    const qreal ratio = devicePixelRatioF();
+    const int tile = tileSide(ratio);
+    std::vector<int> tiles = tilesOf(pixels, tile, visibleRegion(), ratio);
+    if (tiles.empty())
+        return;
     m_aheadSize = pixels;
-    m_ahead =
-        std::async(std::launch::async, [picture = m_picture, pixels] { return scaledSmoothlyPacked(picture, pixels); });
+    m_aheadTile = tile;
+    m_ahead = std::async(std::launch::async, [picture = m_picture, pixels, tile, tiles = std::move(tiles)] {
+        const Scaler scaler(picture, pixels, true);
+        std::vector<Tile> made;
+        made.reserve(tiles.size());
+        for (const int i : tiles)
+            made.push_back(Tile{i, scaler.part(tileRect(pixels, tile, i))});
+        return made;
+    });
 }
 
-QImage ImageControl::takeScaledAhead()
+void ImageControl::takeScaledAhead()
 {
     if (!m_ahead.valid())
+        return;
+    std::vector<Tile> made = m_ahead.get();
+    if (m_aheadSize != pixelSize() || m_aheadTile != tileSide(devicePixelRatioF()) ||
+        (!m_tiledSize.isEmpty() && m_tiledSize != m_aheadSize))
+        return;
+    if (m_tiledSize.isEmpty()) {
+        m_tiledSize = m_aheadSize;
+        m_tiledRatio = devicePixelRatioF();
+        m_tile = m_aheadTile;
+        m_tiles.assign(static_cast<std::size_t>(tileColumns(m_tiledSize, m_tile)) * tileRows(m_tiledSize, m_tile),
+                       QImage());
+    }
+    for (Tile& t : made)
+        if (m_tiles[t.index].isNull())
+            m_tiles[t.index] = std::move(t.pixels);
+}
+
+void ImageControl::keep(const QRegion& region, qreal ratio)
+{
+    if (m_tiledSize.isEmpty()) {
+        m_tiledSize = pixelSize();
+        m_tiledRatio = ratio;
+        m_tile = tileSide(ratio);
+        m_tiles.assign(static_cast<std::size_t>(tileColumns(m_tiledSize, m_tile)) * tileRows(m_tiledSize, m_tile),
+                       QImage());
+    }
+    std::vector<int> missing = tilesOf(m_tiledSize, m_tile, region, ratio);
+    std::erase_if(missing, [&](int i) { return !m_tiles[i].isNull(); });
+    if (missing.empty())
+        return;
+    // The picture again from its file; one that cannot be loaded now leaves
+    // the picture as shown so far, the parts never kept clear.
+    if (m_picture.isNull() && !m_file.isEmpty()) {
+        try {
+            Bytes bytes;
+            m_picture = load(m_file, false, &bytes);
+            m_fileSize = bytes.size;
+            m_fileHash = bytes.hash;
+        } catch (const std::exception&) {
+            m_picture = shownImage();
+        }
+    }
+    const Scaler scaler(m_picture, m_tiledSize, true);
+    if (scaler.isNull())
+        return;
+    for (const int i : missing)
+        m_tiles[i] = scaler.part(tileRect(m_tiledSize, m_tile, i));
+}
+
+QImage ImageControl::shownImage() const
+{
+    if (!m_shown.isNull())
+        return m_shown.toImage();
+    if (m_tiledSize.isEmpty())
         return QImage();
-    QImage scaled = m_ahead.get();
-    return m_aheadSize == pixelSize() ? scaled : QImage();
+    const bool whole = std::none_of(m_tiles.begin(), m_tiles.end(), [](const QImage& p) { return p.isNull(); });
+    const bool opaque =
+        std::none_of(m_tiles.begin(), m_tiles.end(), [](const QImage& p) { return p.hasAlphaChannel(); });
+    QImage image(m_tiledSize, whole && opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (std::size_t i = 0; i < m_tiles.size(); ++i)
+        if (!m_tiles[i].isNull())
+            painter.drawImage(tileRect(m_tiledSize, m_tile, static_cast<int>(i)).topLeft(), m_tiles[i]);
+    return image;
 }
 
 void ImageControl::showFile(const QString& file)
 {
     Bytes bytes;
-    if (file == m_file && (!m_shown.isNull() || !m_picture.isNull()))
+    if (file == m_file && (!m_shown.isNull() || !m_tiledSize.isEmpty() || !m_picture.isNull()))
         bytes = Bytes{m_fileSize, m_fileHash};
     const QImage picture = load(file, false, &bytes);
     if (picture.isNull())
@@ -648,7 +832,7 @@ QImage ImageControl::picture() const
     try {
         return loadPicture(m_file);
     } catch (const std::exception&) {
-        return m_shown.toImage();
+        return shownImage();
     }
 }
 
@@ -656,6 +840,7 @@ void ImageControl::setStretch(bool stretch)
 {
     m_stretch = stretch;
     m_shown = QPixmap();
+    forgetTiles();
     scaleAhead();
     update();
 }
@@ -663,7 +848,7 @@ void ImageControl::setStretch(bool stretch)
 void ImageControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_stretch && !m_shown.isNull() && m_shown.size() != pixelSize())
+    if (m_stretch && !m_tiledSize.isEmpty() && m_tiledSize != pixelSize())
         rescale();
 }
 
@@ -684,41 +869,36 @@ void ImageControl::rescale()
             m_fileSize = bytes.size;
             m_fileHash = bytes.hash;
         } catch (const std::exception&) {
-            m_picture = m_shown.toImage();
+            m_picture = shownImage();
         }
     }
     m_shown = QPixmap();
+    forgetTiles();
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)
 {
-    // Scaled once for the control's size in device pixels, then only copied:
+    // Scaled for the control's size in device pixels, then only copied:
     // repaints after an edit or a switch cost a copy of the part shown.
     const qreal ratio = devicePixelRatioF();
-    if (!m_shown.isNull() && m_stretch && (m_shown.devicePixelRatio() != ratio || m_shown.size() != pixelSize()))
+    if (m_stretch && !m_tiledSize.isEmpty() && (m_tiledRatio != ratio || m_tiledSize != pixelSize()))
         rescale();
     m_painted = true;
-    if (m_shown.isNull()) {
-        QImage ahead = takeScaledAhead();
+    if (m_stretch) {
+        takeScaledAhead();
+        if (m_picture.isNull() && m_file.isEmpty())
+            return;
+        keep(event->region(), ratio);
+    } else if (m_shown.isNull()) {
+        takeScaledAhead();
         if (m_picture.isNull())
             return;
-        if (m_stretch) {
-            if (ahead.isNull())
-                ahead = scaledSmoothlyPacked(m_picture, pixelSize());
-            // Kept as scaled: a pixmap of the screen's format would be a
-            // copy a third larger, of the same pixels.
-            m_shown = QPixmap::fromImage(std::move(ahead), Qt::NoFormatConversion);
-            m_shown.setDevicePixelRatio(ratio);
-        } else {
-            m_shown = QPixmap::fromImage(m_picture);
-        }
-        // Drawn from now on: the decoded picture goes while its file can
-        // give it again.
-        if (!m_file.isEmpty())
-            m_picture = QImage();
+        m_shown = QPixmap::fromImage(m_picture);
     }
-    if (m_shown.isNull())
-        return;
+    // Drawn from now on: the decoded picture goes while its file can give it
+    // again.
+    if (!m_file.isEmpty())
+        m_picture = QImage();
     QPainter painter(this);
     // One rectangle of the region at a time, each its own clip: under a clip
     // of many rectangles (what the controls above leave showing) the painter
@@ -726,20 +906,30 @@ void ImageControl::paintEvent(QPaintEvent* event)
     // copies the pixels as they are. A picture in three bytes a pixel is
     // copied through the painter's general path, which hands a draw of 96
     // lines or more to that pool too: it goes in bands of fewer lines.
-    const int band = std::max(1, static_cast<int>(64 / std::ceil(ratio)));
+    constexpr int band = 64; // device lines
     for (const QRect& r : event->region()) {
         painter.setClipRect(r);
         if (!m_stretch) {
-            painter.drawPixmap(QPoint(0, 0), m_shown);
+            if (!m_shown.isNull())
+                painter.drawPixmap(QPoint(0, 0), m_shown);
             continue;
         }
-        for (int top = r.top(); top <= r.bottom(); top += band) {
-            const QRect part(r.left(), top, r.width(), std::min(band, r.bottom() + 1 - top));
-            if (ratio == 1.0)
-                painter.drawPixmap(part.topLeft(), m_shown, part);
-            else
-                painter.drawPixmap(QRectF(part), m_shown,
-                                   QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        const QRect d = devicePixels(r, ratio);
+        for (const int i : tilesOf(m_tiledSize, m_tile, QRegion(r), ratio)) {
+            const QImage& tile = m_tiles[i];
+            if (tile.isNull())
+                continue;
+            const QRect at = tileRect(m_tiledSize, m_tile, i);
+            const QRect piece = at & d;
+            for (int top = piece.top(); top <= piece.bottom(); top += band) {
+                const QRect part(piece.left(), top, piece.width(), std::min(band, piece.bottom() + 1 - top));
+                const QRect source = part.translated(-at.topLeft());
+                if (ratio == 1.0)
+                    painter.drawImage(part.topLeft(), tile, source);
+                else
+                    painter.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), tile,
+                                      QRectF(source));
+            }
         }
     }
 }

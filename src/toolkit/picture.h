@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <future>
+#include <vector>
 
 namespace toolkit
 {
@@ -54,18 +55,24 @@ QImage scaledSmoothly(const QImage& picture, const QSize& size);
 // instead of four: what a picture kept on screen at its size is drawn from.
 // A picture with transparency comes as scaledSmoothly makes it.
 QImage scaledSmoothlyPacked(const QImage& picture, const QSize& size);
+// Only the part of that scaled picture (cut to its size): the very pixels
+// the whole has there.
+QImage scaledSmoothlyPacked(const QImage& picture, const QSize& size, const QRect& part);
 
 // A control that shows a picture. With stretch on, the picture is scaled to
 // the control's whole size, whatever its own size and proportions; with
 // stretch off it is drawn at its own size from the top left corner. The
 // control is transparent for the mouse: clicks go to what lies beneath it.
 // A background picture is created first among its siblings (or lower()ed),
-// so that every other control lies above it. The picture is scaled once to
-// the control's size and kept so; a paint only copies it, and a change of
-// size scales it again at the next paint. A picture given to a control that
-// is on screen but has not been painted yet (a window opening) is scaled
-// meanwhile in a thread of its own, while the window is being made ready;
-// its first paint takes it (waiting for it when it is not done yet).
+// so that every other control lies above it. A stretched picture is scaled
+// to the control's size and kept so, in tiles, only where it has been asked
+// to be drawn: the opaque controls above it hide the rest. A paint only
+// copies the tiles; a paint that reaches a part not kept (what lay above it
+// moved or shrank) scales that part then, and a change of size scales again
+// at the next paint. A picture given to a control that is on screen but has
+// not been painted yet (a window opening) is scaled meanwhile, for the part
+// then visible, in a thread of its own, while the window is being made
+// ready; its first paint takes it (waiting for it when it is not done yet).
 class ImageControl : public QWidget
 {
     Q_OBJECT
@@ -87,6 +94,8 @@ public:
     QImage picture() const;
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
+    // The bytes of the pixels kept to be drawn.
+    qsizetype keptBytes() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -96,10 +105,18 @@ private:
     void rescale();
     // Starts scaling the picture aside when a first paint is on the way.
     void scaleAhead();
-    // The picture scaled aside for the control's present size, or none.
-    QImage takeScaledAhead();
+    // Takes the tiles scaled aside when they are of the control's present
+    // size.
+    void takeScaledAhead();
     // The control's size in device pixels.
     QSize pixelSize() const;
+    // Makes the tiles that region reaches and that are not kept yet, for
+    // the control's present size.
+    void keep(const QRegion& region, qreal ratio);
+    void forgetTiles();
+    // The picture as shown, at the size it was shown (the parts not kept
+    // clear).
+    QImage shownImage() const;
 
     QImage m_picture; // until it is scaled, when it has a file
     QString m_file;   // where it can be loaded again
@@ -107,11 +124,23 @@ private:
     // loaded again), -1 when not known.
     qsizetype m_fileSize = -1;
     std::size_t m_fileHash = 0;
-    QPixmap m_shown; // the picture as it is drawn, at the control's size
+    QPixmap m_shown; // not stretched: the picture as it is drawn
+    // Stretched: the picture scaled to m_tiledSize device pixels, in square
+    // tiles of m_tile pixels, row by row; a tile not kept is null.
+    QSize m_tiledSize;
+    qreal m_tiledRatio = 1;
+    int m_tile = 0;
+    int m_columns = 0;
+    std::vector<QImage> m_tiles;
     bool m_stretch = false;
     bool m_painted = false;
-    std::future<QImage> m_ahead; // being scaled aside, to m_aheadSize
+    struct Tile {
+        int index;
+        QImage pixels;
+    };
+    std::future<std::vector<Tile>> m_ahead; // being scaled aside, to m_aheadSize
     QSize m_aheadSize;
+    int m_aheadTile = 0;
 };
 
 } // namespace toolkit

@@ -456,6 +456,116 @@ private slots:
         QCOMPARE(shot, expected.copy(shot.rect()).convertToFormat(QImage::Format_RGB32));
     }
 
+    // A part of the scaled picture is made with the whole's taps: its
+    // pixels are the whole's there, to the byte, enlarged by any factor and
+    // made smaller, at the edges and inside.
+    void aPartOfTheScaledPictureIsThatPartOfTheWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1.25") << QSize(800, 562);
+        QTest::newRow("1.5") << QSize(960, 675);
+        QTest::newRow("2") << QSize(1280, 900);
+        QTest::newRow("window, other proportions") << QSize(935, 678);
+        QTest::newRow("smaller") << QSize(301, 187);
+        QTest::newRow("own size") << QSize(640, 450);
+    }
+
+    void aPartOfTheScaledPictureIsThatPartOfTheWhole()
+    {
+        QFETCH(QSize, size);
+        const QImage source = gradient();
+        const QImage whole = scaledSmoothlyPacked(source, size);
+        QCOMPARE(whole.format(), QImage::Format_RGB888);
+        const int w = size.width(), h = size.height();
+        for (const QRect r : {QRect(0, 0, 64, 64), QRect(w - 37, h - 5, 37, 5), QRect(129, 77, 1, h - 77),
+                              QRect(3, 101, w - 3, 2), QRect(w / 3, h / 2, w / 4, h / 5)}) {
+            const QImage part = scaledSmoothlyPacked(source, size, r);
+            QCOMPARE(part.size(), r.size());
+            QCOMPARE(part, whole.copy(r));
+        }
+        // Cut to the picture's size.
+        QCOMPARE(scaledSmoothlyPacked(source, size, QRect(w - 10, h - 10, 50, 50)).size(), QSize(10, 10));
+    }
+
+    // Behind an opaque control, the scaled picture is kept only where it
+    // shows. When that control is made smaller, the parts it uncovers show
+    // the picture's own pixels: read again from the file, or from the
+    // picture held when it has none. A file gone by then leaves the window's
+    // own colour there, the rest of the picture as it was.
+    void theBackgroundIsKeptOnlyWhereItShows_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<bool>("fileGone");
+        QTest::newRow("from its file") << true << false;
+        QTest::newRow("held, no file") << false << false;
+        QTest::newRow("file gone") << true << true;
+    }
+
+    void theBackgroundIsKeptOnlyWhereItShows()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(bool, fileGone);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pohja1.bmp"));
+        const QImage source = gradient();
+        QVERIFY(suite::writeFile(path, bmp(source)));
+        QWidget window;
+        window.resize(796, 678);
+        window.setPalette(QPalette(silver));
+        auto* image = new ImageControl(&window);
+        image->setGeometry(window.rect());
+        image->setStretch(true);
+        if (withFile)
+            image->showFile(path);
+        else
+            image->setPicture(source);
+        auto* grid = new QWidget(&window);
+        grid->setGeometry(36, 64, 730, 529);
+        grid->setAutoFillBackground(true);
+        grid->setPalette(QPalette(Qt::white));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!image->visibleRegion().isEmpty());
+        const auto frame = [&] {
+            return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage expected = scaledSmoothly(source, window.size());
+
+        // The part left showing, in tiles: a border of about 64 pixels
+        // around the grid, not the whole window's 1.5 MiB.
+        const qsizetype whole = qsizetype(window.width()) * window.height() * 3;
+        const qsizetype kept = image->keptBytes();
+        QVERIFY2(kept > 0 && kept < whole * 6 / 10, qPrintable(QStringLiteral("%1 of %2").arg(kept).arg(whole)));
+        QImage shot = frame();
+        for (const QPoint p :
+             {QPoint(0, 0), QPoint(795, 677), QPoint(35, 300), QPoint(766, 300), QPoint(400, 63), QPoint(400, 593)})
+            QCOMPARE(shot.pixel(p), expected.pixel(p));
+        QCOMPARE(shot.pixel(400, 300), qRgb(255, 255, 255));
+
+        if (fileGone)
+            QVERIFY(QFile::remove(path));
+        grid->setGeometry(200, 200, 300, 200);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(frame().pixel(100, 300) != qRgb(255, 255, 255));
+        shot = frame();
+        const QRect left(grid->geometry());
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (left.contains(x, y))
+                    continue;
+                const QRgb want = fileGone && x >= 64 && x < 704 && y >= 64 && y < 576 ? silver : expected.pixel(x, y);
+                if (shot.pixel(x, y) != want)
+                    QFAIL(qPrintable(QStringLiteral("%1,%2: %3 for %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(shot.pixel(x, y), 0, 16)
+                                         .arg(want, 0, 16)));
+            }
+        }
+        if (!fileGone)
+            QVERIFY(image->keptBytes() > kept);
+    }
+
     // With its file, the control lets the decoded picture go once it is
     // scaled, and a resize loads the file again; a file gone by then leaves
     // the picture shown so far, stretched. loadPicture keeps nothing.
