@@ -884,11 +884,16 @@ void ImageControl::paintEvent(QPaintEvent* event)
     if (m_stretch && !m_tiledSize.isEmpty() && (m_tiledRatio != ratio || m_tiledSize != pixelSize()))
         rescale();
     m_painted = true;
+    // What opaque controls above it cover (the grid's cells, inside the
+    // grid's frame) is painted over by them in the same frame: only the rest
+    // is drawn and kept. A control not on screen (rendered alone) has no
+    // such cover.
+    const QRegion region = isVisible() ? event->region() & visibleRegion() : event->region();
     if (m_stretch) {
         takeScaledAhead();
         if (m_picture.isNull() && m_file.isEmpty())
             return;
-        keep(event->region(), ratio);
+        keep(region, ratio);
     } else if (m_shown.isNull()) {
         takeScaledAhead();
         if (m_picture.isNull())
@@ -907,7 +912,7 @@ void ImageControl::paintEvent(QPaintEvent* event)
     // copied through the painter's general path, which hands a draw of 96
     // lines or more to that pool too: it goes in bands of fewer lines.
     constexpr int band = 64; // device lines
-    for (const QRect& r : event->region()) {
+    for (const QRect& r : region) {
         painter.setClipRect(r);
         if (!m_stretch) {
             if (!m_shown.isNull())

@@ -487,8 +487,8 @@ private slots:
         QCOMPARE(scaledSmoothlyPacked(source, size, QRect(w - 10, h - 10, 50, 50)).size(), QSize(10, 10));
     }
 
-    // Behind an opaque control, the scaled picture is kept only where it
-    // shows. When that control is made smaller, the parts it uncovers show
+    // Behind an opaque control (also one inside a control that is not), the
+    // scaled picture is kept only where it shows. When that control is made smaller, the parts it uncovers show
     // the picture's own pixels: read again from the file, or from the
     // picture held when it has none. A file gone by then leaves the window's
     // own colour there, the rest of the picture as it was.
@@ -519,10 +519,14 @@ private slots:
             image->showFile(path);
         else
             image->setPicture(source);
+        // As a table is made: a frame that paints no background, its cells
+        // an opaque control inside it.
         auto* grid = new QWidget(&window);
         grid->setGeometry(36, 64, 730, 529);
-        grid->setAutoFillBackground(true);
-        grid->setPalette(QPalette(Qt::white));
+        auto* cells = new QWidget(grid);
+        cells->setGeometry(grid->rect());
+        cells->setAutoFillBackground(true);
+        cells->setPalette(QPalette(Qt::white));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(!image->visibleRegion().isEmpty());
@@ -545,6 +549,7 @@ private slots:
         if (fileGone)
             QVERIFY(QFile::remove(path));
         grid->setGeometry(200, 200, 300, 200);
+        cells->setGeometry(grid->rect());
         QCoreApplication::processEvents();
         QTRY_VERIFY(frame().pixel(100, 300) != qRgb(255, 255, 255));
         shot = frame();
