@@ -3,6 +3,7 @@
 #include "toolkit/tekstit.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QPixmapCache>
 
 #include "store/storeerror.h"
@@ -87,6 +88,7 @@ void interpretPatterns()
 }
 
 std::thread g_fontConfig;
+std::thread g_fontDatabase;
 
 // Starts reading the system's font configuration (fontconfig's files) in a
 // thread of its own and gives argc back, for the application's constructor
@@ -129,6 +131,25 @@ Application::Application(int& argc, char** argv) : QApplication(readFontConfigAh
     QPixmapCache::setCacheLimit(512);
     deferExtensionIcons(*this);
     interpretPatterns();
+    // Qt's font database lists the system's fonts at the first text laid
+    // out, the first window's (a table's header or the menu bar). Listing
+    // them here, in a thread of their own, leaves the window's construction
+    // to go on meanwhile; the database is one for all threads, under its own
+    // lock, so a text laid out before the list is done waits for it instead
+    // of making its own. What each text is drawn in is chosen as before.
+    try {
+        g_fontDatabase = std::thread([] { QFontDatabase::families(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first text lists them.
+    }
+}
+
+Application::~Application()
+{
+    // Done long before, but it used the window system's font list, which
+    // goes with the application.
+    if (g_fontDatabase.joinable())
+        g_fontDatabase.join();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
