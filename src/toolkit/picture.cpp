@@ -616,30 +616,6 @@ QImage scaledSmoothlyPacked(const QImage& picture, const QSize& size, const QRec
 namespace
 {
 
-// The side of a tile of the scaled picture, in device pixels: tiles few
-// enough to cost nothing beside their pixels, small enough to follow the
-// edges of what covers the picture.
-int tileSide(qreal ratio)
-{
-    return 64 * static_cast<int>(std::ceil(ratio));
-}
-
-int tileColumns(const QSize& size, int tile)
-{
-    return (size.width() + tile - 1) / tile;
-}
-
-int tileRows(const QSize& size, int tile)
-{
-    return (size.height() + tile - 1) / tile;
-}
-
-QRect tileRect(const QSize& size, int tile, int i)
-{
-    const int columns = tileColumns(size, tile);
-    return QRect((i % columns) * tile, (i / columns) * tile, tile, tile) & QRect(QPoint(0, 0), size);
-}
-
 // The device pixels that a rectangle of the control touches.
 QRect devicePixels(const QRect& r, qreal ratio)
 {
@@ -652,26 +628,22 @@ QRect devicePixels(const QRect& r, qreal ratio)
     return QRect(left, top, right - left, bottom - top);
 }
 
-// The tiles of a picture of size that the device pixels of region touch,
-// each once, in order.
-std::vector<int> tilesOf(const QSize& size, int tile, const QRegion& region, qreal ratio)
+// The device pixels of a picture of size that region touches.
+QRegion devicePixels(const QRegion& region, qreal ratio, const QSize& size)
 {
-    const int columns = tileColumns(size, tile);
-    std::vector<char> touched(static_cast<std::size_t>(columns) * tileRows(size, tile));
-    for (const QRect& r : region) {
-        const QRect d = devicePixels(r, ratio) & QRect(QPoint(0, 0), size);
-        if (d.isEmpty())
-            continue;
-        for (int row = d.top() / tile; row <= d.bottom() / tile; ++row)
-            for (int column = d.left() / tile; column <= d.right() / tile; ++column)
-                touched[static_cast<std::size_t>(row) * columns + column] = 1;
+    QRegion pixels;
+    if (ratio == 1.0) {
+        pixels = region;
+    } else {
+        for (const QRect& r : region)
+            pixels += devicePixels(r, ratio);
     }
-    std::vector<int> tiles;
-    for (std::size_t i = 0; i < touched.size(); ++i)
-        if (touched[i])
-            tiles.push_back(static_cast<int>(i));
-    return tiles;
+    return pixels & QRect(QPoint(0, 0), size);
 }
+
+// Beyond so many pieces, the picture is made anew for what is asked: a
+// paint copies from each piece that meets it.
+constexpr std::size_t mostPieces = 64;
 
 } // namespace
 
@@ -688,23 +660,23 @@ void ImageControl::setPicture(const QImage& picture, const QString& file)
     m_fileSize = -1;
     m_fileHash = 0;
     m_shown = QPixmap();
-    forgetTiles();
+    forget();
     scaleAhead();
     update();
 }
 
-void ImageControl::forgetTiles()
+void ImageControl::forget()
 {
-    m_tiles.clear();
-    m_tiledSize = QSize();
-    m_tile = 0;
+    m_pieces.clear();
+    m_kept = QRegion();
+    m_scaledSize = QSize();
 }
 
 qsizetype ImageControl::keptBytes() const
 {
     qsizetype sum = qsizetype(m_shown.width()) * m_shown.height() * (m_shown.depth() / 8);
-    for (const QImage& tile : m_tiles)
-        sum += tile.sizeInBytes();
+    for (const Piece& piece : m_pieces)
+        sum += piece.pixels.sizeInBytes();
     return sum;
 }
 
@@ -723,18 +695,16 @@ void ImageControl::scaleAhead()
     // Only what can be seen now; what a first paint asks beyond it is made
     // then.
     const qreal ratio = devicePixelRatioF();
-    const int tile = tileSide(ratio);
-    std::vector<int> tiles = tilesOf(pixels, tile, visibleRegion(), ratio);
-    if (tiles.empty())
+    const QRegion seen = devicePixels(visibleRegion(), ratio, pixels);
+    if (seen.isEmpty())
         return;
     m_aheadSize = pixels;
-    m_aheadTile = tile;
-    m_ahead = std::async(std::launch::async, [picture = m_picture, pixels, tile, tiles = std::move(tiles)] {
+    m_aheadRatio = ratio;
+    m_ahead = std::async(std::launch::async, [picture = m_picture, pixels, seen] {
         const Scaler scaler(picture, pixels, true);
-        std::vector<Tile> made;
-        made.reserve(tiles.size());
-        for (const int i : tiles)
-            made.push_back(Tile{i, scaler.part(tileRect(pixels, tile, i))});
+        std::vector<Piece> made;
+        for (const QRect& r : seen)
+            made.push_back(Piece{r, scaler.part(r)});
         return made;
     });
 }
@@ -743,34 +713,29 @@ void ImageControl::takeScaledAhead()
 {
     if (!m_ahead.valid())
         return;
-    std::vector<Tile> made = m_ahead.get();
-    if (m_aheadSize != pixelSize() || m_aheadTile != tileSide(devicePixelRatioF()) ||
-        (!m_tiledSize.isEmpty() && m_tiledSize != m_aheadSize))
+    std::vector<Piece> made = m_ahead.get();
+    if (m_aheadSize != pixelSize() || m_aheadRatio != devicePixelRatioF() ||
+        (!m_scaledSize.isEmpty() && m_scaledSize != m_aheadSize))
         return;
-    if (m_tiledSize.isEmpty()) {
-        m_tiledSize = m_aheadSize;
-        m_tiledRatio = devicePixelRatioF();
-        m_tile = m_aheadTile;
-        m_tiles.assign(static_cast<std::size_t>(tileColumns(m_tiledSize, m_tile)) * tileRows(m_tiledSize, m_tile),
-                       QImage());
+    m_scaledSize = m_aheadSize;
+    m_scaledRatio = m_aheadRatio;
+    for (Piece& piece : made) {
+        if (piece.pixels.isNull() || m_kept.intersects(piece.at))
+            continue;
+        m_kept += piece.at;
+        m_pieces.push_back(std::move(piece));
     }
-    for (Tile& t : made)
-        if (m_tiles[t.index].isNull())
-            m_tiles[t.index] = std::move(t.pixels);
 }
 
 void ImageControl::keep(const QRegion& region, qreal ratio)
 {
-    if (m_tiledSize.isEmpty()) {
-        m_tiledSize = pixelSize();
-        m_tiledRatio = ratio;
-        m_tile = tileSide(ratio);
-        m_tiles.assign(static_cast<std::size_t>(tileColumns(m_tiledSize, m_tile)) * tileRows(m_tiledSize, m_tile),
-                       QImage());
+    if (m_scaledSize.isEmpty()) {
+        m_scaledSize = pixelSize();
+        m_scaledRatio = ratio;
     }
-    std::vector<int> missing = tilesOf(m_tiledSize, m_tile, region, ratio);
-    std::erase_if(missing, [&](int i) { return !m_tiles[i].isNull(); });
-    if (missing.empty())
+    const QRegion asked = devicePixels(region, ratio, m_scaledSize);
+    QRegion missing = asked - m_kept;
+    if (missing.isEmpty())
         return;
     // The picture again from its file; one that cannot be loaded now leaves
     // the picture as shown so far, the parts never kept clear.
@@ -784,38 +749,47 @@ void ImageControl::keep(const QRegion& region, qreal ratio)
             m_picture = shownImage();
         }
     }
-    const Scaler scaler(m_picture, m_tiledSize, true);
+    const Scaler scaler(m_picture, m_scaledSize, true);
     if (scaler.isNull())
         return;
-    for (const int i : missing)
-        m_tiles[i] = scaler.part(tileRect(m_tiledSize, m_tile, i));
+    if (m_pieces.size() + static_cast<std::size_t>(missing.rectCount()) > mostPieces) {
+        m_pieces.clear();
+        m_kept = QRegion();
+        missing = asked;
+    }
+    for (const QRect& r : missing) {
+        QImage pixels = scaler.part(r);
+        if (pixels.isNull())
+            continue; // out of memory: that part stays undrawn
+        m_pieces.push_back(Piece{r, std::move(pixels)});
+        m_kept += r;
+    }
 }
 
 QImage ImageControl::shownImage() const
 {
     if (!m_shown.isNull())
         return m_shown.toImage();
-    if (m_tiledSize.isEmpty())
+    if (m_scaledSize.isEmpty())
         return QImage();
-    const bool whole = std::none_of(m_tiles.begin(), m_tiles.end(), [](const QImage& p) { return p.isNull(); });
+    const bool whole = m_kept == QRegion(QRect(QPoint(0, 0), m_scaledSize));
     const bool opaque =
-        std::none_of(m_tiles.begin(), m_tiles.end(), [](const QImage& p) { return p.hasAlphaChannel(); });
-    QImage image(m_tiledSize, whole && opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        std::none_of(m_pieces.begin(), m_pieces.end(), [](const Piece& p) { return p.pixels.hasAlphaChannel(); });
+    QImage image(m_scaledSize, whole && opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (std::size_t i = 0; i < m_tiles.size(); ++i)
-        if (!m_tiles[i].isNull())
-            painter.drawImage(tileRect(m_tiledSize, m_tile, static_cast<int>(i)).topLeft(), m_tiles[i]);
+    for (const Piece& piece : m_pieces)
+        painter.drawImage(piece.at.topLeft(), piece.pixels);
     return image;
 }
 
 void ImageControl::showFile(const QString& file)
 {
     Bytes bytes;
-    if (file == m_file && (!m_shown.isNull() || !m_tiledSize.isEmpty() || !m_picture.isNull()))
+    if (file == m_file && (!m_shown.isNull() || !m_scaledSize.isEmpty() || !m_picture.isNull()))
         bytes = Bytes{m_fileSize, m_fileHash};
     const QImage picture = load(file, false, &bytes);
     if (picture.isNull())
@@ -840,7 +814,7 @@ void ImageControl::setStretch(bool stretch)
 {
     m_stretch = stretch;
     m_shown = QPixmap();
-    forgetTiles();
+    forget();
     scaleAhead();
     update();
 }
@@ -848,7 +822,7 @@ void ImageControl::setStretch(bool stretch)
 void ImageControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_stretch && !m_tiledSize.isEmpty() && m_tiledSize != pixelSize())
+    if (m_stretch && !m_scaledSize.isEmpty() && m_scaledSize != pixelSize())
         rescale();
 }
 
@@ -873,7 +847,7 @@ void ImageControl::rescale()
         }
     }
     m_shown = QPixmap();
-    forgetTiles();
+    forget();
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)
@@ -881,7 +855,7 @@ void ImageControl::paintEvent(QPaintEvent* event)
     // Scaled for the control's size in device pixels, then only copied:
     // repaints after an edit or a switch cost a copy of the part shown.
     const qreal ratio = devicePixelRatioF();
-    if (m_stretch && !m_tiledSize.isEmpty() && (m_tiledRatio != ratio || m_tiledSize != pixelSize()))
+    if (m_stretch && !m_scaledSize.isEmpty() && (m_scaledRatio != ratio || m_scaledSize != pixelSize()))
         rescale();
     m_painted = true;
     // What opaque controls above it cover (the grid's cells, inside the
@@ -920,19 +894,15 @@ void ImageControl::paintEvent(QPaintEvent* event)
             continue;
         }
         const QRect d = devicePixels(r, ratio);
-        for (const int i : tilesOf(m_tiledSize, m_tile, QRegion(r), ratio)) {
-            const QImage& tile = m_tiles[i];
-            if (tile.isNull())
-                continue;
-            const QRect at = tileRect(m_tiledSize, m_tile, i);
-            const QRect piece = at & d;
+        for (const Piece& p : m_pieces) {
+            const QRect piece = p.at & d;
             for (int top = piece.top(); top <= piece.bottom(); top += band) {
                 const QRect part(piece.left(), top, piece.width(), std::min(band, piece.bottom() + 1 - top));
-                const QRect source = part.translated(-at.topLeft());
+                const QRect source = part.translated(-p.at.topLeft());
                 if (ratio == 1.0)
-                    painter.drawImage(part.topLeft(), tile, source);
+                    painter.drawImage(part.topLeft(), p.pixels, source);
                 else
-                    painter.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), tile,
+                    painter.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), p.pixels,
                                       QRectF(source));
             }
         }

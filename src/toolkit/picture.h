@@ -65,9 +65,9 @@ QImage scaledSmoothlyPacked(const QImage& picture, const QSize& size, const QRec
 // control is transparent for the mouse: clicks go to what lies beneath it.
 // A background picture is created first among its siblings (or lower()ed),
 // so that every other control lies above it. A stretched picture is scaled
-// to the control's size and kept so, in tiles, only where it has been asked
+// to the control's size and kept so, in pieces, only where it has been asked
 // to be drawn: the opaque controls above it hide the rest. A paint only
-// copies the tiles; a paint that reaches a part not kept (what lay above it
+// copies the pieces; a paint that reaches a part not kept (what lay above it
 // moved or shrank) scales that part then, and a change of size scales again
 // at the next paint. A picture given to a control that is on screen but has
 // not been painted yet (a window opening) is scaled meanwhile, for the part
@@ -105,15 +105,15 @@ private:
     void rescale();
     // Starts scaling the picture aside when a first paint is on the way.
     void scaleAhead();
-    // Takes the tiles scaled aside when they are of the control's present
+    // Takes the pieces scaled aside when they are of the control's present
     // size.
     void takeScaledAhead();
     // The control's size in device pixels.
     QSize pixelSize() const;
-    // Makes the tiles that region reaches and that are not kept yet, for
-    // the control's present size.
+    // Makes the parts of the picture that region reaches and that are not
+    // kept yet, for the control's present size.
     void keep(const QRegion& region, qreal ratio);
-    void forgetTiles();
+    void forget();
     // The picture as shown, at the size it was shown (the parts not kept
     // clear).
     QImage shownImage() const;
@@ -125,22 +125,21 @@ private:
     qsizetype m_fileSize = -1;
     std::size_t m_fileHash = 0;
     QPixmap m_shown; // not stretched: the picture as it is drawn
-    // Stretched: the picture scaled to m_tiledSize device pixels, in square
-    // tiles of m_tile pixels, row by row; a tile not kept is null.
-    QSize m_tiledSize;
-    qreal m_tiledRatio = 1;
-    int m_tile = 0;
-    int m_columns = 0;
-    std::vector<QImage> m_tiles;
-    bool m_stretch = false;
-    bool m_painted = false;
-    struct Tile {
-        int index;
+    // Stretched: the picture scaled to m_scaledSize device pixels, kept in
+    // pieces, only where it was asked to be drawn (m_kept, in device pixels).
+    struct Piece {
+        QRect at;
         QImage pixels;
     };
-    std::future<std::vector<Tile>> m_ahead; // being scaled aside, to m_aheadSize
+    QSize m_scaledSize;
+    qreal m_scaledRatio = 1;
+    std::vector<Piece> m_pieces;
+    QRegion m_kept;
+    bool m_stretch = false;
+    bool m_painted = false;
+    std::future<std::vector<Piece>> m_ahead; // being scaled aside, to m_aheadSize
     QSize m_aheadSize;
-    int m_aheadTile = 0;
+    qreal m_aheadRatio = 1;
 };
 
 } // namespace toolkit

@@ -535,11 +535,13 @@ private slots:
         };
         const QImage expected = scaledSmoothly(source, window.size());
 
-        // The part left showing, in tiles: a border of about 64 pixels
-        // around the grid, not the whole window's 1.5 MiB.
-        const qsizetype whole = qsizetype(window.width()) * window.height() * 3;
+        // The part left showing and no more, not the whole window's 1.5 MiB
+        // (each line of a piece rounded up to four bytes).
+        const QRect covered = grid->geometry();
+        const qsizetype seen = (qsizetype(window.width()) * window.height() - covered.width() * covered.height()) * 3;
         const qsizetype kept = image->keptBytes();
-        QVERIFY2(kept > 0 && kept < whole * 6 / 10, qPrintable(QStringLiteral("%1 of %2").arg(kept).arg(whole)));
+        QVERIFY2(kept >= seen && kept < seen + 2 * 3 * window.height(),
+                 qPrintable(QStringLiteral("%1 for %2").arg(kept).arg(seen)));
         QImage shot = frame();
         for (const QPoint p :
              {QPoint(0, 0), QPoint(795, 677), QPoint(35, 300), QPoint(766, 300), QPoint(400, 63), QPoint(400, 593)})
@@ -553,12 +555,11 @@ private slots:
         QCoreApplication::processEvents();
         QTRY_VERIFY(frame().pixel(100, 300) != qRgb(255, 255, 255));
         shot = frame();
-        const QRect left(grid->geometry());
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < shot.width(); ++x) {
-                if (left.contains(x, y))
+                if (grid->geometry().contains(x, y))
                     continue;
-                const QRgb want = fileGone && x >= 64 && x < 704 && y >= 64 && y < 576 ? silver : expected.pixel(x, y);
+                const QRgb want = fileGone && covered.contains(x, y) ? silver : expected.pixel(x, y);
                 if (shot.pixel(x, y) != want)
                     QFAIL(qPrintable(QStringLiteral("%1,%2: %3 for %4")
                                          .arg(x)
