@@ -5,6 +5,7 @@
 #include "toolkit/toolkiterror.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -858,11 +859,13 @@ void ImageControl::paintEvent(QPaintEvent* event)
     if (m_stretch && !m_scaledSize.isEmpty() && (m_scaledRatio != ratio || m_scaledSize != pixelSize()))
         rescale();
     m_painted = true;
-    // What opaque controls above it cover (the grid's cells, inside the
-    // grid's frame) is painted over by them in the same frame: only the rest
-    // is drawn and kept. A control not on screen (rendered alone) has no
-    // such cover.
-    const QRegion region = isVisible() ? event->region() & visibleRegion() : event->region();
+    // On screen, what opaque controls above it cover (the grid's cells,
+    // inside the grid's frame) is painted over by them in the same frame:
+    // only the rest is drawn and kept. Rendered elsewhere (a grab of the
+    // control alone), the controls above may not be drawn over it.
+    QBackingStore* store = window()->backingStore();
+    const bool onScreen = isVisible() && store && redirected(nullptr) == store->paintDevice();
+    const QRegion region = onScreen ? event->region() & visibleRegion() : event->region();
     if (m_stretch) {
         takeScaledAhead();
         if (m_picture.isNull() && m_file.isEmpty())

@@ -568,8 +568,12 @@ private slots:
                                          .arg(want, 0, 16)));
             }
         }
-        if (!fileGone)
-            QVERIFY(image->keptBytes() > kept);
+        if (fileGone)
+            return;
+        QVERIFY(image->keptBytes() > kept);
+        // Grabbed alone, the control is the whole picture: nothing is drawn
+        // over it there.
+        QCOMPARE(image->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
     }
 
     // With its file, the control lets the decoded picture go once it is
