@@ -4,6 +4,7 @@
 #include "heard.h"
 #include "mainwindow.h"
 #include "modal.h"
+#include "timetable/sarakkeet.h"
 #include "toolkit/help.h"
 #include "toolkit/kieli.h"
 #include "toolkit/listbox.h"
@@ -527,7 +528,10 @@ private Q_SLOTS:
         QAccessibleInterface* t = QAccessible::queryAccessibleInterface(g);
         QAccessibleInterface* solu = t->tableInterface()->cellAt(12, 2);
         QVERIFY(solu->state().focused);
-        QCOMPARE(solu->text(QAccessible::Name), QStringLiteral("Fysiikka"));
+        // (At the hour of that lesson, its name says it runs now.)
+        const QString nyt = f.w->solunIlme(12, sarake::maanantai + 1).note;
+        QCOMPARE(solu->text(QAccessible::Name),
+                 nyt.isEmpty() ? QStringLiteral("Fysiikka") : QStringLiteral("Fysiikka, ") + nyt);
         QCOMPARE(solu->tableCellInterface()->rowIndex(), 12);
         QCOMPARE(solu->tableCellInterface()->columnIndex(), 2);
         // The menu, named for a screen reader to say as it opens.
