@@ -738,18 +738,9 @@ void ImageControl::keep(const QRegion& region, qreal ratio)
     QRegion missing = asked - m_kept;
     if (missing.isEmpty())
         return;
-    // The picture again from its file; one that cannot be loaded now leaves
-    // the picture as shown so far, the parts never kept clear.
-    if (m_picture.isNull() && !m_file.isEmpty()) {
-        try {
-            Bytes bytes;
-            m_picture = load(m_file, false, &bytes);
-            m_fileSize = bytes.size;
-            m_fileHash = bytes.hash;
-        } catch (const std::exception&) {
-            m_picture = shownImage();
-        }
-    }
+    // When its file cannot be read now, from the picture as shown so far:
+    // the parts never kept stay clear.
+    readAgain();
     const Scaler scaler(m_picture, m_scaledSize, true);
     if (scaler.isNull())
         return;
@@ -833,20 +824,25 @@ QSize ImageControl::pixelSize() const
     return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
+void ImageControl::readAgain()
+{
+    if (!m_picture.isNull() || m_file.isEmpty())
+        return;
+    try {
+        Bytes bytes;
+        m_picture = load(m_file, false, &bytes);
+        m_fileSize = bytes.size;
+        m_fileHash = bytes.hash;
+    } catch (const std::exception&) {
+        m_picture = shownImage();
+    }
+}
+
 void ImageControl::rescale()
 {
-    // The picture again from its file; one that cannot be loaded now leaves
-    // the picture shown so far, to be stretched.
-    if (m_picture.isNull() && !m_file.isEmpty()) {
-        try {
-            Bytes bytes;
-            m_picture = load(m_file, false, &bytes);
-            m_fileSize = bytes.size;
-            m_fileHash = bytes.hash;
-        } catch (const std::exception&) {
-            m_picture = shownImage();
-        }
-    }
+    // When its file cannot be read now, the picture shown so far is
+    // stretched.
+    readAgain();
     m_shown = QPixmap();
     forget();
 }

@@ -102,6 +102,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The picture decoded again from its file when it was let go after
+    // being drawn; one that cannot be read gives what is shown.
+    void readAgain();
     void rescale();
     // Starts scaling the picture aside when a first paint is on the way.
     void scaleAhead();
