@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 
@@ -233,8 +234,27 @@ int TableInfo::fieldIndex(const QString& n) const
     return -1;
 }
 
+namespace
+{
+
+// Set once for the process, before the engine's first use. SQLite gives each
+// connection a bulk of 20 pages of cache and 100 small blocks for its own
+// use, laid out and touched at once; the program reads a week at a time, so
+// most of both lay unused on each of the connections a start opens.
+void configureEngine()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+    });
+}
+
+} // namespace
+
 Connection::Connection(const QString& path, bool readOnly, bool snapshot) : m_path(path)
 {
+    configureEngine();
     // The file lies in a folder that anybody can write: a link there could
     // point at any file of the user's, a FIFO beside it hold the open.
     refuseSpecialFiles(path);
