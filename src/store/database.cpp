@@ -356,6 +356,13 @@ namespace
 // the maintenance took as long with 64 KiB as with 256).
 const QString maintenanceCache = QStringLiteral("PRAGMA cache_size = -64");
 
+// The check walks each tree once, beside the copy, and is done in about half
+// the copy's time at every size: a cache of a few pages costs it no time that
+// the start waits for, and keeps its pages off the heap while the copy's are
+// there too (a few pages less for the copy made the maintenance 6-10 % slower
+// at 10,000 and 50,000 users, so the copy keeps its 64 KiB).
+const QString checkCache = QStringLiteral("PRAGMA cache_size = -16");
+
 void checkDestinationFolder(const QString& destination)
 {
     const QFileInfo dest(destination);
@@ -548,7 +555,7 @@ void checkIntact(const QString& path, std::optional<Connection>& conn)
     conn.emplace(path);
     Connection& c = *conn;
     try {
-        c.exec(maintenanceCache);
+        c.exec(checkCache);
         bool intact = pagesIntact(c);
         for (const Need& n : programTables()) {
             if (!intact)
