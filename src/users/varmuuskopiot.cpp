@@ -75,6 +75,15 @@ std::optional<Kentat> kentat(QStringView nimi)
     return std::nullopt;
 }
 
+// A field of ASCII digits as its number.
+int luku(QStringView numerot)
+{
+    int n = 0;
+    for (const QChar c : numerot)
+        n = n * 10 + (c.unicode() - u'0');
+    return n;
+}
+
 // A regular file of its own, not a link nor a folder.
 bool tavallinen(const QString& polku)
 {
@@ -146,12 +155,17 @@ std::optional<Nimi> tunnista(const QString& tiedostonimi)
         return std::nullopt;
     Nimi n;
     n.lisa = m->lisa.toString();
-    const QDate paiva = QDate::fromString(m->paiva, QStringLiteral("yyyy-MM-dd"));
+    // The fields are digits in their places (kentat): read as numbers, a day
+    // or time that does not exist is invalid, as Qt's parser of a format
+    // finds it. That parser is not used here: it is code that a start would
+    // otherwise map (128 KiB) for these names alone.
+    const QDate paiva(luku(m->paiva.sliced(0, 4)), luku(m->paiva.sliced(5, 2)), luku(m->paiva.sliced(8, 2)));
     if (m->kello.isEmpty()) {
         if (paiva.isValid())
             n.aika = QDateTime(paiva, QTime(0, 0));
     } else {
-        const QTime kello = QTime::fromString(m->kello, QStringLiteral("HHmmss"));
+        const int h = luku(m->kello.sliced(0, 2)), min = luku(m->kello.sliced(2, 2)), sek = luku(m->kello.sliced(4, 2));
+        const QTime kello = QTime::isValid(h, min, sek) ? QTime(h, min, sek) : QTime();
         if (paiva.isValid() && kello.isValid()) {
             n.aika = QDateTime(paiva, kello);
             n.kellonaika = true;

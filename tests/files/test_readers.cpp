@@ -231,14 +231,22 @@ private slots:
         const QRegularExpression backup(
             QStringLiteral("^vuoro-(\\d{4}-\\d{2}-\\d{2})(?:-(\\d{6}))?(?:-(\\d{1,6}))?(?:-(loki|palautus))?\\.bak$"));
         compareOn(
-            {QStringLiteral("vuoro-2026-12-25.bak"), QStringLiteral("vuoro-2026-12-25-171500-2-loki.bak"),
+            {QStringLiteral("vuoro-2026-12-25.bak"),          QStringLiteral("vuoro-2026-12-25-171500-2-loki.bak"),
              QStringLiteral("vuoro-2026-12-25-171500.bak\n"), QStringLiteral("vuoro-2026-12-25-12.bak"),
-             QStringLiteral("vuoro-2026-12-25-1234567.bak"), QStringLiteral("vuoro-2026-12-25-171500-palautus.bak"),
-             QStringLiteral("vuoro-2026-13-45-256060.bak"), QStringLiteral("vuoro-2026-12-25-.bak"),
-             QStringLiteral("vuoro-2026-12-25.bak.bak"), QStringLiteral("vuoro-.bak")},
+             QStringLiteral("vuoro-2026-12-25-1234567.bak"),  QStringLiteral("vuoro-2026-12-25-171500-palautus.bak"),
+             QStringLiteral("vuoro-2026-13-45-256060.bak"),   QStringLiteral("vuoro-2026-12-25-.bak"),
+             QStringLiteral("vuoro-2026-12-25.bak.bak"),      QStringLiteral("vuoro-.bak"),
+             QStringLiteral("vuoro-2024-02-29.bak"),          QStringLiteral("vuoro-2100-02-29.bak"),
+             QStringLiteral("vuoro-2000-02-29-000000.bak"),   QStringLiteral("vuoro-0000-01-01.bak"),
+             QStringLiteral("vuoro-2026-00-10.bak"),          QStringLiteral("vuoro-2026-04-31.bak"),
+             QStringLiteral("vuoro-2026-12-00-120000.bak"),   QStringLiteral("vuoro-9999-12-31-235959.bak"),
+             QStringLiteral("vuoro-2026-01-01-240000.bak"),   QStringLiteral("vuoro-2026-01-01-236000.bak"),
+             QStringLiteral("vuoro-2026-01-01-235960-3.bak")},
             {QStringLiteral("vuoro-"), QStringLiteral("2026-12-25"), QStringLiteral("2026-02-30"), QStringLiteral("-"),
              QStringLiteral("171500"), QStringLiteral("1234567"), QStringLiteral("12"), QStringLiteral("loki"),
-             QStringLiteral("palautus"), QStringLiteral(".bak"), QStringLiteral("\n"), QStringLiteral("x")},
+             QStringLiteral("palautus"), QStringLiteral(".bak"), QStringLiteral("\n"), QStringLiteral("x"),
+             QStringLiteral("1900-02-29"), QStringLiteral("2026-11-31"), QStringLiteral("239999"),
+             QStringLiteral("000000")},
             7, [&](const QString& name) {
                 const std::optional<varmuuskopiot::Nimi> read = varmuuskopiot::tunnista(name);
                 const QRegularExpressionMatch m = backup.match(name);
