@@ -28,7 +28,10 @@
 // and compacts the same data. The raw SQLite figures are taken in this
 // process on such a fresh copy too. The configurations take turns, in an
 // order that rotates each round, after one round of warming up; each figure
-// is the median of the runs.
+// is the median of the runs. The program's own code resident at its end
+// (the probe's "code <KiB>", read from smaps once the clock has stopped) is
+// printed as well: it grows when functions a start runs lie outside the
+// list the linker lays out together (scripts/start-order).
 //
 // The start after an unclean end is measured too: the same folder with a
 // log beside vuoro.mdb, as a session killed after saving a few edits leaves
@@ -41,6 +44,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,11 +76,12 @@ struct Run {
     double ms = 0;     // the week painted
     double doneMs = 0; // the start-up done, maintenance included (the program only)
     double peakMiB = 0;
+    double codeKiB = 0;                   // the executable's own code resident at the end
     int width = 0, height = 0;            // the program's window
     std::map<std::string, double> phases; // ms from the start
 };
 
-// Starts a program, reads its "paint <ns>" (and "done <ns>") lines and waits for it.
+// Starts a program, reads its "paint <ns>" (and "done <ns>", "code <KiB>") lines and waits for it.
 Run spawnAndMeasure(const std::vector<std::string>& argv)
 {
     int out[2];
@@ -121,7 +126,7 @@ Run spawnAndMeasure(const std::vector<std::string>& argv)
             paint = ns;
         else if (std::sscanf(line.c_str(), "done %lld", &ns) == 1)
             done = ns;
-        else
+        else if (std::sscanf(line.c_str(), "code %lf", &r.codeKiB) != 1)
             std::sscanf(line.c_str(), "size %d %d", &r.width, &r.height);
         pos = end + 1;
     }
@@ -389,6 +394,10 @@ int main(int argc, char** argv)
                         sizes[i], ms, ms / bareMs, ms / floorMs, weekOk ? "ok" : "MISS", done, maint, q, v, sqliteFloor,
                         maint / sqliteFloor, maintOk ? "ok" : "MISS", mib, mib / floorMiB, memOk ? "ok" : "MISS");
         }
+        std::printf("the program's own code resident at the end, KiB:");
+        for (int i = 0; i < sizeCount; ++i)
+            std::printf(" %.0f (%d users)", med(2 + i, &Run::codeKiB), sizes[i]);
+        std::printf("\n");
         std::printf("week: to the A week painted; done: to the start-up's end; maint: done - week, the maintenance\n"
                     "after the paint; qchk, vacuum: raw quick_check, raw VACUUM INTO + fsync of the copy;\n"
                     "floor: the longer of the two\n");
@@ -406,10 +415,13 @@ int main(int argc, char** argv)
         if (!also.empty()) {
             const double ms = med(alsoConfig, &Run::ms);
             const double mib = med(alsoConfig, &Run::peakMiB);
+            // An earlier build's probe may not say it.
+            const double code = med(alsoConfig, &Run::codeKiB);
+            const std::string alsoCode = code > 0 ? std::to_string(std::lround(code)) : "-";
             std::printf("\nThe other build (%s) at %d users: week %.1f ms (%.2f x this build's), done %.1f ms, peak "
-                        "%.1f MiB (%.2f x the floor; this build %.2f x)\n",
+                        "%.1f MiB (%.2f x the floor; this build %.2f x), code resident %s KiB (this build %.0f)\n",
                         also.c_str(), sizes[0], ms, ms / med(2, &Run::ms), med(alsoConfig, &Run::doneMs), mib,
-                        mib / floorMiB, med(2, &Run::peakMiB) / floorMiB);
+                        mib / floorMiB, med(2, &Run::peakMiB) / floorMiB, alsoCode.c_str(), med(2, &Run::codeKiB));
         }
         if (phases) {
             static const char* names[] = {"main", "application", "translation", "window", "load"};

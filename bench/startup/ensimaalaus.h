@@ -12,8 +12,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
+
+#include <unistd.h>
 
 namespace bench
 {
@@ -50,6 +53,38 @@ inline void dumpMappings()
         std::fclose(out);
 }
 
+// Prints "code <KiB>": how much of the executable's own code is resident, the
+// pages a start ran and those the kernel mapped around them. The functions a
+// start runs lie together at the front of the code; this grows when new ones
+// lie elsewhere (scripts/start-order renews their list).
+inline void reportCode()
+{
+    char self[4096];
+    const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
+    FILE* in = std::fopen("/proc/self/smaps", "r");
+    if (len <= 0 || !in) {
+        if (in)
+            std::fclose(in);
+        return;
+    }
+    self[len] = '\0';
+    char line[4352];
+    bool code = false;
+    long kib = 0;
+    while (std::fgets(line, sizeof line, in)) {
+        char perms[8], path[4096];
+        long rss = 0;
+        const int fields = std::sscanf(line, "%*x-%*x %7s %*x %*s %*u %4095s", perms, path);
+        if (fields >= 1)
+            code = fields == 2 && perms[2] == 'x' && std::strcmp(path, self) == 0;
+        else if (code && std::sscanf(line, "Rss: %ld kB", &rss) == 1)
+            kib += rss;
+    }
+    std::fclose(in);
+    std::printf("code %ld\n", kib);
+    std::fflush(stdout);
+}
+
 class FirstPaint : public QObject
 {
 public:
@@ -68,6 +103,7 @@ public:
         m_stay = false;
         if (m_painted) {
             dumpMappings();
+            reportCode();
             std::_Exit(0);
         }
     }
@@ -82,6 +118,7 @@ public:
                 report("paint", m_painted);
                 if (!m_stay) {
                     dumpMappings();
+                    reportCode();
                     std::_Exit(0);
                 }
             });
