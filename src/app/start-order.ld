@@ -97,6 +97,7 @@ SECTIONS
     *(.text._ZN5QListI7QStringE11emplaceBackIJRKS0_EEERS0_DpOT_ .text._ZN5QListI7QStringE11emplaceBackIJRKS0_EEERS0_DpOT_.*)
     *(.text._ZN5QListI7QStringE11emplaceBackIJS0_EEERS0_DpOT_ .text._ZN5QListI7QStringE11emplaceBackIJS0_EEERS0_DpOT_.*)
     *(.text._ZN5bench10FirstPaint11eventFilterEP7QObjectP6QEvent .text._ZN5bench10FirstPaint11eventFilterEP7QObjectP6QEvent.*)
+    *(.text._ZN5bench10reportCodeEv .text._ZN5bench10reportCodeEv.*)
     *(.text._ZN5bench11monotonicNsEv .text._ZN5bench11monotonicNsEv.*)
     *(.text._ZN5bench12dumpMappingsEv .text._ZN5bench12dumpMappingsEv.*)
     *(.text._ZN5files10DescriptorD2Ev .text._ZN5files10DescriptorD2Ev.*)
