@@ -295,6 +295,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The headers' and scroll bars' places, laid out once for a layout
+    // changed in steps (see FitOnce): each lay-out measures every header's
+    // text anew.
+    void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -420,6 +424,7 @@ private:
     bool m_fitting = false;
     int m_fitHeld = 0;                                 // FitOnce objects living
     bool m_fitWanted = false;                          // a fit asked for while held
+    bool m_geometriesWanted = false;                   // a lay-out of the headers asked for while held
     mutable QHash<QString, TextMeasure> m_measures[2]; // plain and bold
     QFont m_measuredFont;                              // the font they were measured in
     int m_lastRow = -1;                                // the current cell last reported by onRowColChange

@@ -20,6 +20,7 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace toolkit
@@ -181,11 +182,30 @@ DBGrid::FitOnce::FitOnce(DBGrid& grid) : m_grid(&grid)
 
 DBGrid::FitOnce::~FitOnce()
 {
-    if (!m_grid || --m_grid->m_fitHeld > 0 || !m_grid->m_fitWanted)
+    if (!m_grid || --m_grid->m_fitHeld > 0)
+        return;
+    // The headers first, on their sections as they now stand (a reset lays
+    // them out at the next paint): the fit takes the room they leave.
+    if (std::exchange(m_grid->m_geometriesWanted, false)) {
+        passOver([&] {
+            m_grid->executeDelayedItemsLayout();
+            m_grid->updateGeometries();
+        });
+    }
+    if (!m_grid->m_fitWanted)
         return;
     m_grid->m_fitWanted = false;
     // As each step's own fit was: a failure costs the fit alone.
     passOver([&] { m_grid->fitToViewport(); });
+}
+
+void DBGrid::updateGeometries()
+{
+    if (m_fitHeld > 0) {
+        m_geometriesWanted = true;
+        return;
+    }
+    QTableView::updateGeometries();
 }
 
 void DBGrid::fitToViewport()

@@ -765,8 +765,9 @@ private Q_SLOTS:
 
     // Showing a week lays the grid out in many steps (the rows, the columns
     // hidden and sized, the row height, the user's text size), fitted once
-    // after the last: the grid is laid out as a fit of its own would lay it
-    // out, before anything is drawn, at each text size.
+    // after the last, its headers placed once: the grid is laid out as a fit
+    // of its own would lay it out, before anything is drawn, at each text
+    // size.
     void aWeekShownIsFittedBeforeItIsDrawn_data()
     {
         QTest::addColumn<int>("larger");
@@ -784,6 +785,10 @@ private Q_SLOTS:
         toolkit::DBGrid* g = f.sisus().DBGrid1();
         for (int i = 0; i < larger; ++i)
             QTest::keyClick(g, Qt::Key_Plus, Qt::ControlModifier);
+        // The user's text size comes back while the week is laid out, so
+        // that the headers' texts grow inside the steps.
+        g->setFont(f.w->font());
+        g->horizontalHeader()->setFont(f.w->font());
         f.w->haeLukkari(f.firstKid, 2);
         f.w->haeLukkari(f.firstKid, 1);
         const auto layout = [g] {
@@ -796,6 +801,10 @@ private Q_SLOTS:
         };
         const QList<int> shown = layout();
         QVERIFY(g->rowHeight(2) > g->rowHeight(1));
+        // The column headers too, placed once at the end: as tall as their
+        // texts at this size, the cells right below them.
+        QCOMPARE(g->horizontalHeader()->height(), g->horizontalHeader()->sizeHint().height());
+        QCOMPARE(g->viewport()->geometry().top(), g->horizontalHeader()->geometry().bottom() + 1);
         g->setFillViewport(true); // fits at once
         QCOMPARE(shown, layout());
         for (int i = 0; i < larger; ++i)
