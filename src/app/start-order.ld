@@ -251,6 +251,7 @@ SECTIONS
       .text._ZN7toolkit6DBGrid15closeOpenEditorEv .text._ZN7toolkit6DBGrid15closeOpenEditorEv.*
       .text._ZN7toolkit6DBGrid15commitAndFollowEv .text._ZN7toolkit6DBGrid15commitAndFollowEv.*
       .text._ZN7toolkit6DBGrid16storePendingEditEv .text._ZN7toolkit6DBGrid16storePendingEditEv.*
+      .text._ZN7toolkit6DBGrid16updateGeometriesEv .text._ZN7toolkit6DBGrid16updateGeometriesEv.*
       .text._ZN7toolkit6DBGrid17raiseRowColChangeEii .text._ZN7toolkit6DBGrid17raiseRowColChangeEii.*
       .text._ZN7toolkit6DBGrid18rowsAboutToBeResetEv .text._ZN7toolkit6DBGrid18rowsAboutToBeResetEv.*
       .text._ZN7toolkit6DBGrid19numberFormatChangedEiRK7QString .text._ZN7toolkit6DBGrid19numberFormatChangedEiRK7QString.*
