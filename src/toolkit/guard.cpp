@@ -2,9 +2,11 @@
 #include "toolkit/guard.h"
 #include "toolkit/tekstit.h"
 
+#include <QDBusConnection>
 #include <QFont>
 #include <QFontDatabase>
 #include <QPixmapCache>
+#include <QThread>
 
 #include "store/storeerror.h"
 #include "toolkit/kieli.h"
@@ -13,6 +15,7 @@
 #include "toolkit/styleicons.h"
 #include "toolkit/toolkiterror.h"
 
+#include <cstring>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -89,14 +92,16 @@ void interpretPatterns()
 
 std::thread g_fontConfig;
 std::thread g_fontDatabase;
+std::thread g_sessionBus;
 
 // Starts reading the system's font configuration (fontconfig's files) in a
-// thread of its own and gives argc back, for the application's constructor
-// to start it before Qt connects to the window system. Parsing those files
-// is most of what Qt's font database costs the first text laid out (a
-// table's header, before the window shows); fontconfig may be set up from
-// any thread, and the database then finds it ready.
-int& readFontConfigAhead(int& argc)
+// thread of its own, and connecting to the session bus where the platform
+// needs it, and gives argc back, for the application's constructor to start
+// both before Qt connects to the window system. Parsing those files is most
+// of what Qt's font database costs the first text laid out (a table's
+// header, before the window shows); fontconfig may be set up from any
+// thread, and the database then finds it ready.
+int& readAhead(int& argc, char** argv)
 {
 #ifdef __GLIBC__
     // One heap for every thread, set before the first of them starts. The
@@ -107,6 +112,8 @@ int& readFontConfigAhead(int& argc)
     // the same time as the window does enough to wait.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    if (accessibilityUsesSessionBus(argc, argv))
+        connectSessionBusAhead();
     try {
         g_fontConfig = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {
@@ -117,12 +124,16 @@ int& readFontConfigAhead(int& argc)
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(readFontConfigAhead(argc), argv)
+Application::Application(int& argc, char** argv) : QApplication(readAhead(argc, argv), argv)
 {
     // Done by the time the first text is laid out (Qt's font database is
     // filled then), so that fontconfig is never set up twice at once.
     if (g_fontConfig.joinable())
         g_fontConfig.join();
+    // Connected meanwhile, usually: what is left of it is waited for here,
+    // before any window is made (and before the program could end).
+    if (g_sessionBus.joinable())
+        g_sessionBus.join();
     useDesktopFont();
     // The style's drawn pieces (header sections, buttons, frames) are kept
     // for reuse up to this much; under Qt's 10 MiB the cache grew by a piece
@@ -157,6 +168,35 @@ bool Application::notify(QObject* receiver, QEvent* event)
     bool handled = false;
     guard([&] { handled = QApplication::notify(receiver, event); });
     return handled;
+}
+
+bool accessibilityUsesSessionBus(int argc, char** argv)
+{
+    // Qt's choice: -platform (or --platform) on the command line, else
+    // QT_QPA_PLATFORM, else its default (X11, or Wayland in a Wayland
+    // session). A list ("wayland;xcb") is tried in its order, and a name
+    // may carry options after a colon.
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            platform = argv[i + 1];
+    }
+    const QByteArray first = platform.split(';').constFirst().split(':').constFirst().trimmed();
+    return first.isEmpty() || first.startsWith("xcb") || first.startsWith("wayland");
+}
+
+void connectSessionBusAhead()
+{
+    // Qt takes the first thread that asks for its thread data for the
+    // program's main thread: this one asks before the bus's threads do.
+    QThread::currentThread();
+    if (g_sessionBus.joinable())
+        return;
+    try {
+        g_sessionBus = std::thread([] { QDBusConnection::sessionBus(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first window connects as it always did.
+    }
 }
 
 bool installFinnish(QApplication& app)

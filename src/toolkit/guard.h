@@ -75,7 +75,8 @@ void useDesktopFont();
 // The program's application: the desktop's font (useDesktopFont), and every
 // event inside the program-wide guard. The font configuration, which the
 // first text laid out needs, is read while the application connects to the
-// window system, and ready once it is made.
+// window system, and ready once it is made; so is the connection to the
+// session bus, where the platform's accessibility uses one.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -84,6 +85,20 @@ public:
     ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Whether the platform that an application made with this command line
+// would use (-platform, else QT_QPA_PLATFORM, else Qt's default) tells
+// screen readers about its windows over the session bus: X11 and Wayland
+// do, the offscreen and other platforms of no desktop do not.
+bool accessibilityUsesSessionBus(int argc, char** argv);
+
+// Starts connecting to the session bus in a thread of its own, for the
+// application made next (it waits for the connection at the end of its
+// constructor). The first window's accessibility asks for that connection:
+// made meanwhile, its wait (several milliseconds where no bus is running
+// yet and one has to be started) is off the way to the first paint.
+// Application calls it itself where the platform uses the bus.
+void connectSessionBusAhead();
 
 // Makes the program Finnish whatever the desktop's language (tests, the
 // benchmarks): Qt's own texts (message box buttons "Kyllä"/"Ei", the context
