@@ -145,11 +145,12 @@ private slots:
         QTest::newRow("offscreen, then X11") << QStringList() << QByteArray("offscreen;xcb") << false;
         QTest::newRow("minimal") << QStringList() << QByteArray("minimal") << false;
         QTest::newRow("the framebuffer") << QStringList() << QByteArray("linuxfb") << false;
-        QTest::newRow("-platform over the variable") << QStringList{"-platform", "offscreen"} << QByteArray("xcb")
-                                                     << false;
+        QTest::newRow("-platform over the variable")
+            << QStringList{"-platform", "offscreen"} << QByteArray("xcb") << false;
         QTest::newRow("--platform over the variable")
             << QStringList{"--platform", "xcb"} << QByteArray("offscreen") << true;
-        QTest::newRow("-platform with no name after it") << QStringList{"-platform"} << QByteArray("offscreen") << false;
+        QTest::newRow("-platform with no name after it")
+            << QStringList{"-platform"} << QByteArray("offscreen") << false;
         QTest::newRow("another option's value") << QStringList{"-style", "xcb"} << QByteArray("minimal") << false;
     }
 
